@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The subcommands of `m3`. Each gets the arguments after its name and returns the exit status.
+int RunPlay(const std::vector<std::string>& args);
+int RunRender(const std::vector<std::string>& args);
+int RunValidate(const std::vector<std::string>& args);
+int RunSim(const std::vector<std::string>& args);

@@ -1,0 +1,43 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    const char* summary;
+    int (*run)(const std::vector<std::string>&);
+};
+
+const Subcommand kSubcommands[] = {
+    {"play", "open the window and play (play --level N starts level N)", RunPlay},
+    {"sim", "run a scenario script headless against a level file", RunSim},
+    {"validate", "check every table, level file and tutorial script", RunValidate},
+    {"render", "write a headless screenshot of a scene (render SCENE --out FILE.png)", RunRender},
+};
+
+void PrintHelp() {
+    std::printf("usage: m3 [SUBCOMMAND] [--help] [ARGS]\n\nWith no subcommand, m3 plays.\n\n");
+    for (const auto& s : kSubcommands) std::printf("  %-9s %s\n", s.name, s.summary);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return RunPlay({});
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintHelp();
+        return 0;
+    }
+    for (const auto& s : kSubcommands) {
+        if (args[0] == s.name) return s.run({args.begin() + 1, args.end()});
+    }
+    if (args[0].rfind("--", 0) == 0) return RunPlay(args);
+    std::fprintf(stderr, "m3: unknown subcommand '%s' (see m3 --help)\n", args[0].c_str());
+    return 2;
+}

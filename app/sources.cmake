@@ -1,0 +1,7 @@
+list(APPEND M3_APP_SOURCES
+  app/main.cpp
+  app/PlayCommand.cpp
+  app/RenderCommand.cpp
+  app/ValidateCommand.cpp
+  app/SimCommand.cpp
+)

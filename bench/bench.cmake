@@ -1,0 +1,10 @@
+# Benchmark programs: built with the project, never run by ctest.
+function(m3_bench name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE m3lib benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+file(GLOB M3_BENCH_LISTS ${CMAKE_SOURCE_DIR}/bench/*.cmake)
+list(REMOVE_ITEM M3_BENCH_LISTS ${CMAKE_SOURCE_DIR}/bench/bench.cmake)
+foreach(f ${M3_BENCH_LISTS})
+  include(${f})
+endforeach()

@@ -1,0 +1,3 @@
+# Sources of board
+list(APPEND M3_SOURCES
+)

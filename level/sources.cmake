@@ -1,0 +1,3 @@
+# Sources of level
+list(APPEND M3_SOURCES
+)

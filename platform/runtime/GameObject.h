@@ -1,0 +1,170 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Vector.h"
+
+class GameObject;
+
+// Game classes are behaviours attached to scene objects.
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+
+    virtual void Awake() {}    // when added
+    virtual void Start() {}    // before its first Update
+    virtual void Update() {}   // once per frame while the object is active and the behaviour enabled
+    virtual void OnDestroy() {}
+
+    RoutineId StartCoroutine(Routine routine, const char* name = "");
+    bool started = false;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+struct SpriteVisual {
+    std::string path;          // resource path of the image, e.g. "Img/candy/A"
+    Color color;               // tint; color.a is the alpha
+    Vector2 size{0, 0};        // drawn size in local units; 0 means the image's own size / 100
+    bool flipX = false;
+    float fillAmount = 1;      // images with a fill amount (progress bars)
+    FillMethod fillMethod = FillMethod::Horizontal;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextVisual {
+    std::string text;
+    std::string font;          // font family; empty for the default
+    int fontSize = 32;         // in canvas pixels at scale 1
+    Color color;
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
+    TextAlign align = TextAlign::Center;
+    float unitsPerPixel = 0.01f;  // local units per font pixel
+};
+
+// Axis-aligned box in local units around the object's position, for the point-overlap test.
+struct TouchArea {
+    Vector2 size{1, 1};
+    Vector2 offset{0, 0};
+    bool enabled = true;
+};
+
+// A scene object: hierarchy, transform, activation, sorting, an optional visual and touch area,
+// and the behaviours attached to it. Objects are created and destroyed through the static
+// functions; destruction takes effect at the end of the frame (behaviours get OnDestroy, routines
+// and tweens of the object end at once), after which Ref<> to it reads as missing.
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    std::string name;
+    Vector3 localPosition;
+    Vector3 localScale{1, 1, 1};
+    float localRotation = 0;   // degrees about the view axis
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    std::optional<SpriteVisual> sprite;
+    std::optional<TextVisual> text;
+    std::optional<TouchArea> touch;
+
+    static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+    // Destroys the object and its children at the end of the frame, or after delay seconds.
+    static void Destroy(GameObject* object, double delay = 0);
+    // Keeps a root object alive across scene loads.
+    static void DontDestroyOnLoad(GameObject* object);
+    // A root object found by path ("Canvas/Panel/Text_anim"), or nullptr.
+    static GameObject* FindPath(const std::string& path);
+
+    // A descendant by relative path ("Panel/Text_anim"), or nullptr.
+    GameObject* Find(const std::string& path) const;
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    Vector3 position() const;              // world position
+    void SetPosition(const Vector3& world);
+    Vector3 lossyScale() const;
+    // Local point of this object to world and back (scale, rotation and translation of the chain).
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto b = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = b.get();
+        Attach(std::move(b));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* c : children_)
+            if (auto* t = c->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+    RoutineId StartCoroutine(Routine routine, const char* name = "");
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+    RoutineRunner& routines();
+
+    // Implementation access for the object registry.
+    struct Registry;
+    ~GameObject();
+
+private:
+    friend struct Registry;
+    GameObject() = default;
+    void Attach(std::unique_ptr<Behaviour> behaviour);
+
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    std::unique_ptr<RoutineRunner> routines_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool keepAlive_ = false;
+    uint64_t serial_ = 0;
+};
+
+// A reference to a scene object or one of its behaviours that reads as missing once the object
+// has been destroyed (the way the rules test "the piece is gone").
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) owner_ = ObjectOf(p)->weak_from_this();
+    }
+    T* get() const { return (ptr_ && !owner_.expired()) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    static GameObject* ObjectOf(GameObject* g) { return g; }
+    static GameObject* ObjectOf(Behaviour* b) { return b->gameObject; }
+    T* ptr_ = nullptr;
+    std::weak_ptr<GameObject> owner_;
+};

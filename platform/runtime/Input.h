@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/Vector.h"
+
+class GameObject;
+
+// One pointer (mouse and touch alike) and the back key, read per frame. Positions are screen
+// pixels of the 720 x 1280 canvas, origin at the bottom left.
+class Input {
+public:
+    static bool GetMouseButtonDown(int button = 0);  // pressed this frame
+    static bool GetMouseButton(int button = 0);      // held
+    static bool GetMouseButtonUp(int button = 0);    // released this frame
+    static Vector3 mousePosition;
+    static int touchCount();
+    static bool GetBackKeyDown();
+
+    // Backends and scripted input: events queued now are seen at the next frame's start.
+    static void PointerDown(float x, float y);
+    static void PointerMove(float x, float y);
+    static void PointerUp(float x, float y);
+    static void BackKey();
+    static void BeginFrame();  // frame loop
+    static void Reset();
+
+    // Objects whose active, enabled touch area contains the world point, topmost first
+    // (sorting layer, then order, then creation).
+    static std::vector<GameObject*> OverlapPointAll(Vector2 world);
+    static GameObject* OverlapPoint(Vector2 world);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Named resources. Texts come from the data directory ("Data/GameObj" is data/Data/GameObj, tried
+// as is and with ".csv", ".txt" and ".json"); images by path from the baked art ("Img/candy/A" is
+// <art>/Img/candy/A.png). Names are relative and may not climb out of their directory.
+class Resources {
+public:
+    static void SetDataDir(const std::string& dir);
+    static const std::string& DataDir();
+    static void SetArtDir(const std::string& dir);
+    static const std::string& ArtDir();
+
+    // The text of a data resource; nullopt (and a log line naming it) when it does not exist.
+    static std::optional<std::string> LoadText(const std::string& name);
+    static bool Exists(const std::string& name);
+    // File path of an image resource, or empty (and a log line once per name) when missing.
+    static std::string ImageFile(const std::string& path);
+};

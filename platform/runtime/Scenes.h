@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Named scenes, each with a build function that creates its objects. Loading a scene destroys
+// the objects of the previous one (except objects kept alive across loads) at the end of the
+// frame, then builds the new scene.
+class Scenes {
+public:
+    static void Register(const std::string& name, std::function<void()> build);
+    static bool IsRegistered(const std::string& name);
+    // Requests a load; it happens at the end of the current frame.
+    static void Load(const std::string& name);
+    // Loads at once (start-up and tests).
+    static void LoadNow(const std::string& name);
+    static const std::string& Active();
+    // Frame loop: performs a requested load.
+    static void ApplyPending();
+};

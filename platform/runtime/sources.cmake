@@ -1,0 +1,3 @@
+# Sources of platform/runtime
+list(APPEND M3_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of platform/sdl
+list(APPEND M3_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of play
+list(APPEND M3_SOURCES
+)

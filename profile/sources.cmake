@@ -1,0 +1,3 @@
+# Sources of profile
+list(APPEND M3_SOURCES
+)

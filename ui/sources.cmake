@@ -1,0 +1,3 @@
+# Sources of ui
+list(APPEND M3_SOURCES
+)
