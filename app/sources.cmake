@@ -2,6 +2,5 @@ list(APPEND M3_APP_SOURCES
   app/main.cpp
   app/PlayCommand.cpp
   app/RenderCommand.cpp
-  app/ValidateCommand.cpp
-  app/SimCommand.cpp
+  app/OpenLevel.cpp
 )

@@ -1,0 +1,3 @@
+# Sources of platform/runtime: key-value store, resources, audio, animator
+list(APPEND M3_SOURCES
+)
