@@ -1,8 +1,10 @@
 include(GoogleTest)
 # One test program per source folder; each folder's list is in tests/<folder>/sources.cmake.
+# m3_test_program(name LIBRARY m3runtime|m3lib SOURCES ...)
 function(m3_test_program name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE m3lib GTest::gtest GTest::gtest_main GTest::gmock)
+  cmake_parse_arguments(T "" "LIBRARY" "SOURCES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBRARY} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "M3_TEST=1")
 endfunction()
 file(GLOB M3_TEST_LISTS ${CMAKE_SOURCE_DIR}/tests/*/*.cmake)
