@@ -1,7 +1,9 @@
 # Benchmark programs: built with the project, never run by ctest.
+# m3_bench(name LIBRARY m3runtime|m3lib SOURCES ...)
 function(m3_bench name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE m3lib benchmark::benchmark benchmark::benchmark_main)
+  cmake_parse_arguments(B "" "LIBRARY" "SOURCES" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBRARY} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 file(GLOB M3_BENCH_LISTS ${CMAKE_SOURCE_DIR}/bench/*.cmake)
 list(REMOVE_ITEM M3_BENCH_LISTS ${CMAKE_SOURCE_DIR}/bench/bench.cmake)
