@@ -1,0 +1,10 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include "platform/runtime/Audio.h"
+#include "platform/runtime/Engine.h"
+
+void HeadlessBackend::Install() {
+    Audio::SetDevice(nullptr);
+    Engine::SetInputPump([] { return true; });
+    Engine::SetRenderer(nullptr);
+}

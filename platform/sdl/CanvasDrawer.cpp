@@ -1,0 +1,275 @@
+#include "platform/sdl/CanvasDrawer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/Camera.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Resources.h"
+
+namespace {
+
+// Text textures not drawn for this many frames are freed, so changing texts (scores, timers)
+// do not pile up.
+constexpr long kTextKeepFrames = 120;
+constexpr long kEvictEvery = 60;
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color ToSdl(const Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+std::string TextKey(const TextVisual& t, int outline) {
+    auto c = [](const Color& k) {
+        return std::to_string(Channel(k.r)) + "," + std::to_string(Channel(k.g)) + "," +
+               std::to_string(Channel(k.b));
+    };
+    return t.text + '\x1f' + t.font + '\x1f' + std::to_string(t.fontSize) + '\x1f' + c(t.color) +
+           '\x1f' + c(t.outlineColor) + "," + std::to_string(Channel(t.outlineColor.a)) + '\x1f' +
+           std::to_string(outline) + '\x1f' + std::to_string(static_cast<int>(t.align));
+}
+
+int WrappedAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+
+}  // namespace
+
+CanvasDrawer::CanvasDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    IMG_Init(IMG_INIT_PNG);
+}
+
+CanvasDrawer::~CanvasDrawer() {
+    for (auto& [path, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+int CanvasDrawer::OutlinePixels(float outlineWidth, int fontSize) {
+    if (outlineWidth <= 0 || fontSize <= 0) return 0;
+    return std::max(1, static_cast<int>(std::lround(outlineWidth * fontSize / 8)));
+}
+
+void CanvasDrawer::Draw(const std::vector<DrawItem>& items) {
+    ++frame_;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : items) {
+        if (item.sprite) DrawSprite(item);
+        if (item.text) DrawText(item);
+    }
+    if (frame_ % kEvictEvery == 0) EvictUnusedTexts();
+}
+
+const CanvasDrawer::Texture& CanvasDrawer::SpriteTexture(const std::string& path) {
+    auto it = sprites_.find(path);
+    if (it != sprites_.end()) return it->second;
+    Texture& t = sprites_[path];
+    std::string file = Resources::ImageFile(path);
+    if (file.empty()) return t;
+    t.texture = IMG_LoadTexture(renderer_, file.c_str());
+    if (!t.texture) {
+        Log::Write("image cannot be loaded: " + file + ": " + IMG_GetError());
+        return t;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+    return t;
+}
+
+void CanvasDrawer::DrawSprite(const DrawItem& item) {
+    const SpriteVisual& s = *item.sprite;
+    float fill = std::clamp(s.fillAmount, 0.0f, 1.0f);
+    if (s.path.empty() || s.color.a <= 0 || fill <= 0) return;
+    const Texture& tex = SpriteTexture(s.path);
+    if (!tex.texture || tex.width <= 0 || tex.height <= 0) return;
+
+    // A size of 0 on one axis keeps the image's aspect; 0 on both is the image's own size.
+    Vector2 units = s.size;
+    if (units.x == 0 && units.y == 0)
+        units = {tex.width / 100.0f, tex.height / 100.0f};
+    else if (units.x == 0)
+        units.x = units.y * tex.width / tex.height;
+    else if (units.y == 0)
+        units.y = units.x * tex.height / tex.width;
+    float w = units.x * std::fabs(item.scale.x);
+    float h = units.y * std::fabs(item.scale.y);
+    if (w <= 0 || h <= 0) return;
+    bool flipX = s.flipX != (item.scale.x < 0);
+    bool flipY = item.scale.y < 0;
+
+    if (fill < 1 && s.fillMethod == FillMethod::Radial360) {
+        DrawRadial(tex, item, w, h, flipX, flipY);
+        return;
+    }
+    SDL_Color tint = ToSdl(s.color);
+    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex.texture, tint.a);
+
+    float cx = item.center.x, cy = Screen::height - item.center.y;
+    SDL_Rect src{0, 0, tex.width, tex.height};
+    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_FPoint pivot{w / 2, h / 2};
+    // A partly filled image shows the left (or bottom) part of itself in place; a flip mirrors
+    // which side that is.
+    if (fill < 1 && s.fillMethod == FillMethod::Horizontal) {
+        src.w = std::max(1, static_cast<int>(std::lround(tex.width * fill)));
+        float cut = w * (1 - fill);
+        dst.w = w - cut;
+        if (flipX) {
+            dst.x += cut;
+            pivot.x -= cut;
+        }
+    } else if (fill < 1 && s.fillMethod == FillMethod::Vertical) {
+        src.h = std::max(1, static_cast<int>(std::lround(tex.height * fill)));
+        src.y = tex.height - src.h;
+        float cut = h * (1 - fill);
+        dst.h = h - cut;
+        if (!flipY) {
+            dst.y += cut;
+            pivot.y -= cut;
+        }
+    }
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // Our rotation turns counter-clockwise on screen; SDL's turns clockwise.
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -item.rotation, &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+// A radial fill starts at the bottom and sweeps clockwise, as a cooldown dial does. The shown
+// part is a fan of triangles from the centre to the image's border; the corners are fan points
+// so the border stays straight.
+void CanvasDrawer::DrawRadial(const Texture& tex, const DrawItem& item, float w, float h,
+                              bool flipX, bool flipY) {
+    float sweep = std::clamp(item.sprite->fillAmount, 0.0f, 1.0f) * 360;
+    std::vector<float> angles{0};
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f})
+        if (corner < sweep) angles.push_back(corner);
+    angles.push_back(sweep);
+
+    SDL_Color tint = ToSdl(item.sprite->color);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    float rad = -item.rotation * static_cast<float>(M_PI) / 180;  // clockwise on a y-down screen
+    float cosR = std::cos(rad), sinR = std::sin(rad);
+    float cx = item.center.x, cy = Screen::height - item.center.y;
+    auto vertex = [&](float u, float v) {
+        float px = ((flipX ? 1 - u : u) - 0.5f) * w;
+        float py = ((flipY ? 1 - v : v) - 0.5f) * h;
+        SDL_Vertex out;
+        out.position = {cx + px * cosR - py * sinR, cy + px * sinR + py * cosR};
+        out.color = tint;
+        out.tex_coord = {u, v};
+        return out;
+    };
+    std::vector<SDL_Vertex> fan;
+    SDL_Vertex centre = vertex(0.5f, 0.5f);
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        fan.push_back(centre);
+        for (float a : {angles[i], angles[i + 1]}) {
+            // From straight down, turning clockwise on screen (towards the left first).
+            float r = a * static_cast<float>(M_PI) / 180;
+            float dx = -std::sin(r), dy = std::cos(r);
+            float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+            fan.push_back(vertex(0.5f + dx * t, 0.5f + dy * t));
+        }
+    }
+    SDL_RenderGeometry(renderer_, tex.texture, fan.data(), static_cast<int>(fan.size()), nullptr,
+                       0);
+}
+
+SDL_Surface* CanvasDrawer::RenderText(const TextVisual& t) {
+    int outline = t.outlineColor.a > 0 ? OutlinePixels(t.outlineWidth, t.fontSize) : 0;
+    TTF_Font* face = fonts_.FaceFor(t.font, t.text, t.fontSize, 0);
+    if (!face) return nullptr;
+    TTF_SetFontWrappedAlign(face, WrappedAlign(t.align));
+    Color faceColor = t.color;
+    faceColor.a = 1;  // the visual's alpha is applied when drawing, so fades reuse the texture
+    SDL_Surface* faceSurface =
+        TTF_RenderUTF8_Blended_Wrapped(face, t.text.c_str(), ToSdl(faceColor), 0);
+    if (!faceSurface || outline == 0) return faceSurface;
+
+    TTF_Font* outlined = fonts_.FaceFor(t.font, t.text, t.fontSize, outline);
+    if (!outlined) return faceSurface;
+    TTF_SetFontWrappedAlign(outlined, WrappedAlign(t.align));
+    SDL_Surface* under =
+        TTF_RenderUTF8_Blended_Wrapped(outlined, t.text.c_str(), ToSdl(t.outlineColor), 0);
+    if (!under) return faceSurface;
+    SDL_SetSurfaceBlendMode(faceSurface, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outline, outline, faceSurface->w, faceSurface->h};
+    SDL_BlitSurface(faceSurface, nullptr, under, &at);
+    SDL_FreeSurface(faceSurface);
+    return under;
+}
+
+const CanvasDrawer::Texture* CanvasDrawer::TextTexture(const TextVisual& t) {
+    int outline = t.outlineColor.a > 0 ? OutlinePixels(t.outlineWidth, t.fontSize) : 0;
+    std::string key = TextKey(t, outline);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        Texture made;
+        if (SDL_Surface* surface = RenderText(t)) {
+            made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            made.width = surface->w;
+            made.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(key, made).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void CanvasDrawer::DrawText(const DrawItem& item) {
+    const TextVisual& t = *item.text;
+    if (t.text.empty() || t.fontSize <= 0 || t.color.a <= 0) return;
+    const Texture* tex = TextTexture(t);
+    if (!tex) return;
+    float w = tex->width * t.unitsPerPixel * std::fabs(item.scale.x);
+    float h = tex->height * t.unitsPerPixel * std::fabs(item.scale.y);
+    if (w <= 0 || h <= 0) return;
+    SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex->texture, Channel(t.color.a));
+
+    // The object's position is the text's centre, or its left or right end when so aligned.
+    float cx = item.center.x, cy = Screen::height - item.center.y;
+    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_FPoint pivot{w / 2, h / 2};
+    if (t.align == TextAlign::Left) {
+        dst.x = cx;
+        pivot.x = 0;
+    } else if (t.align == TextAlign::Right) {
+        dst.x = cx - w;
+        pivot.x = w;
+    }
+    int flip =
+        (item.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -item.rotation, &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void CanvasDrawer::EvictUnusedTexts() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/Renderer.h"
+#include "platform/sdl/CanvasDrawer.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlAudioDevice.h"
+
+// The desktop: a resizable window showing the portrait canvas letterboxed, the mouse and touch
+// as the one pointer, Escape and F as the back key, sound through SDL_mixer. It installs itself
+// as the engine's renderer, input pump and audio device, and runs the frame loop at 60 frames
+// per second until the window closes.
+class DesktopBackend final : public Renderer {
+  public:
+    DesktopBackend();
+    ~DesktopBackend() override;
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    // Opens the window; false (with error() saying why) when there is no display.
+    bool Open(const std::string& title);
+    const std::string& error() const { return error_; }
+
+    // Runs frames until the window is closed or the game asks to quit.
+    void Run();
+
+    void Draw(const std::vector<DrawItem>& items) override;
+
+  private:
+    bool PumpEvents();
+    void HandleEvent(const SDL_Event& event);
+    Letterbox::CanvasPoint ToCanvas(float windowX, float windowY) const;
+    void WaitForNextFrame();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* canvas_ = nullptr;
+    std::unique_ptr<CanvasDrawer> drawer_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    std::string error_;
+    bool videoStarted_ = false;
+    bool pointerDown_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    Uint64 nextFrame_ = 0;
+};
