@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/GameObject.h"
+
+// The record of a barrier: its key (table GameBarrier), cell and look number.
+struct Barrier {
+    std::string Key;
+    // (row, column).
+    Vector2 Position;
+    int Type = 0;
+};
+
+// An item lying under a cell's piece; it does not hinder swaps or falls.
+class BarrierObj : public Behaviour {
+  public:
+    Barrier barrier;
+
+    void InitBarrier(int row, int col, const std::string& key);
+    // Turns the item into another barrier key with that key's look.
+    void changeTo(const std::string& key);
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "board/Candy.h"
+#include "platform/runtime/GameObject.h"
+
+class CandyObjAnim;
+
+// The scene object of one piece under CandySpawner::CandyParent. It carries the piece's record
+// (`candy`), its picture (`render`, a child object so that the special looks can sit beside it)
+// and a touch area of one cell for the finger test.
+class CandyObj : public Behaviour {
+  public:
+    Candy candy;
+    GameObject* render = nullptr;
+    CandyObjAnim* candyObjAnim = nullptr;
+    // Sub-pictures of the special looks and the hints; made when a look needs them.
+    GameObject* skill_ballObj = nullptr;
+    GameObject* CandyBombObj = nullptr;
+    GameObject* candyJellyObj = nullptr;
+    GameObject* Tips = nullptr;
+    GameObject* CellTips = nullptr;
+
+    int shape = 1;
+    // Part index of a piece that covers two by two cells: 0 on its anchor cell, 1 to 3 elsewhere.
+    int index = 0;
+    std::string removeBySkillKey;
+    // Charge segments 1 to 8 of a charging wheel (element n - 1 for segment n).
+    std::array<bool, 8> isQingping{};
+    // Per part of the wheel (0 to 3): the part already gave its charge this move.
+    std::array<bool, 4> isQingpingList{};
+    bool isUseQP = false;
+    int fsqCount = 0;
+    bool isFSQReady = false;
+    bool isFSQShooting = false;
+    int jnfsqCount = 0;
+    bool isJNFSQReady = false;
+    bool isJNFSQShooting = false;
+    // Reported to the targets already; a piece is reported once.
+    bool isFly = false;
+
+    void Awake() override;
+
+    // A fresh record for the piece in (row, col) with the key's table values and its look.
+    void InitCandyObj(int row, int col, const std::string& key, int iCreateSkillType,
+                      const std::string& _index);
+    // Takes the piece out of CandySpawner::CandyObjArray[x][y] and out of the finger test.
+    void RemoveFromList(int x, int y);
+    void DespawnCandy();
+    // The swap move to a board position (local to CandyParent).
+    void MoveTo(const Vector3& position);
+    void MoveEnd();
+    // Bounce toward the other piece's cell and back (a refused swap).
+    void SetBackAnimation(CandyObj* other);
+    // Bump toward a fence: 1 up, 2 down, 3 left, 4 right.
+    void SetBackAnimation2(int direction);
+
+    // The picture for the piece's key and special kind.
+    void SetLook();
+    void SetTouchEnabled(bool enabled);
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/GameObject.h"
+
+class CandyObj;
+
+// Owns the piece grid of the game scene and its planning companions, makes the pieces, and does
+// the first fill with its constrained random draw. One per game scene, reached as `spawn`.
+class CandySpawner : public Behaviour {
+  public:
+    static inline CandySpawner* spawn = nullptr;
+    // The last swap test accepted the swap.
+    static inline bool isSwitch = false;
+
+    // All grids are [row][column], row 0 the bottom row, allocated when the board is built.
+    std::vector<std::vector<Ref<CandyObj>>> CandyObjArray;
+    // Planned key per cell during the first fill; empty: nothing planned.
+    std::vector<std::vector<std::string>> _CandyObjArray;
+    // Planned create-skill number per cell during the first fill; 0: none.
+    std::vector<std::vector<int>> _CandySkillObjArray;
+    // Key of the new candy drawn for the cell in the current refill tick; empty: none.
+    std::vector<std::vector<std::string>> CandyDropObjArray;
+    // True while the first fill plans on _CandyObjArray, false once the pieces exist.
+    bool b_CandyObjArray = false;
+
+    GameObject* CandyParent = nullptr;
+
+    CandySpawner();
+    ~CandySpawner() override;
+
+    // One attempt at the first fill: true asks for another attempt, false means the board is made.
+    bool CandyInit();
+    // Plans a cell while b_CandyObjArray is set, creates its piece otherwise; returns the key.
+    std::string CandyInstantiate(int row, int col, const std::string& skey, int iCreateSkillType,
+                                 const std::string& index);
+    // A random key for (row x, column y) that completes no line of three; "CreateError" after
+    // 1001 failed draws.
+    std::string RandomCandy(int x, int y, const std::string& mkey);
+    // As RandomCandy, among the plain colours only.
+    std::string RandomCandy2(int x, int y, const std::string& mkey);
+    // The key the draws compare against; "ERROR" outside the board.
+    std::string GetMapKey(int x, int y) const;
+    void createCandyByRowAndCol(int row, int col, const std::string& key);
+    // The piece whose touch area holds the screen point, or nullptr.
+    CandyObj* CandyTouchChecker(const Vector3& mouseposition) const;
+
+    // A new piece object under CandyParent, not yet initialised.
+    CandyObj* NewCandyObj() const;
+    // True when (row, col) lies on the board.
+    bool IsInBoard(int row, int col) const;
+
+  private:
+    std::string DrawCandy(int x, int y, const std::string& mkey, bool plainOnly);
+    bool CompletesLine(int x, int y, const std::string& key) const;
+    std::string ObjCode(int row, int col) const;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Routine.h"
+
+class CandyObj;
+
+enum class GameState { NONE = 0, WAITREMOVE = 1 };
+
+// The game scene's controller: it builds the board of the current level when the scene starts
+// and then runs the board's input and tick. One per game scene, reached as `action`.
+class GameLogic : public Behaviour {
+  public:
+    static inline GameLogic* action = nullptr;
+
+    // The piece under the finger when the press started, and the neighbour chosen by the drag.
+    Ref<CandyObj> Pointer;
+    Ref<CandyObj> Selected;
+    Vector3 startFingerPos;
+    Vector3 nowFingerPos;
+    float xMoveDistance = 0;
+    float yMoveDistance = 0;
+    bool ishold = false;
+    // The board accepts input.
+    bool isTouch = false;
+    // A swap is in progress.
+    bool isChange = false;
+    // A move was just made; the board tick starts the after-move phase.
+    bool isUserMove = false;
+    GameState mGameState = GameState::NONE;
+    // The board is built and laid out.
+    bool GameReday = false;
+    // The first fill found no board with a move; the level cannot be played.
+    bool bUnplayable = false;
+
+    // Parent of everything drawn in board space, laid out to fit the screen.
+    GameObject* BoardParent = nullptr;
+
+    GameLogic();
+    ~GameLogic() override;
+
+    void Start() override;
+    // The build of the board: level, grids, layers, first fill, frame, layout.
+    Routine IEStart();
+    // Scales and centres the board on the screen.
+    void LayoutBoard();
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/OrientationType.h"
+#include "platform/runtime/GameObject.h"
+
+// One cell of a found move: the cell that must move carries its direction, the cells it lines up
+// with carry NONE.
+struct StalemateCell {
+    int row = 0;
+    int col = 0;
+    OrientationType orientation = OrientationType::NONE;
+};
+// A found move; empty when there is none.
+using StalemateResult = std::vector<StalemateCell>;
+
+// The board's match finder: it finds and resolves the lines on the board and searches the board
+// for a possible move. One per game scene, reached as `Controlle`.
+class RemoveControlle : public Behaviour {
+  public:
+    static inline RemoveControlle* Controlle = nullptr;
+    // Value of GetCandyType for a cell that cannot match.
+    static constexpr int kNoCandyType = 6666;
+
+    // A swap is being resolved; the per-tick match pass waits meanwhile.
+    bool isChange = false;
+    // Set after each swap, cleared when a spreading piece is removed.
+    bool isJelly = false;
+    int CheckCheckStalemateGoIEnumerator = 0;
+
+    RemoveControlle();
+    ~RemoveControlle() override;
+
+    // The move search: a swap that completes a line of three, or empty. While the level is won it
+    // answers the one-entry result {(0, 0): NONE}. isLock asks for a pair next to a lock, bBarrier
+    // for a move next to a barrier, isTask for a move of a target candy.
+    StalemateResult CheckStalemate(bool isLock, bool isTask, bool bBarrier) const;
+
+    // The cell lies on the board and holds a piece (a planned one during the first fill).
+    bool CheckCandyNull(int row, int col) const;
+    // The colour type a line test compares, or kNoCandyType for a cell that cannot match.
+    int GetCandyType(int row, int col) const;
+    // The piece in the cell may not be swapped: its "move" flag is off or a top item holds it.
+    bool isLockMove(int row, int col) const;
+    // True when the piece in (row, col) cannot move one cell in the direction.
+    bool CheckOrientationMove(int row, int col, OrientationType orientation) const;
+    // A barrier lies in one of the cells or next to one of them.
+    bool CheckRoundisBarrier(int row, int col) const;
+
+  private:
+    std::string KeyAt(int row, int col) const;
+    bool FenceBetween(int row, int col, OrientationType orientation) const;
+};

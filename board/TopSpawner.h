@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/GameObject.h"
+
+class TopObj;
+
+// Builds and owns the top layer of the game scene. One per game scene, reached as `spawn`.
+class TopSpawner : public Behaviour {
+  public:
+    static inline TopSpawner* spawn = nullptr;
+
+    // [row][column], row 0 the bottom row; an empty entry: no top item.
+    std::vector<std::vector<Ref<TopObj>>> TopObjArray;
+    GameObject* TopParent = nullptr;
+
+    TopSpawner();
+    ~TopSpawner() override;
+
+    void TopInit();
+    TopObj* TopInstantiate(int row, int col);
+    // A new item with the key in the cell, replacing the grid entry.
+    TopObj* NewTop(int row, int col, const std::string& key);
+    // The cell holds a top item that keeps its piece from moving (no "downmove").
+    bool CheckLock(int row, int col) const;
+    // The top item of (row, col), or nullptr (also outside the board).
+    TopObj* GetTop(int row, int col) const;
+};
