@@ -1,5 +1,5 @@
+#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,9 +23,18 @@ const Subcommand kSubcommands[] = {
 void PrintHelp() {
     std::printf("usage: m3 [SUBCOMMAND] [--help] [ARGS]\n\nWith no subcommand, m3 plays.\n\n");
     for (const auto& s : kSubcommands) std::printf("  %-9s %s\n", s.name, s.summary);
+    std::printf("\nm3 SUBCOMMAND --help tells more about each.\n");
 }
 
 }  // namespace
+
+std::optional<int> ParseWholeNumber(const std::string& text, int min) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < min) return std::nullopt;
+    return value;
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,5 +48,5 @@ int main(int argc, char** argv) {
     }
     if (args[0].rfind("--", 0) == 0) return RunPlay(args);
     std::fprintf(stderr, "m3: unknown subcommand '%s' (see m3 --help)\n", args[0].c_str());
-    return 2;
+    return kExitUsage;
 }
