@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Routine.h"
+
+// The in-level overlay. For now it only keeps the move count it shows, so the board can report
+// moves to it on its schedule. One per game scene, reached as `action`.
+class GamePanelUI : public Behaviour {
+  public:
+    static inline GamePanelUI* action = nullptr;
+
+    // The move count on display.
+    int iShownMoves = 0;
+
+    GamePanelUI();
+    ~GamePanelUI() override;
+
+    // Shows the move count after the delay.
+    Routine IESetMovesView(int n, float delay);
+    void SetMovesText(int n);
+};
