@@ -4,7 +4,7 @@
 
 // What a backend does with sounds; the headless backend has none.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Plays the clip file once; returns false when it cannot be loaded.
     virtual bool PlaySound(const std::string& file, float volume) = 0;
@@ -16,7 +16,7 @@ public:
 // Play by clip name ("candy_fall4" is data/Audio/candy_fall4.ogg or .wav), loaded on first use.
 // A name without a clip plays nothing. The music and sound channels switch separately.
 class Audio {
-public:
+  public:
     static void SetDevice(AudioDevice* device);
     static void Play(const std::string& clip, float volume = 1);
     static void PlayMusic(const std::string& clip, bool loop = true);
@@ -25,7 +25,10 @@ public:
     static void SetMusicOn(bool on);
     static bool soundOn();
     static bool musicOn();
-    // Clips requested so far in this run (tests and the scenario runner).
+    // Sounds requested while the sound channel is on, so far in this run, whether or not a
+    // device or a clip exists (tests and the scenario runner).
     static int playCount();
     static const std::string& lastClip();
+    // The music clip asked for last (kept while the music channel is off), or empty.
+    static const std::string& currentMusic();
 };

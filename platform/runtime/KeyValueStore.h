@@ -6,7 +6,7 @@
 // every write committed at once). An absent key, or one holding another type, reads as the
 // default.
 class KeyValueStore {
-public:
+  public:
     // Opens (creating) the store file; closes any store already open.
     static void Open(const std::string& file);
     static void Close();

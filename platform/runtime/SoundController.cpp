@@ -1,0 +1,47 @@
+#include "platform/runtime/SoundController.h"
+
+#include <cmath>
+
+#include "platform/runtime/Audio.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Time.h"
+
+namespace {
+
+const char* const kFallSound = "candy_fall4";
+constexpr int kFallGuardMs = 401;
+
+int64_t NowMs() {
+    return std::llround(Time::time * 1000.0);
+}
+
+Routine PlayAfter(std::string name, double delay) {
+    co_await WaitForSeconds(delay);
+    SoundController::playNow(name);
+}
+
+}  // namespace
+
+void SoundController::playNow(const std::string& name) {
+    Audio::Play(name);
+}
+
+void SoundController::DelayedPlay(const std::string& name, double delay) {
+    RoutineRunner::Global().Start(PlayAfter(name, delay), "SoundController.DelayedPlay");
+}
+
+void SoundController::play(const std::string& name, int guard) {
+    bool fall = name.find(kFallSound) != std::string::npos;
+    std::string entry = fall ? kFallSound : name;
+    int64_t window = fall ? kFallGuardMs : guard;
+    int64_t now = NowMs();
+    auto it = lastStart.find(entry);
+    // A clock set back (a new run of the engine) starts every guard afresh.
+    if (it != lastStart.end() && now >= it->second && now - it->second <= window) return;
+    lastStart[entry] = now;
+    playNow(name);
+}
+
+void SoundController::ResetGuards() {
+    lastStart.clear();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+// The game's sound player. Every board and panel sound goes through it by name: at once, after a
+// delay in game time, or guarded so that a burst of the same sound (a column of candies landing)
+// plays once per guard window. Times are game time in milliseconds, so play sounds the same
+// headless and on screen.
+class SoundController {
+  public:
+    static void playNow(const std::string& name);
+    // Plays the sound `delay` seconds of game time from now, on the process-wide routine runner.
+    static void DelayedPlay(const std::string& name, double delay);
+    // Skips the sound when the same name started at most `guard` ms ago. Names containing
+    // "candy_fall4" share one entry with a fixed guard of 401 ms.
+    static void play(const std::string& name, int guard);
+
+    // Forgets when each sound last started (a fresh scene or test).
+    static void ResetGuards();
+
+  private:
+    static inline std::unordered_map<std::string, int64_t> lastStart;
+};

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/runtime/KeyValueStore.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/WallClock.h"
+#include "tests/runtime/ServicesTestSupport.h"
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { KeyValueStore::Open(file); }
+    void TearDown() override {
+        KeyValueStore::Close();
+        WallClock::ClearFixed();
+    }
+    void Reopen() {
+        KeyValueStore::Close();
+        KeyValueStore::Open(file);
+    }
+
+    ScratchDir dir;
+    std::string file = (dir.path / "profile.db").string();
+};
+
+TEST_F(KeyValueStoreTest, EveryTypeIsKeptAcrossCloseAndReopen) {
+    struct Case {
+        std::string key;
+        std::optional<int> i;
+        std::optional<float> f;
+        std::optional<std::string> s;
+    };
+    const std::vector<Case> cases = {
+        {"DB_gold", 1500, {}, {}},
+        {"DB_min", INT_MIN, {}, {}},
+        {"DB_max", INT_MAX, {}, {}},
+        {"DB_zero", 0, {}, {}},
+        {"DB_volume", {}, 0.1f, {}},
+        {"DB_negative", {}, -3.75f, {}},
+        {"DB_name", {}, {}, "Player One"},
+        {"DB_empty", {}, {}, ""},
+        {"DB_unicode", {}, {}, "熊猫 ¡hola!"},
+        {"DB_nul", {}, {}, std::string("a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        if (c.i) KeyValueStore::SetInt(c.key, *c.i);
+        if (c.f) KeyValueStore::SetFloat(c.key, *c.f);
+        if (c.s) KeyValueStore::SetString(c.key, *c.s);
+    }
+    Reopen();
+    ASSERT_TRUE(KeyValueStore::IsOpen());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(KeyValueStore::HasKey(c.key));
+        if (c.i) {
+            EXPECT_EQ(KeyValueStore::GetInt(c.key, 7), *c.i);
+        }
+        if (c.f) {
+            EXPECT_EQ(KeyValueStore::GetFloat(c.key, 7), *c.f);
+        }
+        if (c.s) {
+            EXPECT_EQ(KeyValueStore::GetString(c.key, "x"), *c.s);
+        }
+    }
+}
+
+TEST_F(KeyValueStoreTest, AbsentKeyReadsTheDefault) {
+    EXPECT_FALSE(KeyValueStore::HasKey("DB_none"));
+    EXPECT_EQ(KeyValueStore::GetInt("DB_none"), 0);
+    EXPECT_EQ(KeyValueStore::GetInt("DB_none", 42), 42);
+    EXPECT_EQ(KeyValueStore::GetFloat("DB_none", 2.5f), 2.5f);
+    EXPECT_EQ(KeyValueStore::GetString("DB_none"), "");
+    EXPECT_EQ(KeyValueStore::GetString("DB_none", "fallback"), "fallback");
+}
+
+TEST_F(KeyValueStoreTest, AnotherTypeReadsTheDefault) {
+    KeyValueStore::SetInt("i", 5);
+    KeyValueStore::SetFloat("f", 1.5f);
+    KeyValueStore::SetString("s", "12");
+    EXPECT_EQ(KeyValueStore::GetFloat("i", -1), -1);
+    EXPECT_EQ(KeyValueStore::GetString("i", "d"), "d");
+    EXPECT_EQ(KeyValueStore::GetInt("f", -1), -1);
+    EXPECT_EQ(KeyValueStore::GetString("f", "d"), "d");
+    EXPECT_EQ(KeyValueStore::GetInt("s", -1), -1);
+    EXPECT_EQ(KeyValueStore::GetFloat("s", -1), -1);
+}
+
+TEST_F(KeyValueStoreTest, WritingAnotherTypeReplacesTheEntry) {
+    KeyValueStore::SetInt("k", 5);
+    KeyValueStore::SetString("k", "five");
+    EXPECT_EQ(KeyValueStore::GetInt("k", -1), -1);
+    EXPECT_EQ(KeyValueStore::GetString("k"), "five");
+    KeyValueStore::SetInt("k", 6);
+    EXPECT_EQ(KeyValueStore::GetInt("k"), 6);
+    EXPECT_EQ(KeyValueStore::GetString("k", "d"), "d");
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAllStayDeleted) {
+    KeyValueStore::SetInt("a", 1);
+    KeyValueStore::SetInt("b", 2);
+    KeyValueStore::SetString("c", "3");
+    KeyValueStore::DeleteKey("a");
+    Reopen();
+    EXPECT_FALSE(KeyValueStore::HasKey("a"));
+    EXPECT_EQ(KeyValueStore::GetInt("b"), 2);
+    KeyValueStore::DeleteAll();
+    Reopen();
+    EXPECT_FALSE(KeyValueStore::HasKey("b"));
+    EXPECT_FALSE(KeyValueStore::HasKey("c"));
+    KeyValueStore::SetInt("b", 9);
+    EXPECT_EQ(KeyValueStore::GetInt("b"), 9);
+}
+
+TEST_F(KeyValueStoreTest, KeysWithQuotesAndOddCharactersAreData) {
+    const std::vector<std::string> keys = {
+        "it's",
+        "\"quoted\"",
+        "'; DROP TABLE kv; --",
+        "a\" OR \"1\"=\"1",
+        "key with space",
+        "%s%d",
+        "ключ",
+        "line\nbreak",
+        "",
+        "?1",
+        "back\\slash",
+        "DB_gold",
+    };
+    for (size_t i = 0; i < keys.size(); ++i)
+        KeyValueStore::SetInt(keys[i], static_cast<int>(i) + 100);
+    Reopen();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(KeyValueStore::GetInt(keys[i], -1), static_cast<int>(i) + 100);
+    }
+    KeyValueStore::DeleteKey("'; DROP TABLE kv; --");
+    EXPECT_FALSE(KeyValueStore::HasKey("'; DROP TABLE kv; --"));
+    EXPECT_EQ(KeyValueStore::GetInt("it's"), 100);
+    KeyValueStore::Close();
+
+    // One row per key, each holding exactly the text given.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key FROM kv ORDER BY value", -1, &stmt, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> stored;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        stored.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    std::vector<std::string> expected = keys;
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(stored, expected);
+}
+
+TEST_F(KeyValueStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
+    KeyValueStore::SetInt("DB_before", 1);
+    KeyValueStore::Close();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KeyValueStore::Open(file);
+        KeyValueStore::SetInt("DB_gold", 1234);
+        KeyValueStore::SetFloat("DB_speed", 0.75f);
+        KeyValueStore::SetString("DB_day", "20240131");
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    KeyValueStore::Open(file);
+    EXPECT_EQ(KeyValueStore::GetInt("DB_before"), 1);
+    EXPECT_EQ(KeyValueStore::GetInt("DB_gold"), 1234);
+    EXPECT_EQ(KeyValueStore::GetFloat("DB_speed"), 0.75f);
+    EXPECT_EQ(KeyValueStore::GetString("DB_day"), "20240131");
+}
+
+TEST_F(KeyValueStoreTest, AFileThatIsNoStoreIsMovedAsideAndReported) {
+    KeyValueStore::Close();
+    const std::string garbage(5000, 'x');
+    dir.Write("profile.db", garbage);
+    WallClock::SetFixed(1700000000);
+    LogCapture log;
+
+    KeyValueStore::Open(file);
+
+    ASSERT_TRUE(KeyValueStore::IsOpen());
+    const std::string aside = file + ".corrupt-1700000000";
+    EXPECT_EQ(ReadFile(aside), garbage) << "the bad file is kept as it was";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(file), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(aside), std::string::npos) << log.lines[0];
+
+    KeyValueStore::SetInt("DB_gold", 10);
+    Reopen();
+    EXPECT_EQ(KeyValueStore::GetInt("DB_gold"), 10) << "the fresh store is a real file";
+}
+
+TEST_F(KeyValueStoreTest, ASecondBadFileInTheSameSecondDoesNotReplaceTheFirst) {
+    KeyValueStore::Close();
+    WallClock::SetFixed(1700000000);
+    LogCapture log;
+    dir.Write("profile.db", std::string(5000, 'a'));
+    KeyValueStore::Open(file);
+    KeyValueStore::Close();
+    dir.Write("profile.db", std::string(5000, 'b'));
+    KeyValueStore::Open(file);
+
+    EXPECT_EQ(ReadFile(file + ".corrupt-1700000000"), std::string(5000, 'a'));
+    EXPECT_EQ(ReadFile(file + ".corrupt-1700000000-1"), std::string(5000, 'b'));
+}
+
+// A store whose entries are intact but another table's page is damaged fails the integrity
+// check; what can still be read comes over into the fresh store.
+TEST_F(KeyValueStoreTest, EntriesStillReadableInADamagedStoreAreRecovered) {
+    KeyValueStore::SetInt("DB_gold", 77);
+    KeyValueStore::SetString("DB_name", "panda");
+    KeyValueStore::Close();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=DELETE; CREATE TABLE other (x);"
+                           "INSERT INTO other VALUES (1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                       "sqlite_master WHERE name = 'other'",
+                       -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const long root = sqlite3_column_int(stmt, 0);
+    const long pageSize = sqlite3_column_int(stmt, 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((root - 1) * pageSize);
+        f.put('\x01');  // not a page type
+    }
+
+    WallClock::SetFixed(1700000000);
+    LogCapture log;
+    KeyValueStore::Open(file);
+
+    ASSERT_TRUE(KeyValueStore::IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(file + ".corrupt-1700000000"));
+    EXPECT_TRUE(log.Contains(file)) << "the damage is reported with the file's name";
+    EXPECT_TRUE(log.Contains("2 entries"));
+    Reopen();
+    EXPECT_EQ(KeyValueStore::GetInt("DB_gold"), 77);
+    EXPECT_EQ(KeyValueStore::GetString("DB_name"), "panda");
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeOpenedStillWorksForTheRunAndSaysSo) {
+    KeyValueStore::Close();
+    LogCapture log;
+    const std::string unreachable = (dir.path / "missing-folder" / "profile.db").string();
+    KeyValueStore::Open(unreachable);
+    EXPECT_TRUE(log.Contains(unreachable));
+    EXPECT_TRUE(log.Contains("in memory"));
+    KeyValueStore::SetInt("DB_gold", 3);
+    EXPECT_EQ(KeyValueStore::GetInt("DB_gold"), 3);
+}
+
+class EnvironmentGuard {
+  public:
+    explicit EnvironmentGuard(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v;
+    }
+    ~EnvironmentGuard() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(KeyValueStoreDefaultFile, FollowsXdgDataHomeThenHomeAndCreatesTheFolder) {
+    EnvironmentGuard xdg("XDG_DATA_HOME"), home("HOME");
+    ScratchDir dir;
+    const std::string root = dir.path.string();
+
+    setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+    EXPECT_EQ(KeyValueStore::DefaultFile(), root + "/xdg/match3/profile.db");
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/xdg/match3"));
+
+    for (bool emptyXdg : {false, true}) {
+        if (emptyXdg)
+            setenv("XDG_DATA_HOME", "", 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", (root + "/home").c_str(), 1);
+        EXPECT_EQ(KeyValueStore::DefaultFile(), root + "/home/.local/share/match3/profile.db");
+        EXPECT_TRUE(std::filesystem::is_directory(root + "/home/.local/share/match3"));
+    }
+}
+
+}  // namespace
