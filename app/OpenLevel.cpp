@@ -1,8 +1,12 @@
 #include "app/Commands.h"
-#include "platform/runtime/Log.h"
+#include "board/GameScene.h"
+#include "level/DataManager.h"
 #include "platform/runtime/Scenes.h"
+#include "profile/SceneManager.h"
 
 void OpenLevel(int level) {
-    Log::Write("level " + std::to_string(level) + ": level play is not available yet");
-    Scenes::LoadNow("MainScene");
+    DataManager::LocalStaticLoadData();
+    DataManager::iSelectNowLv = level;
+    SceneManager::InitSceneInfo();
+    Scenes::LoadNow(GameScene::kName);
 }

@@ -18,8 +18,8 @@ class CornerObj : public Behaviour {
     // Pictures of each kind, drawn for the top side and turned for the others; A then B.
     static inline const std::vector<std::string> InteriorCorner = {"Img/board/corner_interior",
                                                                    "Img/board/corner_interior"};
-    static inline const std::vector<std::string> LineCorner = {"Img/board/frame_line_a",
-                                                               "Img/board/frame_line_b"};
+    static inline const std::vector<std::string> LineCorner = {"Img/board/frame_line",
+                                                               "Img/board/frame_line"};
     static inline const std::vector<std::string> OutSidelCorner = {"Img/board/corner_outside",
                                                                    "Img/board/corner_outside"};
 

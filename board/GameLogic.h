@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 
@@ -36,6 +39,10 @@ class GameLogic : public Behaviour {
     // Parent of everything drawn in board space, laid out to fit the screen.
     GameObject* BoardParent = nullptr;
 
+    // Level text handed over by another route (the scenario runner, tests): the next build reads
+    // it instead of the level file of DataManager::iSelectNowLv.
+    static inline std::optional<std::string> sGivenLevelText;
+
     GameLogic();
     ~GameLogic() override;
 
@@ -44,4 +51,9 @@ class GameLogic : public Behaviour {
     Routine IEStart();
     // Scales and centres the board on the screen.
     void LayoutBoard();
+
+  private:
+    bool LoadLevel();
+    bool BuildBoard();
+    bool FirstFill();
 };

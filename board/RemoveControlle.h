@@ -48,6 +48,8 @@ class RemoveControlle : public Behaviour {
     bool CheckOrientationMove(int row, int col, OrientationType orientation) const;
     // A barrier lies in one of the cells or next to one of them.
     bool CheckRoundisBarrier(int row, int col) const;
+    // The candy in the cell is of a colour the level's targets ask for.
+    bool isTargetCandy(int row, int col) const;
 
   private:
     std::string KeyAt(int row, int col) const;

@@ -1,3 +1,4 @@
 # Sources of profile
 list(APPEND M3_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp
 )

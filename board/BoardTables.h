@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+// Lookups of the board builders into the piece tables and the level's cell codes. A key without
+// a row or a cell code without the field asked for is a fault of the level data; it is thrown as
+// a DataError naming what is wrong, and the board build reports it.
+class BoardTables {
+  public:
+    using Row = std::unordered_map<std::string, std::string>;
+    using Table = std::unordered_map<std::string, Row>;
+
+    static const Row& GameObjRow(const std::string& key);
+    static const Row& GameSubRow(const std::string& key);
+    static const Row& GameTopRow(const std::string& key);
+    static const Row& GameBarrierRow(const std::string& key);
+    static const Row& GameTransferRow(const std::string& key);
+    static const Row& IceRow(const std::string& key);
+
+    // The column's text, empty when the row lacks it.
+    static const std::string& Value(const Row& row, const std::string& column);
+    static bool Flag(const Row& row, const std::string& column) {
+        return Value(row, column) == "Y";
+    }
+    // A decimal integer; 0 for a text that is not one.
+    static int Number(const std::string& text);
+
+    // Field n of a "#"-terminated cell code of a layer, for the cell (row, col).
+    static std::string Field(const std::string& code, int n, const char* layer, int row, int col);
+
+  private:
+    static const Row& Find(const Table& table, const char* name, const std::string& key);
+};

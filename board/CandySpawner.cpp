@@ -1,0 +1,181 @@
+#include "board/CandySpawner.h"
+
+#include "board/BoardTables.h"
+#include "board/CandyObj.h"
+#include "board/CellObj.h"
+#include "board/GribSpawner.h"
+#include "board/RemoveControlle.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Camera.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "play/PassLevel.h"
+
+namespace {
+
+const std::string kCreateError = "CreateError";
+constexpr int kMaxRejectedDraws = 1001;
+
+}  // namespace
+
+CandySpawner::CandySpawner() {
+    spawn = this;
+}
+
+CandySpawner::~CandySpawner() {
+    if (spawn == this) spawn = nullptr;
+}
+
+bool CandySpawner::IsInBoard(int row, int col) const {
+    return row >= 0 && col >= 0 && row < LevelManager::GribVisibleSize.height &&
+           col < LevelManager::GribVisibleSize.width;
+}
+
+std::string CandySpawner::ObjCode(int row, int col) const {
+    return LevelManager::obj[row][col];
+}
+
+bool CandySpawner::CandyInit() {
+    const int height = LevelManager::GribVisibleSize.height;
+    const int width = LevelManager::GribVisibleSize.width;
+    b_CandyObjArray = true;
+    _CandyObjArray.assign(height, std::vector<std::string>(width));
+    _CandySkillObjArray.assign(height, std::vector<int>(width, 0));
+
+    std::string latest;
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            CellObj* cell = GribSpawner::spawn->CellObjArray[r][c].get();
+            if (cell && cell->Key != "K") latest = CandyInstantiate(r, c, "", -1, "0");
+            if (latest == kCreateError) return true;
+        }
+    }
+
+    StalemateResult move = RemoveControlle::Controlle->CheckStalemate(false, false, false);
+    if (move.empty() || move.size() == 1) return true;
+
+    b_CandyObjArray = false;
+    CandyObjArray.assign(height, std::vector<Ref<CandyObj>>(width));
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            if (_CandyObjArray[r][c].empty()) continue;
+            CandyInstantiate(r, c, _CandyObjArray[r][c], _CandySkillObjArray[r][c],
+                             LevelManager::GetObjPicByID(ObjCode(r, c)));
+        }
+    }
+    return false;
+}
+
+std::string CandySpawner::CandyInstantiate(int row, int col, const std::string& skey,
+                                           int iCreateSkillType, const std::string& index) {
+    if (!b_CandyObjArray) {
+        CandyObj* piece = NewCandyObj();
+        CandyObjArray[row][col] = piece;
+        piece->InitCandyObj(row, col, skey, iCreateSkillType, index);
+        return skey;
+    }
+
+    const std::string code = ObjCode(row, col);
+    std::string key = LevelManager::GetObjKeyByID(code);
+    const std::string dropKey = LevelManager::GetObjCreateCandy(code);
+    if (key == "@") {
+        if (dropKey == "@") {
+            key = RandomCandy(row, col, "");
+            if (key == kCreateError) return key;
+        } else {
+            key = dropKey;
+        }
+    } else {
+        const std::string skill = LevelManager::GetObjCreateSkillByID(code);
+        if (skill != "@")
+            _CandySkillObjArray[row][col] =
+                static_cast<int>(LevelManager::GetCreateSkillTypeForID(BoardTables::Number(skill)));
+    }
+    if (dropKey != "G") _CandyObjArray[row][col] = key;
+    return key;
+}
+
+std::string CandySpawner::RandomCandy(int x, int y, const std::string& mkey) {
+    return DrawCandy(x, y, mkey, false);
+}
+
+std::string CandySpawner::RandomCandy2(int x, int y, const std::string& mkey) {
+    return DrawCandy(x, y, mkey, true);
+}
+
+std::string CandySpawner::DrawCandy(int x, int y, const std::string& mkey, bool plainOnly) {
+    const auto& list =
+        PassLevel::isWinFlag ? LevelManager::gemSpawnChanceAll : LevelManager::gemSpawnChance;
+    auto isPlain = [](const std::string& key) {
+        return BoardTables::Number(BoardTables::Value(BoardTables::GameObjRow(key), "type")) <= 6;
+    };
+    bool drawable = !list.empty();
+    if (drawable && plainOnly) {
+        drawable = false;
+        for (const auto& entry : list) drawable = drawable || isPlain(entry.key);
+    }
+    if (!drawable) {
+        // Without this the draw below would never end.
+        Log::Write("create Candy Error: the spawn list has no key to draw for row " +
+                   std::to_string(x) + ", column " + std::to_string(y));
+        return kCreateError;
+    }
+
+    int rejected = 0;
+    while (true) {
+        const std::string& key = list[Random::Range(0, static_cast<int>(list.size()))].key;
+        if (plainOnly && !isPlain(key)) continue;
+        if (!CompletesLine(x, y, key) && (mkey.empty() || key != mkey)) return key;
+        if (++rejected == kMaxRejectedDraws) {
+            Log::Write("create Candy Error 100+");
+            return kCreateError;
+        }
+    }
+}
+
+bool CandySpawner::CompletesLine(int x, int y, const std::string& key) const {
+    static constexpr int kPairs[6][4] = {
+        {1, 0, 2, 0}, {-1, 0, -2, 0}, {0, 1, 0, 2}, {0, -1, 0, -2}, {-1, 0, 1, 0}, {0, -1, 0, 1},
+    };
+    for (const auto& p : kPairs) {
+        if (GetMapKey(x + p[0], y + p[1]) == key && GetMapKey(x + p[2], y + p[3]) == key)
+            return true;
+    }
+    return false;
+}
+
+std::string CandySpawner::GetMapKey(int x, int y) const {
+    if (!IsInBoard(x, y)) return "ERROR";
+    std::string key;
+    if (b_CandyObjArray) {
+        key = _CandyObjArray[x][y];
+    } else if (CandyObj* piece = CandyObjArray.empty() ? nullptr : CandyObjArray[x][y].get()) {
+        key = piece->candy.Key;
+    }
+    if (key.empty()) key = LevelManager::GetObjKeyByID(ObjCode(x, y));
+    if (key.size() == 3 && key[1] == '_' && key[2] == 'B' && key[0] >= 'A' && key[0] <= 'F')
+        key.resize(1);
+    return key;
+}
+
+void CandySpawner::createCandyByRowAndCol(int row, int col, const std::string& key) {
+    CandyObj* piece = NewCandyObj();
+    CandyObjArray[row][col] = piece;
+    piece->InitCandyObj(row, col, key, -1, "0");
+    piece->candy.isProtect = true;
+}
+
+CandyObj* CandySpawner::CandyTouchChecker(const Vector3& mouseposition) const {
+    Vector3 world = Camera::main().ScreenToWorldPoint(mouseposition);
+    for (GameObject* hit : Input::OverlapPointAll({world.x, world.y})) {
+        if (hit->parent() != CandyParent) continue;
+        if (auto* piece = hit->GetComponent<CandyObj>()) return piece;
+    }
+    return nullptr;
+}
+
+CandyObj* CandySpawner::NewCandyObj() const {
+    GameObject* object = GameObject::Create("Candy", CandyParent);
+    return object->AddComponent<CandyObj>();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The scene of a level being played: the board's controllers and the parents of its layers.
+namespace GameScene {
+
+inline const std::string kName = "GameScene";
+
+// Creates the scene's objects; the board itself is built by GameLogic when the scene starts.
+void Build();
+
+}  // namespace GameScene
