@@ -148,6 +148,8 @@ class DataManager {
     static DataTable LoadData(const std::string& sPath, const std::string& sName, bool bwww,
                               const std::string& wwwStr);
     static void initKeyCache();
+    // Names of the tables LocalStaticLoadData reads, in its order.
+    static std::vector<std::string> TableNames();
 
     // Centre of a cell in board space.
     static Vector3 GetPositionByRowCol(int row, int col);

@@ -22,8 +22,8 @@ class LevelManager {
         bool operator==(const LevelObject&) const = default;
     };
     struct GridSize {
-        int width = 0;
-        int height = 0;
+        int width;
+        int height;
     };
     // Cell codes of one layer, [row][column], row 0 the bottom row.
     using LayerGrid = std::vector<std::vector<std::string>>;
@@ -58,7 +58,7 @@ class LevelManager {
     // "A" to "F": the draw list once the level is won.
     static inline std::vector<LevelObject> gemSpawnChanceAll;
 
-    static inline GridSize GribVisibleSize;
+    static inline GridSize GribVisibleSize{0, 0};
     static inline LayerGrid sub;
     static inline LayerGrid top;
     static inline LayerGrid obj;

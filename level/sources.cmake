@@ -1,3 +1,7 @@
 # Sources of level
 list(APPEND M3_SOURCES
+  level/DataManager.cpp
+  level/LevelManager.cpp
+  level/LevelReader.cpp
+  level/TableReader.cpp
 )

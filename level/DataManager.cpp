@@ -1,0 +1,166 @@
+#include "level/DataManager.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "level/DataError.h"
+#include "level/TableReader.h"
+#include "platform/runtime/KeyValueStore.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Resources.h"
+
+namespace {
+
+struct TableSlot {
+    const char* name;
+    DataTable* table;
+};
+
+// Start-up reads the tables in this order.
+const std::vector<TableSlot>& Tables() {
+    static const std::vector<TableSlot> tables = {
+        {"BuyGold", &DataManager::dDataBuyGold},
+        {"Level1", &DataManager::dDataLevel1},
+        {"Level1_1", &DataManager::dDataLevel1_1},
+        {"Level2", &DataManager::dDataLevel2},
+        {"Level2_1", &DataManager::dDataLevel2_1},
+        {"BuyDaojuChina", &DataManager::dDataBuyDaojuChina},
+        {"BuyDaoJuGoogle", &DataManager::dDataBuyDaoJuGoogle},
+        {"levelSelect", &DataManager::dDatalevelSelect},
+        {"GameSub", &DataManager::dDataGameSub},
+        {"Language", &DataManager::dDataLanguage},
+        {"GameObj", &DataManager::dDataGameObj},
+        {"Audio", &DataManager::dDataAudio},
+        {"GameTop", &DataManager::dDataGameTop},
+        {"GameBarrier", &DataManager::dDataGameBarrier},
+        {"GamePush", &DataManager::dDataGamePush},
+        {"PayGold", &DataManager::dDataPayGold},
+        {"PayGoldChina", &DataManager::dDataPayGoldChina},
+        {"GameActivity", &DataManager::dDataGameActivity},
+        {"GameTransfer", &DataManager::dDataGameTransfer},
+        {"Ice", &DataManager::dDataIce},
+        {"skill", &DataManager::dDataSkill},
+        {"MapBtnConf", &DataManager::dDataMapBtnConf},
+        {"zhuanpan", &DataManager::dDatazhuanpan},
+        {"WinStartReward", &DataManager::dDataWinStartReward},
+        {"zhuanpanMoney", &DataManager::dDatazhuanpanMoney},
+        {"Challenge", &DataManager::dDataChallenge},
+        {"Sign", &DataManager::dDataSign},
+        {"Signchina", &DataManager::dDataSignchina},
+        {"VipDay", &DataManager::dDataVipDay},
+        {"GameGuide", &DataManager::dDataGameGuide},
+        {"TreasureBox", &DataManager::dDataTreasureBox},
+        {"AwardCatalogue", &DataManager::dDataAwardCatalogue},
+    };
+    return tables;
+}
+
+void IndexKeys(const DataTable& table, dDataType type, const std::string& message) {
+    for (const auto& [key, row] : table) {
+        if (key.empty() || DataManager::htDataCache.count(key)) {
+            Log::Write(message + key);
+            continue;
+        }
+        DataManager::htDataCache.emplace(key, type);
+    }
+}
+
+int ParseInt(const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+std::vector<std::string> DataManager::TableNames() {
+    std::vector<std::string> names;
+    for (const TableSlot& slot : Tables()) names.push_back(slot.name);
+    return names;
+}
+
+void DataManager::LocalStaticLoadData() {
+    if (!isLoad) return;
+    RunSystem = 1;
+    isLocalPackage = false;
+    // Read everything before storing anything, so a broken table leaves no table half replaced.
+    std::vector<DataTable> loaded;
+    for (const TableSlot& slot : Tables()) loaded.push_back(LoadData("", slot.name, false, ""));
+    for (size_t i = 0; i < loaded.size(); ++i) *Tables()[i].table = std::move(loaded[i]);
+    isLoad = false;
+    initKeyCache();
+}
+
+DataTable DataManager::LoadData(const std::string&, const std::string& sName, bool bwww,
+                                const std::string& wwwStr) {
+    const std::string name = "Data/" + sName;
+    if (bwww) return TableReader::Parse(wwwStr, name);
+    std::optional<std::string> text = Resources::LoadText(name);
+    if (!text) throw DataError(name + ": table file is missing");
+    return TableReader::Parse(*text, name);
+}
+
+void DataManager::initKeyCache() {
+    htDataCache.clear();
+    IndexKeys(dDataGameObj, dDataType::dDataGameObj, "ERROR   dDataGameObj key error for ");
+    IndexKeys(dDataGameBarrier, dDataType::dDataGameBarrier,
+              "ERROR   dDataGameBarrier key error for");
+    IndexKeys(dDataIce, dDataType::dDataIce, "ERROR   dDataIce key error for");
+    IndexKeys(dDataGameTop, dDataType::dDataGameTop, "ERROR   dDataGameTop key error for");
+}
+
+Vector3 DataManager::GetPositionByRowCol(int row, int col) {
+    return {CandySzie * static_cast<float>(col), CandySzie * static_cast<float>(row), 0};
+}
+
+int DataManager::GetDBKey(const std::string& key, int def) {
+    return KeyValueStore::GetInt(key, def);
+}
+
+float DataManager::GetDBKey(const std::string& key, float def) {
+    return KeyValueStore::GetFloat(key, def);
+}
+
+std::string DataManager::GetDBKey(const std::string& key, const std::string& def) {
+    return KeyValueStore::GetString(key, def);
+}
+
+void DataManager::SaveDBKey(const std::string& key, int value) {
+    KeyValueStore::SetInt(key, value);
+}
+
+void DataManager::SaveDBKey(const std::string& key, float value) {
+    KeyValueStore::SetFloat(key, value);
+}
+
+void DataManager::SaveDBKey(const std::string& key, const std::string& value) {
+    KeyValueStore::SetString(key, value);
+}
+
+void DataManager::SetChallenge(const std::string& stitlekey, int _icount, bool bclear,
+                               const std::string& _id) {
+    if (bclear) {
+        SaveDBKey(_id + "Challenge" + stitlekey, 0);
+        return;
+    }
+    int remaining = _icount;
+    for (int slot = 1; slot <= 3; ++slot) {
+        const int cid = GetDBKey("DB_ChallengeID" + std::to_string(slot), 0);
+        if (cid < 1) continue;
+        auto row = dDataChallenge.find(std::to_string(cid));
+        if (row == dDataChallenge.end()) continue;
+        auto title = row->second.find("titlekey");
+        if (title == row->second.end() || title->second != stitlekey) continue;
+        auto number = row->second.find("number");
+        const int need = number == row->second.end() ? 0 : ParseInt(number->second);
+        const std::string progressKey = std::to_string(cid) + "Challenge" + stitlekey;
+        const int value = GetDBKey(progressKey, 0) + remaining;
+        if (value <= need) {
+            SaveDBKey(progressKey, value);
+            return;
+        }
+        SaveDBKey(progressKey, need);
+        remaining = value - need;
+    }
+}
