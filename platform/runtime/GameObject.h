@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,14 +13,14 @@ class GameObject;
 
 // Game classes are behaviours attached to scene objects.
 class Behaviour {
-public:
+  public:
     virtual ~Behaviour() = default;
     GameObject* gameObject = nullptr;
     bool enabled = true;
 
-    virtual void Awake() {}    // when added
-    virtual void Start() {}    // before its first Update
-    virtual void Update() {}   // once per frame while the object is active and the behaviour enabled
+    virtual void Awake() {}   // when added
+    virtual void Start() {}   // before its first Update
+    virtual void Update() {}  // once per frame while the object is active and the behaviour enabled
     virtual void OnDestroy() {}
 
     RoutineId StartCoroutine(Routine routine, const char* name = "");
@@ -29,11 +30,11 @@ public:
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 struct SpriteVisual {
-    std::string path;          // resource path of the image, e.g. "Img/candy/A"
-    Color color;               // tint; color.a is the alpha
-    Vector2 size{0, 0};        // drawn size in local units; 0 means the image's own size / 100
+    std::string path;    // resource path of the image, e.g. "Img/candy/A"
+    Color color;         // tint; color.a is the alpha
+    Vector2 size{0, 0};  // drawn size in local units; 0 means the image's own size / 100
     bool flipX = false;
-    float fillAmount = 1;      // images with a fill amount (progress bars)
+    float fillAmount = 1;  // images with a fill amount (progress bars)
     FillMethod fillMethod = FillMethod::Horizontal;
 };
 
@@ -41,8 +42,8 @@ enum class TextAlign { Left, Center, Right };
 
 struct TextVisual {
     std::string text;
-    std::string font;          // font family; empty for the default
-    int fontSize = 32;         // in canvas pixels at scale 1
+    std::string font;   // font family; empty for the default
+    int fontSize = 32;  // in canvas pixels at scale 1
     Color color;
     Color outlineColor{0, 0, 0, 1};
     float outlineWidth = 0;
@@ -62,11 +63,11 @@ struct TouchArea {
 // functions; destruction takes effect at the end of the frame (behaviours get OnDestroy, routines
 // and tweens of the object end at once), after which Ref<> to it reads as missing.
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     std::string name;
     Vector3 localPosition;
     Vector3 localScale{1, 1, 1};
-    float localRotation = 0;   // degrees about the view axis
+    float localRotation = 0;  // degrees about the view axis
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     std::optional<SpriteVisual> sprite;
@@ -92,9 +93,11 @@ public:
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
 
-    Vector3 position() const;              // world position
+    Vector3 position() const;  // world position
     void SetPosition(const Vector3& world);
     Vector3 lossyScale() const;
+    float rotation() const;                      // world rotation in degrees
+    uint64_t serial() const { return serial_; }  // creation order
     // Local point of this object to world and back (scale, rotation and translation of the chain).
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -130,7 +133,7 @@ public:
     struct Registry;
     ~GameObject();
 
-private:
+  private:
     friend struct Registry;
     GameObject() = default;
     void Attach(std::unique_ptr<Behaviour> behaviour);
@@ -142,6 +145,7 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool keepAlive_ = false;
+    bool dead_ = false;  // OnDestroy done; freed at the end of the frame
     uint64_t serial_ = 0;
 };
 
@@ -149,7 +153,7 @@ private:
 // has been destroyed (the way the rules test "the piece is gone").
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -162,7 +166,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     static GameObject* ObjectOf(GameObject* g) { return g; }
     static GameObject* ObjectOf(Behaviour* b) { return b->gameObject; }
     T* ptr_ = nullptr;

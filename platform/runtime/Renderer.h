@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,17 @@ struct TextVisual;
 struct DrawItem {
     const SpriteVisual* sprite = nullptr;
     const TextVisual* text = nullptr;
-    Vector2 center;        // screen pixels
-    Vector2 scale{1, 1};   // pixels per local unit along x and y (the object's world scale x camera)
-    float rotation = 0;    // degrees
-    int layer = 0;         // sorting layer index
-    int order = 0;         // sorting order
-    uint64_t serial = 0;   // creation order, ties last
+    Vector2 center;       // screen pixels
+    Vector2 scale{1, 1};  // pixels per local unit along x and y (the object's world scale x camera)
+    float rotation = 0;   // degrees
+    int layer = 0;        // sorting layer index
+    int order = 0;        // sorting order
+    uint64_t serial = 0;  // creation order, ties last
 };
 
 // Sorting layers from back to front; unknown names draw with "Default".
 class SortingLayers {
-public:
+  public:
     static void Set(const std::vector<std::string>& names);
     static int IndexOf(const std::string& name);
 };
@@ -30,9 +31,11 @@ public:
 // A backend's drawing. The frame loop collects the active visuals, sorts them by layer, order
 // and creation, and hands them over once per frame.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void Draw(const std::vector<DrawItem>& items) = 0;
     // Collects what the current scene shows, sorted back to front.
     static std::vector<DrawItem> Collect();
+    // The same into a list kept by the caller, so the frame loop reuses its memory.
+    static void Collect(std::vector<DrawItem>& out);
 };

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 // Timed routines as C++20 coroutines.
@@ -18,7 +19,7 @@
 // routines without resuming them. An exception thrown by a routine is rethrown from the
 // frame loop, with the routine's name logged.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -32,7 +33,7 @@ public:
 
     // Awaiting a routine runs it nested inside the awaiting one.
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    void await_suspend(std::coroutine_handle<> awaiting);
+    std::coroutine_handle<> await_suspend(Handle awaiting);
     void await_resume();
 
     Handle Release();
@@ -54,9 +55,45 @@ struct WaitUntil {
 
 using RoutineId = uint64_t;
 
+struct Routine::promise_type {
+    uint32_t task = 0;  // slot of the started routine this one runs in
+    std::coroutine_handle<> continuation;
+    std::exception_ptr exception;
+
+    // Suspends at a wait; the frame loop resumes it when the wait is over.
+    struct Wait {
+        enum Kind { Seconds, Frame, Until } kind;
+        double seconds = 0;
+        const std::function<bool()>* predicate = nullptr;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Handle h) const;
+        void await_resume() const noexcept {}
+    };
+    struct Final {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) const noexcept {
+            auto next = h.promise().continuation;
+            return next ? next : std::noop_coroutine();
+        }
+        void await_resume() const noexcept {}
+    };
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() const noexcept { return {}; }
+    Final final_suspend() const noexcept { return {}; }
+    void return_void() const noexcept {}
+    void unhandled_exception() { exception = std::current_exception(); }
+
+    Wait await_transform(const WaitForSeconds& w) const { return {Wait::Seconds, w.seconds}; }
+    Wait await_transform(NextFrame) const { return {Wait::Frame}; }
+    Wait await_transform(const WaitUntil& w) const { return {Wait::Until, 0, &w.predicate}; }
+    Routine&& await_transform(Routine&& r) const { return std::move(r); }
+    Routine& await_transform(Routine& r) const { return r; }
+};
+
 // Owns routines; one per scene object that starts any, plus the process-wide one.
 class RoutineRunner {
-public:
+  public:
     RoutineRunner();
     ~RoutineRunner();  // ends every routine without resuming it
     RoutineRunner(const RoutineRunner&) = delete;

@@ -7,7 +7,7 @@
 // the objects of the previous one (except objects kept alive across loads) at the end of the
 // frame, then builds the new scene.
 class Scenes {
-public:
+  public:
     static void Register(const std::string& name, std::function<void()> build);
     static bool IsRegistered(const std::string& name);
     // Requests a load; it happens at the end of the current frame.
@@ -17,4 +17,6 @@ public:
     static const std::string& Active();
     // Frame loop: performs a requested load.
     static void ApplyPending();
+    // Forgets the active scene and any requested load; registrations stay.
+    static void Reset();
 };

@@ -1,3 +1,15 @@
-# Sources of platform/runtime
+# Sources of platform/runtime: frame loop, routines, scene objects, scenes, tweens, input, camera,
+# drawing list, log, random, wall clock
 list(APPEND M3_SOURCES
+  platform/runtime/Camera.cpp
+  platform/runtime/Engine.cpp
+  platform/runtime/GameObject.cpp
+  platform/runtime/Input.cpp
+  platform/runtime/Log.cpp
+  platform/runtime/Random.cpp
+  platform/runtime/Renderer.cpp
+  platform/runtime/Routine.cpp
+  platform/runtime/Scenes.cpp
+  platform/runtime/Tween.cpp
+  platform/runtime/WallClock.cpp
 )
