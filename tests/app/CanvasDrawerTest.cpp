@@ -1,0 +1,272 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Resources.h"
+#include "tests/app/PixelProbe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0},
+    kYellow{255, 255, 0};
+
+// An image of four coloured quarters (red top left, blue top right, green bottom left, yellow
+// bottom right), so every turn, flip and cut shows in which colour lands where.
+class CanvasDrawerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        artDir_ = Resources::ArtDir();
+        dir_ = fs::temp_directory_path() / ("m3-drawer-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "Img/test");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto fill = [&](int x, int y, Uint8 r, Uint8 g, Uint8 b) {
+            SDL_Rect rect{x, y, 50, 50};
+            SDL_FillRect(s, &rect, SDL_MapRGBA(s->format, r, g, b, 255));
+        };
+        fill(0, 0, 255, 0, 0);
+        fill(50, 0, 0, 0, 255);
+        fill(0, 50, 0, 255, 0);
+        fill(50, 50, 255, 255, 0);
+        ASSERT_EQ(IMG_SavePNG(s, (dir_ / "Img/test/quarters.png").c_str()), 0);
+        SDL_FreeSurface(s);
+        Resources::SetArtDir(dir_.string());
+    }
+    void TearDown() override {
+        Resources::SetArtDir(artDir_);
+        fs::remove_all(dir_);
+    }
+
+    // One 100 x 100 pixel sprite at the canvas centre.
+    static SpriteVisual Quarters() {
+        SpriteVisual s;
+        s.path = "Img/test/quarters";
+        return s;
+    }
+    static DrawItem At(const SpriteVisual& s, Vector2 scale = {100, 100}, float rotation = 0) {
+        DrawItem item;
+        item.sprite = &s;
+        item.center = {360, 640};
+        item.scale = scale;
+        item.rotation = rotation;
+        return item;
+    }
+
+    fs::path dir_;
+    std::string artDir_;
+    HeadlessRenderer renderer_;
+};
+
+// The four probes sit 25 pixels from the centre, in the middle of each quarter.
+struct Quads {
+    Rgb topLeft, topRight, bottomLeft, bottomRight;
+};
+
+void ExpectQuads(SDL_Surface* s, const Quads& q) {
+    const std::pair<Vector2, Rgb> probes[] = {{{335, 665}, q.topLeft},
+                                              {{385, 665}, q.topRight},
+                                              {{335, 615}, q.bottomLeft},
+                                              {{385, 615}, q.bottomRight}};
+    const char* names[] = {"top left", "top right", "bottom left", "bottom right"};
+    for (int i = 0; i < 4; ++i) {
+        Rgb got = PixelAt(s, probes[i].first);
+        EXPECT_TRUE(Near(got, probes[i].second))
+            << names[i] << ": " << ToString(got) << " expected " << ToString(probes[i].second);
+    }
+}
+
+TEST_F(CanvasDrawerTest, TurnsFlipsAndCutsSprites) {
+    struct Case {
+        const char* name;
+        bool flipX;
+        Vector2 scale;
+        float rotation;
+        float fill;
+        FillMethod method;
+        Quads expected;
+    } cases[] = {
+        {"plain", false, {100, 100}, 0, 1, FillMethod::Horizontal, {kRed, kBlue, kGreen, kYellow}},
+        {"flipX", true, {100, 100}, 0, 1, FillMethod::Horizontal, {kBlue, kRed, kYellow, kGreen}},
+        {"negative x scale",
+         false,
+         {-100, 100},
+         0,
+         1,
+         FillMethod::Horizontal,
+         {kBlue, kRed, kYellow, kGreen}},
+        {"negative y scale",
+         false,
+         {100, -100},
+         0,
+         1,
+         FillMethod::Horizontal,
+         {kGreen, kYellow, kRed, kBlue}},
+        {"turned 90 counter-clockwise",
+         false,
+         {100, 100},
+         90,
+         1,
+         FillMethod::Horizontal,
+         {kBlue, kYellow, kRed, kGreen}},
+        {"turned 180",
+         false,
+         {100, 100},
+         180,
+         1,
+         FillMethod::Horizontal,
+         {kYellow, kGreen, kBlue, kRed}},
+        {"half filled across",
+         false,
+         {100, 100},
+         0,
+         0.5f,
+         FillMethod::Horizontal,
+         {kRed, kBlack, kGreen, kBlack}},
+        {"half filled across, flipped",
+         true,
+         {100, 100},
+         0,
+         0.5f,
+         FillMethod::Horizontal,
+         {kBlack, kRed, kBlack, kGreen}},
+        {"half filled up",
+         false,
+         {100, 100},
+         0,
+         0.5f,
+         FillMethod::Vertical,
+         {kBlack, kBlack, kGreen, kYellow}},
+        {"half filled up, turned 90",
+         false,
+         {100, 100},
+         90,
+         0.5f,
+         FillMethod::Vertical,
+         {kBlack, kYellow, kBlack, kGreen}},
+        {"radial quarter from the bottom",
+         false,
+         {100, 100},
+         0,
+         0.25f,
+         FillMethod::Radial360,
+         {kBlack, kBlack, kGreen, kBlack}},
+        {"radial three quarters",
+         false,
+         {100, 100},
+         0,
+         0.75f,
+         FillMethod::Radial360,
+         {kRed, kBlue, kGreen, kBlack}},
+        {"radial three quarters, flipped",
+         true,
+         {100, 100},
+         0,
+         0.75f,
+         FillMethod::Radial360,
+         {kBlue, kRed, kBlack, kGreen}},
+        {"empty fill",
+         false,
+         {100, 100},
+         0,
+         0,
+         FillMethod::Horizontal,
+         {kBlack, kBlack, kBlack, kBlack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteVisual s = Quarters();
+        s.flipX = c.flipX;
+        s.fillAmount = c.fill;
+        s.fillMethod = c.method;
+        renderer_.Draw({At(s, c.scale, c.rotation)});
+        ExpectQuads(renderer_.surface(), c.expected);
+    }
+}
+
+TEST_F(CanvasDrawerTest, TintsAndFadesOverWhatIsBelow) {
+    SpriteVisual below = Quarters();
+    SpriteVisual above = Quarters();
+    above.flipX = true;
+    above.color = {1, 1, 1, 0.5f};
+    renderer_.Draw({At(below), At(above)});
+    // Half of the flipped blue over red.
+    EXPECT_TRUE(Near(PixelAt(renderer_.surface(), {335, 665}), {128, 0, 128}, 10));
+
+    SpriteVisual tinted = Quarters();
+    tinted.color = {0.5f, 1, 0, 1};
+    renderer_.Draw({At(tinted)});
+    EXPECT_TRUE(Near(PixelAt(renderer_.surface(), {335, 665}), {128, 0, 0}, 10));
+    EXPECT_TRUE(Near(PixelAt(renderer_.surface(), {385, 615}), {128, 255, 0}, 10));
+}
+
+TEST_F(CanvasDrawerTest, SizesInLocalUnitsKeepTheAspectWhenOneIsZero) {
+    SpriteVisual s = Quarters();
+    s.size = {0.5f, 0};  // half a unit wide, so half a unit high too: 50 x 50 pixels
+    renderer_.Draw({At(s)});
+    EXPECT_TRUE(Near(PixelAt(renderer_.surface(), {350, 650}), kRed));
+    EXPECT_TRUE(Near(PixelAt(renderer_.surface(), {335, 665}), kBlack));
+    EXPECT_TRUE(Near(PixelAt(renderer_.surface(), {370, 630}), kYellow));
+}
+
+TEST_F(CanvasDrawerTest, AMissingImageDrawsNothingAndIsReportedOnce) {
+    LogCapture log;
+    SpriteVisual s;
+    s.path = "Img/test/nothing_here";
+    renderer_.Draw({At(s)});
+    renderer_.Draw({At(s)});
+    EXPECT_TRUE(Near(PixelAt(renderer_.surface(), {360, 640}), kBlack));
+    int mentions = 0;
+    for (const auto& line : log.lines)
+        if (line.find("nothing_here") != std::string::npos) ++mentions;
+    EXPECT_EQ(mentions, 1);
+}
+
+TEST_F(CanvasDrawerTest, TextsDrawTheFaceOverTheOutline) {
+    TextVisual t;
+    t.text = "HH";
+    t.fontSize = 80;
+    t.color = {1, 1, 1, 1};
+    t.outlineColor = {1, 0, 0, 1};
+    t.outlineWidth = 0.8f;  // 8 pixels at this size
+    DrawItem item;
+    item.text = &t;
+    item.center = {360, 640};
+    item.scale = {100, 100};
+    renderer_.Draw({item});
+    SDL_Surface* s = renderer_.surface();
+    int white = 0, red = 0;
+    for (int x = 260; x < 460; ++x) {
+        for (int y = 590; y < 690; ++y) {
+            Rgb c = PixelAt(s, {static_cast<float>(x), static_cast<float>(y)});
+            if (Near(c, {255, 255, 255}, 30)) ++white;
+            if (Near(c, kRed, 30)) ++red;
+        }
+    }
+    EXPECT_GT(white, 300) << "the face";
+    EXPECT_GT(red, 300) << "the outline";
+
+    t.outlineWidth = 0;
+    t.color.a = 0.5f;
+    renderer_.Draw({item});
+    Coverage faded = Measure(s);
+    EXPECT_GT(faded.nonBlack, 0.0005);
+    for (int x = 260; x < 460; ++x)
+        for (int y = 590; y < 690; ++y)
+            ASSERT_LE(PixelAt(s, {static_cast<float>(x), static_cast<float>(y)}).r, 140)
+                << "a half-faded text is at most half bright";
+}
+
+TEST_F(CanvasDrawerTest, OutlineWidthScalesWithTheFontSize) {
+    EXPECT_EQ(CanvasDrawer::OutlinePixels(0, 60), 0);
+    EXPECT_EQ(CanvasDrawer::OutlinePixels(0.6f, 60), 5);
+    EXPECT_EQ(CanvasDrawer::OutlinePixels(0.8f, 25), 3);
+    EXPECT_EQ(CanvasDrawer::OutlinePixels(0.05f, 20), 1) << "a thin outline still shows";
+}
+
+}  // namespace

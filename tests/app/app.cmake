@@ -1,0 +1,12 @@
+# The backends' drawing and pointer mapping, the title scene, and the m3 command line.
+m3_test_program(app_tests LIBRARY m3runtime SOURCES
+  tests/app/LetterboxTest.cpp
+  tests/app/CanvasDrawerTest.cpp
+  tests/app/FontLibraryTest.cpp
+  tests/app/FirstSceneTest.cpp
+  tests/app/CommandLineTest.cpp
+  tests/app/PixelProbe.cpp
+  app/FirstScene.cpp
+)
+target_compile_definitions(app_tests PRIVATE M3_BINARY="$<TARGET_FILE:m3>")
+add_dependencies(app_tests m3)
