@@ -57,6 +57,13 @@ class CandyObj : public Behaviour {
     // Bump toward a fence: 1 up, 2 down, 3 left, 4 right.
     void SetBackAnimation2(int direction);
 
+    // Moves the piece to (row x, column y): the grid at once, then the picture with the fall type.
+    void DropTo(int x, int y, int type, int type2);
+    // The end of a fall: landing sound, then the bounce unless the piece stands in a door.
+    void DropEnd();
+    void PlayMoveEnd();
+    void DropEndAnimChangeState(bool state);
+
     // The picture for the piece's key and special kind.
     void SetLook();
     void SetTouchEnabled(bool enabled);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Routine.h"
 
 class CandyObj;
 
@@ -52,8 +53,26 @@ class CandySpawner : public Behaviour {
     // True when (row, col) lies on the board.
     bool IsInBoard(int row, int col) const;
 
+    // Refill: new candies drawn for this tick are recorded so that no run of four forms among
+    // them.
+    void ClearCandyDropObjArray();
+    // A new candy for (row, col), placed `index` cells above the top row and dropped in.
+    void createAndDropObjByPoint(int index, int row, int col, int type);
+    // A new candy for (row, col) placed at pos; the caller moves it.
+    Routine createAndDropObjByPoint(Vector3 pos, int row, int col);
+    // The key drawn for the cell in this tick; "ERROR" outside the board or when none.
+    const std::string& GetDropTmpKey(int row, int col) const;
+    // Takes the next key of scripted queue n (1 to 9); empty when there is none.
+    std::string GetKeyFromData(int n);
+    std::string ChangeKey(int col);
+
   private:
     std::string DrawCandy(int x, int y, const std::string& mkey, bool plainOnly);
     bool CompletesLine(int x, int y, const std::string& key) const;
     std::string ObjCode(int row, int col) const;
+    bool CompletesRunOfFour(int row, int col, const std::string& key) const;
+    // A spawn-list key for a new candy, redrawn while it makes a run of four; nullptr when the
+    // list is empty.
+    const std::string* DrawDropKey(int row, int col, bool record);
+    bool ReleasesCake(int row, int col) const;
 };

@@ -29,6 +29,8 @@ class RemoveControlle : public Behaviour {
     // Set after each swap, cleared when a spreading piece is removed.
     bool isJelly = false;
     int CheckCheckStalemateGoIEnumerator = 0;
+    // Cakes waiting to be released by the refill.
+    int addDangao = 0;
 
     RemoveControlle();
     ~RemoveControlle() override;

@@ -1,0 +1,397 @@
+#include "board/DropController.h"
+
+#include "board/BoardTables.h"
+#include "board/CandyObj.h"
+#include "board/CandyObjAnim.h"
+#include "board/CandySpawner.h"
+#include "board/CellObj.h"
+#include "board/GameLogic.h"
+#include "board/GribSpawner.h"
+#include "board/TopObj.h"
+#include "board/TopSpawner.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Random.h"
+#include "play/PassLevel.h"
+
+namespace {
+
+const std::string kNoKey;
+const std::string kExit = "O";
+const std::string kEntrance = "I";
+
+bool IsRemoving(CandyState state) {
+    return state == CandyState::REMOVE || state == CandyState::REMOVING ||
+           state == CandyState::REMOVEEND;
+}
+
+}  // namespace
+
+DropController::DropController() {
+    Controlle = this;
+}
+
+DropController::~DropController() {
+    if (Controlle == this) Controlle = nullptr;
+}
+
+int DropController::Height() const {
+    return LevelManager::GribVisibleSize.height;
+}
+
+int DropController::Width() const {
+    return LevelManager::GribVisibleSize.width;
+}
+
+CandyObj* DropController::PieceAt(int row, int col) const {
+    return CandySpawner::spawn->CandyObjArray[row][col].get();
+}
+
+TopObj* DropController::TopAt(int row, int col) const {
+    TopSpawner* tops = TopSpawner::spawn;
+    if (!tops || tops->TopObjArray.empty()) return nullptr;
+    return tops->TopObjArray[row][col].get();
+}
+
+const std::string& DropController::TopKey(int row, int col) const {
+    const TopObj* top = TopAt(row, col);
+    return top ? top->top.Key : kNoKey;
+}
+
+bool DropController::isNullGrid(int row, int col) const {
+    return !GribSpawner::spawn->CellObjArray[row][col];
+}
+
+bool DropController::SubMoves(int row, int col) const {
+    const CellObj* cell = GribSpawner::spawn->CellObjArray[row][col].get();
+    return cell && BoardTables::Flag(BoardTables::GameSubRow(cell->Key), "ismovedown");
+}
+
+bool DropController::PieceFalls(const CandyObj* piece) const {
+    return BoardTables::Flag(BoardTables::GameObjRow(piece->candy.Key), "iscanmovedown");
+}
+
+bool DropController::TopLetsFall(const TopObj* top) const {
+    return BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downmove");
+}
+
+bool DropController::UpperEdgeClosed(int row, int col) const {
+    const TopObj* here = TopAt(row, col);
+    if (here && here->top1) return true;
+    if (row + 1 >= Height()) return false;
+    const TopObj* above = TopAt(row + 1, col);
+    return above && above->top2;
+}
+
+bool DropController::SideEdgeClosed(int row, int leftCol) const {
+    const TopObj* left = TopAt(row, leftCol);
+    if (left && left->top4) return true;
+    const TopObj* right = TopAt(row, leftCol + 1);
+    return right && right->top3;
+}
+
+// The source at (row + 1, sourceCol) reaches (row, col) either across then down, or down then
+// across; a slide needs one of the two routes open.
+bool DropController::DiagonalRouteOpen(int row, int col, int sourceCol) const {
+    const int leftCol = sourceCol < col ? sourceCol : col;
+    const bool acrossThenDown = !SideEdgeClosed(row + 1, leftCol) && !UpperEdgeClosed(row, col);
+    const bool downThenAcross = !UpperEdgeClosed(row, sourceCol) && !SideEdgeClosed(row, leftCol);
+    return acrossThenDown || downThenAcross;
+}
+
+bool DropController::ColumnRemoving(int col) const {
+    for (int r = 0; r < Height(); ++r) {
+        const CandyObj* piece = PieceAt(r, col);
+        if (piece && IsRemoving(piece->candy.State)) return true;
+    }
+    return false;
+}
+
+int DropController::DoorIndex(int row, int col) const {
+    return BoardTables::Number(LevelManager::GetTopIndexByID(LevelManager::top[row][col]));
+}
+
+void DropController::DropAndSpawn() {
+    _DropAndSpawn();
+}
+
+void DropController::_DropAndSpawn() {
+    if (GameLogic::action && GameLogic::action->mGameState != GameState::NONE) {
+        isDropEnd = true;
+        return;
+    }
+    if (PassLevel::isRestChange) return;
+    CandySpawner::spawn->ClearCandyDropObjArray();
+    Drop(1);
+    checkHui();
+    if (GameLogic::action && GameLogic::action->isUserMove) {
+        StartCoroutine(IEcheckUserMove(), "IEcheckUserMove");
+        GameLogic::action->isUserMove = false;
+    }
+    if (isUserTransfer) {
+        nowUserTransfer = true;
+        if (isCanMove(true)) {
+            isUserTransfer = false;
+            StartCoroutine(UserMoveAction(), "UserMoveAction");
+            isMove = isCanMove(false);
+        } else {
+            isMove = false;
+        }
+    }
+    isDropEnd = true;
+}
+
+void DropController::Drop(int type) {
+    const int width = Width();
+    for (int c = 0; c < width; ++c) fallExistingByCol(c, type);
+    for (int c = 0; c < width; ++c) AddNewCandyByCol(c, type);
+    for (int c = 0; c < width; ++c) {
+        for (int r = 0; r < Height(); ++r) {
+            if (isNullGrid(r, c) || PieceAt(r, c)) continue;
+            for (int u = r; u < Height() && isCanMove(u, c); ++u) {
+                if (TopKey(u, c) == kExit) {
+                    Door(u, c);
+                    break;
+                }
+            }
+        }
+    }
+    DropFunctionMerge2();
+}
+
+void DropController::fallExistingByCol(int col, int type) {
+    if (ColumnRemoving(col)) return;
+    const int height = Height();
+    for (int r = 0; r < height; ++r) {
+        if (PieceAt(r, col) || isNullGrid(r, col)) continue;
+        for (int u = r; u < height && isCanMove(u, col); ++u) {
+            CandyObj* piece = PieceAt(u, col);
+            if (!piece) {
+                if (UpperEdgeClosed(u, col)) break;
+                continue;
+            }
+            if (u > 0 && UpperEdgeClosed(u - 1, col)) break;
+            if (piece->candy.State == CandyState::NONE) piece->DropTo(r, col, type, 1);
+            break;
+        }
+    }
+}
+
+void DropController::AddNewCandyByCol(int col, int type) {
+    if (ColumnRemoving(col)) return;
+    const int width = Width();
+    for (int c = 0; c < width; ++c) fallExistingByCol(c, type);
+    const int height = Height();
+    int k = 0;
+    for (int r = 0; r < height; ++r) {
+        if (PieceAt(r, col) || isNullGrid(r, col)) continue;
+        for (int u = r;; ++u) {
+            if (u == height) {
+                ++k;
+                CandySpawner::spawn->createAndDropObjByPoint(k, r, col, type);
+                break;
+            }
+            if (!isCanMove(u, col) || TopKey(u, col) == kExit || PieceAt(u, col) ||
+                UpperEdgeClosed(u, col))
+                break;
+        }
+    }
+}
+
+void DropController::Door(int mrow, int mcol) {
+    if (PieceAt(mrow, mcol)) return;
+    const int index = DoorIndex(mrow, mcol);
+    for (int c = 0; c < Width(); ++c) {
+        for (int r = 0; r < Height(); ++r) {
+            CandyObj* piece = PieceAt(r, c);
+            if (!piece || piece->candy.State != CandyState::NONE || !PieceFalls(piece)) continue;
+            if (TopKey(r, c) != kEntrance || DoorIndex(r, c) != index) continue;
+            if (piece->candyObjAnim->IsHighShaking) return;
+            piece->DropTo(mrow, mcol, 5, 1);
+            fallExistingByCol(c, 1);
+            return;
+        }
+    }
+}
+
+void DropController::DropFunctionMerge2() {
+    const int height = Height();
+    const int width = Width();
+    for (int c = 0; c < width; ++c) {
+        for (int r = 0; r < height; ++r) {
+            if (isNullGrid(r, c) || PieceAt(r, c)) continue;
+            const bool holeMoves = SubMoves(r, c);
+            for (int u = r; u < height; ++u) {
+                const CandyObj* piece = PieceAt(u, c);
+                const TopObj* top = TopAt(u, c);
+                const bool stop = isNullGrid(u, c) || (piece && !PieceFalls(piece)) ||
+                                  (top && !BoardTables::Flag(BoardTables::GameTopRow(top->top.Key),
+                                                             "downremove")) ||
+                                  !holeMoves || (u > 0 && UpperEdgeClosed(u - 1, c));
+                if (stop) {
+                    DropFunctionMerge(u, c);
+                    break;
+                }
+            }
+        }
+    }
+    for (int c = 0; c < width; ++c) {
+        for (int r = 0; r < height; ++r) {
+            const TopObj* top = TopAt(r, c);
+            if (top && !TopLetsFall(top)) {
+                DropFunctionMerge(r, c);
+                break;
+            }
+        }
+    }
+}
+
+void DropController::DropFunctionMerge(int j, int col) {
+    for (int row = j - 1; row >= 0 && isCanMove(row, col); --row) {
+        bool slid;
+        if (Random::Range(0, 1000) < 500) {
+            const bool left = moveDownL(row, col);
+            const bool right = moveDownR(row, col);
+            slid = left || right;
+        } else {
+            const bool right = moveDownR(row, col);
+            const bool left = moveDownL(row, col);
+            slid = left || right;
+        }
+        if (slid) return;
+        if (PieceAt(row, col) || isNullGrid(row, col)) return;
+        if (ismovel(row, col) || ismover(row, col)) return;
+    }
+}
+
+bool DropController::moveDownL(int row, int col) {
+    if (col - 1 < 0 || row + 1 >= Height()) return false;
+    if (isNullGrid(row, col) || PieceAt(row, col)) return false;
+    CandyObj* source = PieceAt(row + 1, col - 1);
+    if (!isCanMove(row + 1, col - 1) || !source) return false;
+    if (!DiagonalRouteOpen(row, col, col - 1)) return false;
+    source->candy.binclinedDrop = true;
+    source->DropTo(row, col, 2, 2);
+    fallExistingByCol(col - 1, 4);
+    AddNewCandyByCol(col - 1, 4);
+    return true;
+}
+
+bool DropController::moveDownR(int row, int col) {
+    if (col + 1 >= Width() || row + 1 >= Height()) return false;
+    if (isNullGrid(row, col) || PieceAt(row, col)) return false;
+    CandyObj* source = PieceAt(row + 1, col + 1);
+    if (!isCanMove(row + 1, col + 1) || !source) return false;
+    if (!DiagonalRouteOpen(row, col, col + 1)) return false;
+    source->candy.binclinedDrop = true;
+    source->DropTo(row, col, 2, 1);
+    fallExistingByCol(col + 1, 4);
+    AddNewCandyByCol(col + 1, 4);
+    return true;
+}
+
+bool DropController::ismovel(int row, int col) {
+    return !isNullGrid(row, col) && col - 1 >= 0 && row + 1 < Height() &&
+           DiagonalRouteOpen(row, col, col - 1) && checkcanSupplement(row + 1, col - 1);
+}
+
+bool DropController::ismover(int row, int col) {
+    return !isNullGrid(row, col) && col + 1 < Width() && row + 1 < Height() &&
+           DiagonalRouteOpen(row, col, col + 1) && checkcanSupplement(row + 1, col + 1);
+}
+
+bool DropController::checkcanSupplement(int row, int col) {
+    if (!isCanSupplement(row, col)) return false;
+    if (PieceAt(row, col)) return true;
+    if (isNullGrid(row, col)) return false;
+    for (int u = row; u < Height(); ++u) {
+        if (TopKey(u, col) == kExit || !isCanMove(u, col)) return false;
+        if (const CandyObj* piece = PieceAt(u, col)) return piece->candy.State == CandyState::NONE;
+        if (UpperEdgeClosed(u, col)) return false;
+    }
+    return true;
+}
+
+bool DropController::isCanSupplement(int row, int col) {
+    if (!SubMoves(row, col)) return false;
+    const CandyObj* piece = PieceAt(row, col);
+    if (piece && !PieceFalls(piece)) return false;
+    const TopObj* top = TopAt(row, col);
+    return !top || TopLetsFall(top);
+}
+
+bool DropController::isCanMove(int row, int col) {
+    const CandyObj* piece = PieceAt(row, col);
+    if (piece && (piece->candy.State != CandyState::NONE || piece->candyObjAnim->IsHighShaking))
+        return false;
+    return isCanSupplement(row, col);
+}
+
+bool DropController::isCanMove(bool isCheckMove) {
+    for (const auto& line : CandySpawner::spawn->CandyObjArray) {
+        for (const auto& ref : line) {
+            const CandyObj* piece = ref.get();
+            if (!piece) continue;
+            const CandyState state = piece->candy.State;
+            if (state == CandyState::MOVING || IsRemoving(state) || state == CandyState::WAIT)
+                return false;
+            if (isCheckMove && (state != CandyState::NONE || piece->candy.isShake)) return false;
+        }
+    }
+    return true;
+}
+
+bool DropController::BoardBusy() const {
+    for (const auto& line : CandySpawner::spawn->CandyObjArray) {
+        for (const auto& ref : line) {
+            const CandyObj* piece = ref.get();
+            if (!piece) continue;
+            switch (piece->candy.State) {
+                case CandyState::MOVE:
+                case CandyState::MOVING:
+                case CandyState::REMOVE:
+                case CandyState::REMOVING:
+                case CandyState::REMOVEEND:
+                case CandyState::WAIT:
+                    return true;
+                default:
+                    break;
+            }
+            if (piece->candy.isShake) return true;
+        }
+    }
+    return false;
+}
+
+Routine DropController::IEcheckUserMove() {
+    while (BoardBusy()) co_await WaitForSeconds(0.01);
+    Drop(1);
+    co_await WaitForSeconds(0.01);
+    isUserTransfer = true;
+}
+
+Routine DropController::UserMoveAction() {
+    auto boardReady = [] {
+        const PassLevel* level = PassLevel::action;
+        return (!level || level->isCanUseSkill(true)) && !PassLevel::isWinFlag &&
+               !PassLevel::isRestChange;
+    };
+    co_await WaitForSeconds(0.1);
+    while (!boardReady()) co_await WaitForSeconds(0.1);
+    co_await WaitForSeconds(0.1);
+    for (const auto& line : CandySpawner::spawn->CandyObjArray) {
+        for (const auto& ref : line) {
+            if (CandyObj* piece = ref.get(); piece && piece->candy.Key == "QP")
+                piece->isQingpingList = {};
+        }
+    }
+    while (!boardReady()) co_await WaitForSeconds(0.1);
+    co_await WaitForSeconds(0.001);
+    useTransfer();
+    nowUserTransfer = false;
+}
+
+// Belts turn here once they exist; a board without belts has nothing to turn.
+void DropController::useTransfer() {}
+
+// Tracks are served here once they exist; a board without tracks has nothing to feed.
+void DropController::checkHui() {}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Routine.h"
+
+class CandyObj;
+class TopObj;
+
+// Closes the board's holes after removals: straight falls, refill from the top edge, doors and
+// diagonal slides, all driven by the board tick twenty times a second. Every move updates the
+// piece grid at once and leaves the picture to its tween, so each scan sees the final board
+// while pieces are still in the air. One per game scene, reached as `Controlle`.
+class DropController : public Behaviour {
+  public:
+    static inline DropController* Controlle = nullptr;
+
+    // Last result of the stillness test.
+    bool isMove = false;
+    // Set at the end of every tick that ran.
+    bool isDropEnd = false;
+    // A player move has finished falling: the after-move phase may start.
+    bool isUserTransfer = false;
+    // The after-move phase is running; level play waits for it.
+    bool nowUserTransfer = false;
+
+    DropController();
+    ~DropController() override;
+
+    void DropAndSpawn();
+    void _DropAndSpawn();
+    // One gravity pass over the whole board: falls, refill, doors, slides.
+    void Drop(int type);
+    void fallExistingByCol(int col, int type);
+    void AddNewCandyByCol(int col, int type);
+    // Brings a piece from the paired entrance "I" into the empty exit "O" at (mrow, mcol).
+    void Door(int mrow, int mcol);
+
+    void DropFunctionMerge2();
+    void DropFunctionMerge(int j, int col);
+    bool moveDownL(int row, int col);
+    bool moveDownR(int row, int col);
+    bool ismovel(int row, int col);
+    bool ismover(int row, int col);
+    // Will the cell hold a movable piece by ordinary falling?
+    bool checkcanSupplement(int row, int col);
+    bool isCanSupplement(int row, int col);
+
+    // May the content of the cell move?
+    bool isCanMove(int row, int col);
+    // Is the whole board still? With isCheckMove, any busy or shaking piece says no.
+    bool isCanMove(bool isCheckMove);
+    bool isNullGrid(int row, int col) const;
+
+    Routine IEcheckUserMove();
+    Routine UserMoveAction();
+    void useTransfer();
+    void checkHui();
+
+  private:
+    int Height() const;
+    int Width() const;
+    CandyObj* PieceAt(int row, int col) const;
+    TopObj* TopAt(int row, int col) const;
+    const std::string& TopKey(int row, int col) const;
+    bool SubMoves(int row, int col) const;
+    bool PieceFalls(const CandyObj* piece) const;
+    bool TopLetsFall(const TopObj* top) const;
+    // Fences between a cell and its neighbour above, and between two side-by-side cells.
+    bool UpperEdgeClosed(int row, int col) const;
+    bool SideEdgeClosed(int row, int leftCol) const;
+    bool DiagonalRouteOpen(int row, int col, int sourceCol) const;
+    bool ColumnRemoving(int col) const;
+    int DoorIndex(int row, int col) const;
+    // A piece is moving, being removed or shaking: the move has not finished falling.
+    bool BoardBusy() const;
+};
