@@ -1,0 +1,7 @@
+m3_test_program(runtime_tests LIBRARY m3runtime SOURCES
+  tests/runtime/ClockAndRandomTest.cpp
+  tests/runtime/GameObjectTest.cpp
+  tests/runtime/InputTest.cpp
+  tests/runtime/RoutineTest.cpp
+  tests/runtime/TweenTest.cpp
+)
