@@ -7,6 +7,7 @@ namespace {
 
 // The frame is a band of this width just outside the cells.
 constexpr float kBand = 0.10f;
+constexpr float kOverlap = 1.05f;
 constexpr float h = CornerObj::CornerSzie;
 
 struct Placement {
@@ -109,6 +110,7 @@ void CornerObj::InitCorner(int row, int col, CornerType kind, CornerDirectionTyp
     picture->sortingOrder = BoardLayers::kCorner;
     picture->sprite = SpriteVisual{};
     picture->sprite->path = Pictures(kind)[static_cast<int>(variant)];
-    // Sizes are given unturned: the picture's own width runs along its side.
-    picture->sprite->size = place.size;
+    // Sizes are given unturned: the picture's own width runs along its side. Neighbouring pieces
+    // overlap a little so that no seam shows between them.
+    picture->sprite->size = {place.size.x * kOverlap, place.size.y * kOverlap};
 }

@@ -10,12 +10,54 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
 #include "play/PassLevel.h"
 #include "profile/SceneManager.h"
 
 namespace {
+
+// The board tables of the tests: the keys the cases use, with only the columns the build and the
+// fill read. Line 0 is free text; header and rows end with a field that is not read.
+const char* kGameObj =
+    "pieces\n"
+    "key,type,specialtype,remove,move,iscanmovedown,shape,end\n"
+    "A,1,,Y,Y,Y,1,\nB,2,,Y,Y,Y,1,\nC,3,,Y,Y,Y,1,\nD,4,,Y,Y,Y,1,\nE,5,,Y,Y,Y,1,\n"
+    "F,6,,Y,Y,Y,1,\nG,100,100,Y,Y,Y,1,\n"
+    "A_B,47,300,Y,Y,Y,1,\nB_B,48,300,Y,Y,Y,1,\nC_B,49,300,Y,Y,Y,1,\nD_B,50,300,Y,Y,Y,1,\n"
+    "E_B,51,300,Y,Y,Y,1,\nF_B,52,300,Y,Y,Y,1,\n"
+    "STONE,30,,,,,1,\n";
+const char* kGameSub =
+    "grounds\n"
+    "key,isnull,ismovedown,end\n"
+    "X,,Y,\nN,Y,,\nK,,Y,\nW,,,\nE,,Y,\n";
+const char* kGameTop =
+    "tops\n"
+    "key,type,downmove,downremove,iseffect,isground,end\n"
+    "SZ1,1,Y,Y,,,\nSZ2,2,Y,Y,,,\nSZ3,3,Y,Y,,,\nSZ4,4,Y,Y,,,\nSZB,5,Y,Y,,,\n"
+    "Z,6,,,Y,,\nX1,7,,,Y,Y,\nS,8,Y,Y,,,\n";
+const char* kGameBarrier =
+    "barriers\n"
+    "key,type,iseffect,nextlevel,end\n"
+    "PDB,1,,,\n";
+const char* kGameTransfer =
+    "belts\n"
+    "key,function,resType,end\n"
+    "LVUD,2,1,\n";
+const char* kIce =
+    "ice creams\n"
+    "key,resType,shape,direction,type,end\n"
+    "ICE4,4,4,0,1,\n";
+
+void LoadBoardTables() {
+    DataManager::dDataGameObj = DataManager::LoadData("", "GameObj", true, kGameObj);
+    DataManager::dDataGameSub = DataManager::LoadData("", "GameSub", true, kGameSub);
+    DataManager::dDataGameTop = DataManager::LoadData("", "GameTop", true, kGameTop);
+    DataManager::dDataGameBarrier = DataManager::LoadData("", "GameBarrier", true, kGameBarrier);
+    DataManager::dDataGameTransfer = DataManager::LoadData("", "GameTransfer", true, kGameTransfer);
+    DataManager::dDataIce = DataManager::LoadData("", "Ice", true, kIce);
+}
 
 std::vector<std::string> Split(const std::string& row) {
     std::istringstream in(row);
@@ -91,13 +133,16 @@ std::string LevelPicture::Json() const {
 
 void BoardTest::SetUp() {
     Engine::Reset();
-    DataManager::LocalStaticLoadData();
+    KeyValueStore::Open(::testing::TempDir() + "board_tests_profile.db");
+    KeyValueStore::DeleteAll();
+    LoadBoardTables();
     SceneManager::InitSceneInfo();
     PassLevel::ResetFlags();
 }
 
 void BoardTest::TearDown() {
     Engine::Reset();
+    KeyValueStore::Close();
 }
 
 bool BoardTest::Play(const LevelPicture& level, unsigned seed) {
