@@ -1,0 +1,182 @@
+// Speed of whole moves on the board, headless at the game's own timings (60 frames per second of
+// game time, routines and tweens as in play). PlayMoves plays random legal moves on a 9 x 9
+// six-colour level through the game's input until its moves run out and counts the moves whose
+// cascades have fully settled per second of wall time. CascadeFrame is the wall time of one frame
+// while a move's cascade is running.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "board/CandyObj.h"
+#include "board/CandySpawner.h"
+#include "board/DropController.h"
+#include "board/GameLogic.h"
+#include "board/GameScene.h"
+#include "board/GribSpawner.h"
+#include "level/DataManager.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Scenes.h"
+#include "platform/runtime/Time.h"
+#include "play/PassLevel.h"
+#include "profile/SceneManager.h"
+
+namespace {
+
+constexpr int kSize = 9;
+constexpr int kMoves = 30;
+
+std::string LevelText() {
+    std::string cells;
+    auto layer = [](const std::string& code) {
+        std::string rows = "[";
+        for (int r = 0; r < kSize; ++r) {
+            rows += r ? ",[" : "[";
+            for (int c = 0; c < kSize; ++c) rows += (c ? ",\"" : "\"") + code + "\"";
+            rows += "]";
+        }
+        return rows + "]";
+    };
+    return "{\"name\":1,\"Objective\":{\"levelTpye\":1,\"imove\":" + std::to_string(kMoves) +
+           ",\"target\":[{\"A\":100000}],\"targetPeople\":{\"1\":\"owl\"}},"
+           "\"levelMasteryScore1\":500,\"levelMasteryScore2\":800,\"levelMasteryScore3\":1000,"
+           "\"gemSpawnChance\":{\"A\":1,\"B\":1,\"C\":1,\"D\":1,\"E\":1,\"F\":1},"
+           "\"board\":{\"visibleSize\":{\"width\":9,\"height\":9},\"ice\":" +
+           layer("X#0#N#") + ",\"transfer\":" + layer("N#0#") + ",\"sub\":" + layer("X#@#0#@#") +
+           ",\"barrier\":" + layer("N#0#") + ",\"obj\":" + layer("@#@#0#@#") +
+           ",\"top\":" + layer("@#0#0#") + "}}";
+}
+
+CandyObj* PieceAt(int row, int col) {
+    return CandySpawner::spawn->CandyObjArray[row][col].get();
+}
+
+// The board takes a swap: nothing moving, falling, pending or held, and every cell filled.
+bool Settled() {
+    const DropController* drop = DropController::Controlle;
+    const GameLogic* logic = GameLogic::action;
+    if (!drop || !logic || !logic->GameReday || logic->isUserMove || !logic->isTouch) return false;
+    if (logic->mGameState != GameState::NONE || drop->isUserTransfer || drop->nowUserTransfer)
+        return false;
+    if (!PassLevel::action || !PassLevel::action->isCanUseSkill(true)) return false;
+    for (int r = 0; r < kSize; ++r)
+        for (int c = 0; c < kSize; ++c)
+            if (!PieceAt(r, c)) return false;
+    return DropController::Controlle->isCanMove(true);
+}
+
+void StartLevel(unsigned seed) {
+    Engine::Reset();
+    Input::Reset();
+    DataManager::LocalStaticLoadData();
+    SceneManager::InitSceneInfo();
+    PassLevel::ResetFlags();
+    DataManager::iSelectNowLv = 10;
+    Random::Seed(seed);
+    GameLogic::sGivenLevelText = LevelText();
+    Scenes::LoadNow(GameScene::kName);
+    Engine::AdvanceUntil(Settled, 30);
+}
+
+struct Move {
+    int row, col, dr, dc;
+};
+
+bool Swappable(CandyObj* a, CandyObj* b) {
+    if (!a || !b) return false;
+    CandySpawner& spawner = *CandySpawner::spawn;
+    const bool bomb =
+        a->candy.skillType == SkillType::C_SKILL || b->candy.skillType == SkillType::C_SKILL;
+    const bool twoSpecials =
+        a->candy.skillType != SkillType::NONE && b->candy.skillType != SkillType::NONE;
+    return bomb || twoSpecials || spawner.CheckCanRemvoe(a, b) || spawner.CheckCanRemvoe(b, a);
+}
+
+// A random one of the swaps that the rules accept; false when the board has none.
+bool RandomMove(std::vector<Move>& moves, Move& chosen) {
+    moves.clear();
+    for (int r = 0; r < kSize; ++r) {
+        for (int c = 0; c < kSize; ++c) {
+            if (c + 1 < kSize && Swappable(PieceAt(r, c), PieceAt(r, c + 1)))
+                moves.push_back({r, c, 0, 1});
+            if (r + 1 < kSize && Swappable(PieceAt(r, c), PieceAt(r + 1, c)))
+                moves.push_back({r, c, 1, 0});
+        }
+    }
+    if (moves.empty()) return false;
+    chosen = moves[Random::Range(0, static_cast<int>(moves.size()))];
+    return true;
+}
+
+// Press on the cell, drag 60 pixels toward the neighbour over three frames, release.
+void Swipe(const Move& m) {
+    const Vector3 world = CandySpawner::spawn->CandyParent->TransformPoint(
+        DataManager::GetPositionByRowCol(m.row, m.col));
+    const Vector3 at = Camera::main().WorldToScreenPoint(world);
+    Input::PointerDown(at.x, at.y);
+    Engine::Step();
+    for (int step = 1; step <= 3; ++step) {
+        Input::PointerMove(at.x + 20.0f * step * m.dc, at.y + 20.0f * step * m.dr);
+        Engine::Step();
+    }
+    Input::PointerUp(at.x + 60.0f * m.dc, at.y + 60.0f * m.dr);
+    Engine::Step();
+}
+
+void PlayMoves(benchmark::State& state) {
+    std::vector<Move> moves;
+    moves.reserve(2 * kSize * kSize);
+    unsigned seed = 1;
+    int64_t resolved = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartLevel(seed++);
+        const long firstFrame = Time::frameCount;
+        state.ResumeTiming();
+        Move move;
+        while (LevelManager::iNowMove > 0 && RandomMove(moves, move)) {
+            const int before = LevelManager::iNowMove;
+            Swipe(move);
+            if (!Engine::AdvanceUntil(Settled, 300)) {
+                state.SkipWithError("the board did not settle after a move");
+                return;
+            }
+            if (LevelManager::iNowMove < before) ++resolved;
+        }
+        frames += Time::frameCount - firstFrame;
+    }
+    state.counters["moves/s"] =
+        benchmark::Counter(static_cast<double>(resolved), benchmark::Counter::kIsRate);
+    state.counters["frames/move"] =
+        benchmark::Counter(resolved ? static_cast<double>(frames) / resolved : 0.0);
+}
+BENCHMARK(PlayMoves)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void CascadeFrame(benchmark::State& state) {
+    std::vector<Move> moves;
+    unsigned seed = 100;
+    StartLevel(seed);
+    for (auto _ : state) {
+        while (Settled()) {
+            Move move;
+            if (LevelManager::iNowMove < 1 || !RandomMove(moves, move)) {
+                StartLevel(++seed);
+                continue;
+            }
+            Swipe(move);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        Engine::Step();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(CascadeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
