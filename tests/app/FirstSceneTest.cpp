@@ -94,6 +94,23 @@ TEST_F(FirstSceneTest, PressingThePlayButtonSqueezesItAndReleasingStartsLevelOne
     EXPECT_NEAR(Button()->localScale.x, 1, 0.01f);
 }
 
+TEST_F(FirstSceneTest, StartingALevelReplacesTheSceneAtOnce) {
+    // The level starts from the button's own delayed callback, so the scene it sits in is
+    // destroyed while that callback runs.
+    Scenes::Register("Elsewhere", [] { GameObject::Create("ElsewhereRoot"); });
+    FirstScene::Register([](int) { Scenes::LoadNow("Elsewhere"); });
+    Scenes::LoadNow(FirstScene::kName);
+    Engine::Step(1);
+    Vector3 at = OnScreen(Button());
+    Input::PointerDown(at.x, at.y);
+    Engine::Step(1);
+    Input::PointerUp(at.x, at.y);
+    Engine::Advance(1);
+    EXPECT_EQ(Scenes::Active(), "Elsewhere");
+    EXPECT_EQ(Button(), nullptr);
+    EXPECT_NE(GameObject::FindPath("ElsewhereRoot"), nullptr);
+}
+
 TEST_F(FirstSceneTest, APressThatLeavesTheButtonIsCalledOff) {
     Vector3 at = OnScreen(Button());
     Input::PointerDown(at.x, at.y);
