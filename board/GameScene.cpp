@@ -1,6 +1,5 @@
 #include "board/GameScene.h"
 
-#include "board/BoardLayers.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
 #include "board/EffectSpawner.h"
