@@ -1,5 +1,6 @@
 m3_test_program(runtime_tests LIBRARY m3runtime SOURCES
   tests/runtime/ClockAndRandomTest.cpp
+  tests/runtime/EngineTest.cpp
   tests/runtime/GameObjectTest.cpp
   tests/runtime/InputTest.cpp
   tests/runtime/RoutineTest.cpp
