@@ -255,6 +255,19 @@ int LevelManager::GetScore() {
     return LevelScore;
 }
 
+void LevelManager::AddScore(int points) {
+    LevelScore += points;
+    // A threshold counts as passed only once the score is above it.
+    if (LevelScore > levelMasteryScore3)
+        iStarResult = 3;
+    else if (LevelScore > levelMasteryScore2)
+        iStarResult = 2;
+    else if (LevelScore > levelMasteryScore1)
+        iStarResult = 1;
+    else
+        iStarResult = 0;
+}
+
 std::string LevelManager::GetSubKeyByID(const std::string& code) {
     return Field(code, 0);
 }

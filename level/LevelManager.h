@@ -107,6 +107,8 @@ class LevelManager {
     // Takes the next scripted key of board column col (1 to 9), or "" when there is none.
     static std::string GetKeyFromData(int col);
     static int GetScore();
+    // The only way points are added: raises LevelScore and the stars it has reached.
+    static void AddScore(int points);
 
     // Fields of a cell code ("#"-terminated); throw DataError when the code has too few.
     static std::string GetSubKeyByID(const std::string& code);

@@ -1,6 +1,7 @@
 # Sources of level
 list(APPEND M3_SOURCES
   level/DataManager.cpp
+  level/DataValidator.cpp
   level/LevelManager.cpp
   level/LevelReader.cpp
   level/TableReader.cpp

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "level/DataManager.h"
+#include "level/DataValidator.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Log.h"
+#include "tests/level/LevelTestSupport.h"
+
+// The game's own data: the tables load, the keys that the rules fix behave as the rules need, and
+// levels 1 to 10 load.
+namespace {
+
+class GameDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Resources::SetDataDir(GameDataDir());
+        DataManager::isLoad = true;
+        LogCapture log;
+        DataManager::LocalStaticLoadData();
+        keyIndexLog = log.lines;
+    }
+    void TearDown() override { DataManager::isLoad = true; }
+    const std::string& Obj(const std::string& key, const std::string& column) {
+        return DataManager::dDataGameObj.at(key).at(column);
+    }
+    LevelScratch store;
+    std::vector<std::string> keyIndexLog;
+};
+
+TEST_F(GameDataTest, KeysAreUniqueAcrossTheIndexedTables) {
+    EXPECT_TRUE(keyIndexLog.empty());
+}
+
+TEST_F(GameDataTest, ColourPieces) {
+    const char* colours[] = {"A", "B", "C", "D", "E", "F"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string c = colours[i];
+        EXPECT_EQ(Obj(c, "type"), std::to_string(i + 1));
+        EXPECT_EQ(Obj(c, "remove"), "Y");
+        EXPECT_EQ(Obj(c, "move"), "Y");
+        EXPECT_EQ(Obj(c, "iscanmovedown"), "Y");
+        EXPECT_EQ(Obj(c + "_B", "type"), std::to_string(47 + i));
+        EXPECT_EQ(Obj(c + "_B", "specialtype"), "300");
+        EXPECT_EQ(Obj("L" + c, "type"), std::to_string(13 + i));
+        EXPECT_EQ(Obj(c + "F", "type"), std::to_string(i + 1));
+    }
+    EXPECT_EQ(Obj("G", "type"), "100");
+    EXPECT_EQ(Obj("G", "specialtype"), "100");
+    EXPECT_EQ(Obj("G", "removebyskill"), "Y");
+}
+
+TEST_F(GameDataTest, NamedPiecesCarryTheirCodes) {
+    const std::pair<const char*, const char*> specialtypes[] = {
+        {"FM", "200"},     {"FSQ", "202"}, {"GDFSQ", "202"}, {"JNFSQ1", "208"},
+        {"JNFSQ3", "208"}, {"GD", "203"},  {"QP", "205"},    {"ST", "400"}};
+    for (const auto& [key, code] : specialtypes) EXPECT_EQ(Obj(key, "specialtype"), code) << key;
+    EXPECT_EQ(Obj("QP", "type"), "46");
+    EXPECT_EQ(Obj("FM", "type"), "41");
+    EXPECT_EQ(Obj("FSQ", "type"), "43");
+    EXPECT_EQ(Obj("JNFSQ2", "type"), "56");
+    EXPECT_EQ(Obj("DG", "sound"), "cake_1");
+    for (const char* key : {"DG", "CHO", "CHO_ZI", "CHO_CHENG", "PIE1", "PIE4", "GD2"})
+        EXPECT_TRUE(DataManager::dDataGameObj.count(key)) << key;
+}
+
+TEST_F(GameDataTest, GroundKeys) {
+    auto& sub = DataManager::dDataGameSub;
+    EXPECT_NE(sub.at("X").at("isnull"), "Y");
+    EXPECT_EQ(sub.at("X").at("ismovedown"), "Y");
+    EXPECT_EQ(sub.at("N").at("isnull"), "Y");
+    EXPECT_NE(sub.at("N").at("ismovedown"), "Y");
+    EXPECT_NE(sub.at("W").at("isnull"), "Y");
+    EXPECT_NE(sub.at("W").at("ismovedown"), "Y");
+    for (const char* key : {"K", "E"}) {
+        EXPECT_NE(sub.at(key).at("isnull"), "Y") << key;
+        EXPECT_EQ(sub.at(key).at("ismovedown"), "Y") << key;
+    }
+}
+
+TEST_F(GameDataTest, TopsBarriersBeltsAndIce) {
+    auto& top = DataManager::dDataGameTop;
+    for (const char* key : {"T", "T2", "X1", "X2", "Z"}) {
+        EXPECT_NE(top.at(key).at("downmove"), "Y") << key;
+        EXPECT_NE(top.at(key).at("downremove"), "Y") << key;
+    }
+    for (const char* key : {"I", "O", "S", "SZ", "SZ1", "SZ2", "SZ3", "SZ4", "SZB"})
+        EXPECT_EQ(top.at(key).at("downmove"), "Y") << key;
+    for (const char* key : {"bgdj1", "bgdj2", "bgdj3", "topQ", "topZ", "topQC"})
+        EXPECT_TRUE(top.count(key)) << key;
+    EXPECT_EQ(DataManager::dDataGameBarrier.at("PDB").at("iseffect"), "Y");
+    EXPECT_EQ(DataManager::dDataGameBarrier.at("CO1").at("gather"), "Y");
+    for (const char* key : {"CDL", "CDR", "CUL", "CUR", "CDL2", "CDR2", "CUL2", "CUR2", "LHLR",
+                            "LHRL", "LVUD", "LVDU"})
+        EXPECT_EQ(DataManager::dDataGameTransfer.at(key).at("function"), "2") << key;
+    for (const char* key : {"JU", "JD", "JL", "JR"})
+        EXPECT_EQ(DataManager::dDataGameTransfer.at(key).at("function"), "1") << key;
+    EXPECT_EQ(DataManager::dDataIce.at("ICE1").at("shape"), "1");
+    EXPECT_EQ(DataManager::dDataIce.at("ICE4").at("shape"), "4");
+}
+
+TEST_F(GameDataTest, FirstTenLevelsLoad) {
+    for (int n = 1; n <= 10; ++n) {
+        DataManager::iSelectNowLv = n;
+        ASSERT_NO_THROW(LevelManager::LoadLevelData(false, "")) << n;
+        EXPECT_LE(LevelManager::GribVisibleSize.width, 9) << n;
+        EXPECT_LE(LevelManager::GribVisibleSize.height, 9) << n;
+        EXPECT_GE(LevelManager::iAllTarget, 1) << n;
+        EXPECT_GE(LevelManager::gemSpawnChance.size(), 5u) << n;
+        EXPECT_LT(LevelManager::levelMasteryScore1, LevelManager::levelMasteryScore2) << n;
+        EXPECT_LT(LevelManager::levelMasteryScore2, LevelManager::levelMasteryScore3) << n;
+    }
+}
+
+TEST_F(GameDataTest, FirstTwoLevelsDropTheScriptedCandies) {
+    for (int n = 1; n <= 2; ++n) {
+        DataManager::iSelectNowLv = n;
+        LevelManager::LoadLevelData(false, "");
+        for (int col = 1; col <= LevelManager::GribVisibleSize.width; ++col)
+            EXPECT_FALSE(LevelManager::GetKeyFromData(col).empty()) << n << "/" << col;
+    }
+}
+
+TEST_F(GameDataTest, ValidatorFindsNothingToReport) {
+    DataValidator::Report report = DataValidator::Run(GameDataDir());
+    EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+    EXPECT_EQ(report.tables, static_cast<int>(DataManager::TableNames().size()));
+    EXPECT_GE(report.levels, 10);
+}
+
+}  // namespace

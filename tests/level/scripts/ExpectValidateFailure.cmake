@@ -1,0 +1,12 @@
+# Runs `m3 validate --data DATA` and passes when it exits 1 and its output matches every
+# regular expression of EXPECT (a ;-list).
+execute_process(COMMAND ${M3} validate --data ${DATA} RESULT_VARIABLE status
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "m3 validate exited ${status}, expected 1\n${out}${err}")
+endif()
+foreach(pattern IN LISTS EXPECT)
+  if(NOT "${out}${err}" MATCHES "${pattern}")
+    message(FATAL_ERROR "output lacks \"${pattern}\":\n${out}${err}")
+  endif()
+endforeach()
