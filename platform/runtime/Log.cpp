@@ -27,12 +27,12 @@ void Log::ClearCapture() {
     Capture() = nullptr;
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : previous_(std::move(Capture())) {
     Log::SetCapture([this](const std::string& line) { lines.push_back(line); });
 }
 
 LogCapture::~LogCapture() {
-    Log::ClearCapture();
+    Capture() = std::move(previous_);
 }
 
 bool LogCapture::Contains(const std::string& text) const {

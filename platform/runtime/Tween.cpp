@@ -159,9 +159,7 @@ Tween Make(Kind kind, GameObject* target, float duration) {
     s.lengths = std::move(lengths);
     s.steps = std::move(steps);
     s.alive = true;
-    // Without an object there is nothing to animate; the tween still takes its time.
-    bool needsTarget = kind != Kind::Value && kind != Kind::Wait && kind != Kind::Sequence;
-    s.kind = needsTarget && !target ? Kind::Wait : kind;
+    s.kind = kind;
     s.target = target;
     s.duration = std::max(0.0f, duration);
     p.active.push_back({index, generation});
@@ -169,6 +167,10 @@ Tween Make(Kind kind, GameObject* target, float duration) {
     t.index = index;
     t.generation = generation;
     return t;
+}
+
+bool NeedsTarget(Kind kind) {
+    return kind != Kind::Value && kind != Kind::Wait && kind != Kind::Sequence;
 }
 
 double Pass(const Slot& s) {
@@ -249,8 +251,10 @@ float Punch(float t, int vibrato, float elasticity) {
     return wave * (1 - t);
 }
 
+// Without an object there is nothing to animate; such a tween still takes its time.
 void Begin(Slot& s) {
     GameObject* g = s.target;
+    if (!g && NeedsTarget(s.kind)) return;
     switch (s.kind) {
         case Kind::Move:
             s.from = g->position();
@@ -306,6 +310,7 @@ void Apply(Slot& s, float frac, int loop) {
         to = to + shift;
     }
     GameObject* g = s.target;
+    if (!g && NeedsTarget(s.kind)) return;
     switch (s.kind) {
         case Kind::Move:
             g->SetPosition(Mix(from, to, e));

@@ -112,6 +112,16 @@ TEST(LogTest, CaptureTakesTheLinesWhileItLives) {
         EXPECT_TRUE(capture.Contains("key error for X9"));
         EXPECT_FALSE(capture.Contains("nothing like this"));
     }
+    {
+        LogCapture outer;
+        {
+            LogCapture inner;
+            Log::Write("inner");
+            EXPECT_EQ(inner.lines, std::vector<std::string>{"inner"});
+        }
+        Log::Write("outer");
+        EXPECT_EQ(outer.lines, std::vector<std::string>{"outer"});
+    }
     std::vector<std::string> seen;
     Log::SetCapture([&](const std::string& line) { seen.push_back(line); });
     Log::Write("one");

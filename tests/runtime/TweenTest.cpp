@@ -309,6 +309,16 @@ TEST_F(TweenTest, KilledHandleIsStaleEvenWhenItsSlotIsReused) {
     EXPECT_FALSE(Tween().IsActive());
 }
 
+TEST_F(TweenTest, TweenWithoutAnObjectOnlyTakesItsTime) {
+    FrameLog log;
+    Tweens::Move(nullptr, {1, 1, 0}, 0.1f).OnComplete(log.Mark("move"));
+    GameObject* o = GameObject::Create("o");
+    Tweens::Scale(o, 2, 0.2f).SetTarget(nullptr).OnComplete(log.Mark("scale"));
+    Engine::Step(12);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"move@6", "scale@12"}));
+    EXPECT_EQ(o->localScale.x, 1);
+}
+
 TEST_F(TweenTest, CallbackMayKillAndStartTweens) {
     GameObject* o = GameObject::Create("o");
     Tween longer = Tweens::LocalMoveY(o, 5, 1);
