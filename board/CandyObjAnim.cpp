@@ -6,6 +6,7 @@
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
+#include "board/EffectSpawner.h"
 #include "board/RemoveControlle.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Random.h"
@@ -24,6 +25,9 @@ constexpr float kTrackNudge = 0.12f;
 constexpr float kTrackNudgeTime = 0.15f;
 constexpr float kBombPush = 0.15f;
 constexpr float kBombTime = 0.25f;
+constexpr float kRemoveStep = 0.01f;
+constexpr int kRemoveSteps = 5;
+constexpr float kRemoveTime = kRemoveStep * kRemoveSteps;
 
 // A short fall gets a longer time so that it still reads as a fall.
 float Stretched(float k) {
@@ -119,6 +123,7 @@ void CandyObjAnim::MoveEndStyle(bool movestate) {
     }
     if (piece->candy.State != CandyState::NONE) return;
     PlayBounce();
+    if (RemoveControlle* match = RemoveControlle::Controlle) match->Check();
 }
 
 void CandyObjAnim::PlayBounce() {
@@ -200,9 +205,13 @@ Tween CandyObjAnim::Exchange2(const Vector3&, int type, bool isSelect) {
 void CandyObjAnim::PlayRemove() {
     CandyObj* piece = Owner();
     GameObject* picture = Picture();
-    static constexpr float kSteps[] = {1.15f, 0.9f, 0.6f, 0.3f, 0.0f};
+    const int row = static_cast<int>(piece->candy.Position.x);
+    const int col = static_cast<int>(piece->candy.Position.y);
+    if (piece->candy.Key != "CHO" && EffectSpawner::spawn)
+        EffectSpawner::spawn->PlayRemoveEffect(row, col, piece->candy.CandyType, kRemoveTime);
+    static constexpr float kSteps[kRemoveSteps] = {1.15f, 0.9f, 0.6f, 0.3f, 0.0f};
     Tween sequence = Tweens::Sequence();
-    for (float scale : kSteps) sequence.Append(Tweens::Scale(picture, scale, 0.01f));
+    for (float scale : kSteps) sequence.Append(Tweens::Scale(picture, scale, kRemoveStep));
     sequence
         .AppendCallback([piece] {
             const int row = static_cast<int>(piece->candy.Position.x);

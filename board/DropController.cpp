@@ -5,6 +5,7 @@
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/CellObj.h"
+#include "board/EffectSpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "board/TopObj.h"
@@ -206,6 +207,10 @@ void DropController::Door(int mrow, int mcol) {
             if (!piece || piece->candy.State != CandyState::NONE || !PieceFalls(piece)) continue;
             if (TopKey(r, c) != kEntrance || DoorIndex(r, c) != index) continue;
             if (piece->candyObjAnim->IsHighShaking) return;
+            if (EffectSpawner* effects = EffectSpawner::spawn) {
+                effects->PlayDoorEffect(mrow, mcol, 2);
+                effects->PlayDoorEffect(r, c, 1);
+            }
             piece->DropTo(mrow, mcol, 5, 1);
             fallExistingByCol(c, 1);
             return;

@@ -22,6 +22,23 @@ Vector3 Cell(int row, int col) {
     return DataManager::GetPositionByRowCol(row, col);
 }
 
+// The pieces and tops these cases use: candies and a cake that fall, a net that holds its piece,
+// a door pair and a fence.
+const char* kGameObj =
+    "pieces\n"
+    "key,type,specialtype,remove,move,iscanmovedown,shape,sound,end\n"
+    "A,1,,Y,Y,Y,1,,\nB,2,,Y,Y,Y,1,,\nC,3,,Y,Y,Y,1,,\nD,4,,Y,Y,Y,1,,\nE,5,,Y,Y,Y,1,,\n"
+    "F,6,,Y,Y,Y,1,,\nG,100,100,Y,Y,Y,1,,\nDG,40,,N,Y,Y,1,cake_1,\n";
+const char* kGameTop =
+    "tops\n"
+    "key,type,downmove,downremove,end\n"
+    "T,1,N,N,\nI,5,Y,Y,\nO,6,Y,Y,\nSZ1,10,Y,Y,\n";
+
+void LoadGravityTables() {
+    DataManager::dDataGameObj = DataManager::LoadData("", "GameObj", true, kGameObj);
+    DataManager::dDataGameTop = DataManager::LoadData("", "GameTop", true, kGameTop);
+}
+
 }  // namespace
 
 // Boards whose pieces are laid by hand, with the game's own tick switched off so that each test
@@ -30,6 +47,7 @@ class GravityTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
+        LoadGravityTables();
         // Levels 1 and 2 come with scripted drops of their own.
         DataManager::iSelectNowLv = 10;
         Random::Seed(7);
