@@ -16,8 +16,12 @@ struct Barrier {
 class BarrierObj : public Behaviour {
   public:
     Barrier barrier;
+    // Reported to the targets already (barriers that count once).
+    bool isFly = false;
 
     void InitBarrier(int row, int col, const std::string& key);
     // Turns the item into another barrier key with that key's look.
     void changeTo(const std::string& key);
+    // The hit of a removal on the piece above the barrier.
+    void CheckRemove();
 };

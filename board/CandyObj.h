@@ -64,7 +64,46 @@ class CandyObj : public Behaviour {
     void PlayMoveEnd();
     void DropEndAnimChangeState(bool state);
 
+    // Turns the piece into a special of the kind: its look, score, sound, hits and reports.
+    void ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool isOver,
+                       bool isAddtarget);
+    // The boosters' variant: look, score, sound and report only; the state is left alone.
+    void ChangeToSkill_daoju(SkillType skillType, bool isCheckNearbyRemove, bool isOver);
+    // Fires the piece's special; true when the blast takes care of the piece's own removal.
+    bool RemoveSkill();
+    // The colour of the first plain candy, rows from 0 upward; -1 when the board has none.
+    int GetRandType() const;
+
+    // Removes the piece with all its consequences: sound, score, the hits on the items over and
+    // under it, its next level, the barrier it lays, its special and the report to the targets.
+    void Destroy();
+    // The hits on the top item over the cell and on the ground and barrier under it; false when
+    // the top item shields the piece, which then stays.
+    bool checkNearbyRemove();
+    // The staggered leaving of a destroyed piece.
+    Routine IERemove();
+    void HideTips();
+    // The fences around the cell take the hit of the piece leaving it.
+    void CheckRemoveTop();
+    // A cake on a collection mark is collected at the end of a full match pass.
+    void shouji();
+    // Charges of the charging wheel and the launchers; the colour-collecting piece's report.
+    void qingPing(int index);
+    void AddCandyFM(const std::string& key);
+    void AddCandyFSQ();
+    void AddJNFSQ();
+    // The cell the piece belongs to.
+    int Row() const;
+    int Col() const;
+
     // The picture for the piece's key and special kind.
     void SetLook();
     void SetTouchEnabled(bool enabled);
+
+  private:
+    void PlayRemoveSound(const std::string& sound);
+    void ShowMatchScore();
+    void ResetLook();
+    void ReplaceByNextLevel(const std::string& nextlevel);
+    void LayBarrier();
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Candy.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 
@@ -66,6 +67,38 @@ class CandySpawner : public Behaviour {
     std::string GetKeyFromData(int n);
     std::string ChangeKey(int col);
 
+    // A swap with a colour bomb or of two specials; true when it consumed the move.
+    bool SkillSwitch(CandyObj* obj1, CandyObj* obj2);
+    static bool CheckSkillHV(const Candy& c);
+    static bool CheckSkillType(const Candy& c, SkillType t);
+
+    // The two pieces stand in neighbouring cells (a row or column apart, not diagonal).
+    bool DistanceChecker(CandyObj* obj1, CandyObj* obj2) const;
+    // Tests and performs the player's swap of obj1 onto obj2; true when it counts as a move.
+    bool RuleChecker(CandyObj* obj1, CandyObj* obj2);
+    // Piece a, moved into b's cell, would complete a line of three or more.
+    bool CheckCanRemvoe(CandyObj* a, CandyObj* b) const;
+    // Exchanges the pieces' positions and their cells in the grid.
+    void SwapCandyPosition(CandyObj* a, CandyObj* b);
+    // Both pieces move to each other's cell and change places in the grid.
+    void MoveBoth(CandyObj* c1, CandyObj* c2);
+    // After a swap: once the pieces have arrived, resolve the lines each joined.
+    Routine CandyProcess(std::vector<CandyObj*> list1, std::vector<CandyObj*> list2,
+                         Ref<CandyObj> obj1, Ref<CandyObj> obj2);
+    void ClearisQingpingList();
+    // The pieces of type t that continue a line from (r, c), nearest first; the scan stops at
+    // p's own cell. Empty when a flea or box covers (r, c). The result replaces `out`.
+    void GetLeft(const CandyObj* p, int r, int c, int t, std::vector<CandyObj*>& out) const;
+    void GetRight(const CandyObj* p, int r, int c, int t, std::vector<CandyObj*>& out) const;
+    void GetTop(const CandyObj* p, int r, int c, int t, std::vector<CandyObj*>& out) const;
+    void GetBot(const CandyObj* p, int r, int c, int t, std::vector<CandyObj*>& out) const;
+    // The whole line through (r, c): one side reversed, the bonus piece (when given and the line
+    // is not empty), the other side. Empty when neither side has a piece.
+    void GetRow(const CandyObj* p, int r, int c, int t, CandyObj* bonus,
+                std::vector<CandyObj*>& out) const;
+    void GetCollumn(const CandyObj* p, int r, int c, int t, CandyObj* bonus,
+                    std::vector<CandyObj*>& out) const;
+
   private:
     std::string DrawCandy(int x, int y, const std::string& mkey, bool plainOnly);
     bool CompletesLine(int x, int y, const std::string& key) const;
@@ -75,4 +108,10 @@ class CandySpawner : public Behaviour {
     // list is empty.
     const std::string* DrawDropKey(int row, int col, bool record);
     bool ReleasesCake(int row, int col) const;
+    void ScanLine(const CandyObj* p, int r, int c, int dr, int dc, int t,
+                  std::vector<CandyObj*>& out) const;
+    void GetLine(const CandyObj* p, int r, int c, int t, CandyObj* bonus, int dr, int dc,
+                 std::vector<CandyObj*>& out) const;
+    // The lines the mover would join in the target's cell, with the mover itself.
+    std::vector<CandyObj*> LinesJoinedAt(CandyObj* mover, CandyObj* target) const;
 };

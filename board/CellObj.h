@@ -13,4 +13,6 @@ class CellObj : public Behaviour {
     Vector2 Position;
 
     void InitCell(int row, int col, const std::string& key);
+    // The hit of a removal on the cell's ground.
+    void CheckRemove();
 };

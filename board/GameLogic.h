@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "board/ObjType.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 
@@ -52,8 +53,31 @@ class GameLogic : public Behaviour {
     // Scales and centres the board on the screen.
     void LayoutBoard();
 
+    void Update() override;
+    // The finger: picks a piece, chooses its neighbour by the drag, and tries the swap.
+    void CandySelecter();
+    // Chooses the neighbour (row + dr, column + dc) of the pointed piece; a cell outside the
+    // board or without a piece drops the pointed piece too.
+    void GetSelectObj(CandyObj* pointer, int dr, int dc);
+    // True at most every 0.05 s of game time: the board tick is due.
+    bool DelayUpdata();
+    // Reports a removed thing to the level's targets.
+    void removeObj(ObjType objType, Behaviour* obj, float dTime, const std::string& key);
+    // The tutorial's step advances after the swap it asked for.
+    Routine GuideIE();
+
   private:
     bool LoadLevel();
     bool BuildBoard();
     bool FirstFill();
+    // Game time of the last board tick.
+    double fLastUpdataTime = -1;
+    bool bBoardOpened = false;
+    void OpenBoardForPlay();
+    bool IsBoardIdle() const;
+    bool InputRefused() const;
+    void ChooseByDrag();
+    void TrySwap(CandyObj* pointer, CandyObj* selected);
+    void EndAttempt();
+    void ArmPandaSwap();
 };

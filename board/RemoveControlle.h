@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "board/OrientationType.h"
+#include "level/SkillType.h"
 #include "platform/runtime/GameObject.h"
+
+class CandyObj;
+class CandySpawner;
 
 // One cell of a found move: the cell that must move carries its direction, the cells it lines up
 // with carry NONE.
@@ -53,7 +57,33 @@ class RemoveControlle : public Behaviour {
     // The candy in the cell is of a colour the level's targets ask for.
     bool isTargetCandy(int row, int col) const;
 
+    // The match pass of the board tick: it skips while a swap is being resolved and finds the
+    // lines that falls and refills made.
+    void CheckRemove();
+    void _CheckRemove();
+    // One full match pass over the board: mark the groups, then remove or change the marked.
+    void Check();
+    // The match pass started from one swapped piece.
+    void CheckObj(CandyObj* obj);
+    // Finds obj's match group, chooses the special it makes and marks the pieces on its lines.
+    void CheckCreateSkillAndRemove(CandyObj* obj);
+    // The special a group member would make; NONE for none.
+    SkillType checkSearchSkill(CandyObj* obj);
+    // Applies the mark of the piece; true when it was destroyed or became a special.
+    bool Remove(CandyObj* obj);
+    // The neighbours' reactions to a piece removed by a match.
+    void CheckCandyGroundRemove(CandyObj* obj);
+    // The neighbours below, above, left and right that are of obj's type.
+    void GetCandyGround(CandyObj* obj, std::vector<CandyObj*>& out) const;
+    // The hint and the reshuffle of a settled board.
+    void CheckStalemateGoIEnumerator(bool bshuffle);
+    // The pipe release of a "topQ" cell.
+    void CheckHuaSuo(int row, int col);
+
   private:
     std::string KeyAt(int row, int col) const;
     bool FenceBetween(int row, int col, OrientationType orientation) const;
+    void MarkLineMember(const CandySpawner* spawner, CandyObj* member, bool isSkillCell);
+    // Scan buffers of the match pass, reused so that the tick allocates nothing.
+    std::vector<CandyObj*> lGroup, lNear, lCol, lRow, lLeft, lRight, lTop, lBot;
 };

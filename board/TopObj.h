@@ -46,6 +46,10 @@ class TopObj : public Behaviour {
     void InitTopObj(int row, int col, const std::string& key);
     // Reads the fence flags from field 2 of the cell's top code.
     void initSZ();
+    // The hit of the item's own cell when its piece is removed; true when the item took it.
+    bool CheckRemove();
+    // The hit of a match next to the cell; true when the item took it.
+    bool CheckByGroundRemove();
 
   private:
     void ShowFences();

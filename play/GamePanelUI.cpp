@@ -1,6 +1,8 @@
 #include "play/GamePanelUI.h"
 
-GamePanelUI::GamePanelUI() { action = this; }
+GamePanelUI::GamePanelUI() {
+    action = this;
+}
 
 GamePanelUI::~GamePanelUI() {
     if (action == this) action = nullptr;
@@ -11,4 +13,6 @@ Routine GamePanelUI::IESetMovesView(int n, float delay) {
     SetMovesText(n);
 }
 
-void GamePanelUI::SetMovesText(int n) { iShownMoves = n < 0 ? 0 : n; }
+void GamePanelUI::SetMovesText(int n) {
+    iShownMoves = n < 0 ? 0 : n;
+}

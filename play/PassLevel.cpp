@@ -5,14 +5,15 @@
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
 
-PassLevel::PassLevel() { action = this; }
+PassLevel::PassLevel() {
+    action = this;
+}
 
 PassLevel::~PassLevel() {
     if (action == this) action = nullptr;
 }
 
-void PassLevel::RemoveTarget(const Vector3&, int, int, const std::string& key, GameObject*,
-                             float) {
+void PassLevel::RemoveTarget(const Vector3&, int, int, const std::string& key, GameObject*, float) {
     ++dCollected[key];
 }
 
@@ -29,8 +30,10 @@ bool PassLevel::isCanUseSkill(bool isCheckShake) const {
                     case CandyState::REMOVE:
                     case CandyState::REMOVING:
                     case CandyState::WAIT:
-                    case CandyState::WAITREMOVE: return false;
-                    default: break;
+                    case CandyState::WAITREMOVE:
+                        return false;
+                    default:
+                        break;
                 }
                 if (c.isRemoveMove || (isCheckShake && c.isShake)) return false;
             }
@@ -44,7 +47,9 @@ bool PassLevel::isCanUseSkill(bool isCheckShake) const {
     return true;
 }
 
-void PassLevel::ResetNowbCheckTipTime() { NowbCheckTipTime = 0; }
+void PassLevel::ResetNowbCheckTipTime() {
+    NowbCheckTipTime = 0;
+}
 
 void PassLevel::OpenBoard() {
     isLevelStart = true;

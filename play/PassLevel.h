@@ -37,11 +37,11 @@ class PassLevel : public Behaviour {
     ~PassLevel() override;
 
     // Counts a piece that left the board toward the targets.
-    void RemoveTarget(const Vector3& pos, int row, int col, const std::string& key,
-                      GameObject* obj, float ftime);
+    void RemoveTarget(const Vector3& pos, int row, int col, const std::string& key, GameObject* obj,
+                      float ftime);
     // The board is at rest: no piece busy and, with isCheckShake, none shaking.
     bool isCanUseSkill(bool isCheckShake) const;
-    void ResetNowbCheckTipTime();
+    static void ResetNowbCheckTipTime();
 
     // Opens the board to the player with the flags of a started level (no panels, no targets yet).
     static void OpenBoard();

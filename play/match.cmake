@@ -2,4 +2,5 @@
 list(APPEND M3_SOURCES
   play/PassLevel.cpp
   play/GamePanelUI.cpp
+  play/SoundControllerCombo.cpp
 )

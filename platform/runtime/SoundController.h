@@ -20,6 +20,12 @@ class SoundController {
     // Forgets when each sound last started (a fresh scene or test).
     static void ResetGuards();
 
+    // The combo level of the current move: 1 at the swap, one more per productive match pass.
+    static inline int iSonudLv = 1;
+    static inline int iCombonTime = 1;
+    // After each full match pass: a pass that removed something raises the combo level.
+    static void playRemove(bool isRemove);
+
   private:
     static inline std::unordered_map<std::string, int64_t> lastStart;
 };

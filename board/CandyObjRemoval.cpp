@@ -1,0 +1,184 @@
+#include "board/BarrierObj.h"
+#include "board/BoardTables.h"
+#include "board/CandyObj.h"
+#include "board/CandyObjAnim.h"
+#include "board/CandySpawner.h"
+#include "board/CellObj.h"
+#include "board/EffectSpawner.h"
+#include "board/GameLogic.h"
+#include "board/GribSpawner.h"
+#include "board/ObjType.h"
+#include "board/RemoveControlle.h"
+#include "board/SkillController.h"
+#include "board/TopObj.h"
+#include "board/TopSpawner.h"
+#include "platform/runtime/SoundController.h"
+#include "platform/runtime/Tween.h"
+#include "play/CalcScore.h"
+#include "play/PassLevel.h"
+
+namespace {
+
+// Long enough for the two colour bombs' animation before their blast.
+constexpr float kDoubleBombWait = 3.4f;
+constexpr int kSoundGuardMs = 300;
+constexpr float kCakeSoundDelay = 0.3f;
+constexpr int kMatchValue = 60;
+
+}  // namespace
+
+int CandyObj::Row() const {
+    return static_cast<int>(candy.Position.x);
+}
+int CandyObj::Col() const {
+    return static_cast<int>(candy.Position.y);
+}
+
+void CandyObj::HideTips() {
+    if (Tips) Tips->SetActive(false);
+    if (CellTips) CellTips->SetActive(false);
+}
+
+void CandyObj::Destroy() {
+    if (!gameObject->activeInHierarchy()) return;
+    if (candy.State == CandyState::REMOVING || candy.State == CandyState::REMOVEEND) {
+        candy.RemoveIndex = 0;
+        return;
+    }
+    HideTips();
+    const auto& data = BoardTables::GameObjRow(candy.Key);
+    const std::string& special = BoardTables::Value(data, "specialtype");
+    if (special == "200") {
+        if (candy.isSkillRemove && !removeBySkillKey.empty()) {
+            AddCandyFM(removeBySkillKey);
+            candy.isSkillRemove = false;
+            removeBySkillKey.clear();
+        }
+        return;
+    }
+    if (special == "202") {
+        AddCandyFSQ();
+        return;
+    }
+    if (special == "208") {
+        AddJNFSQ();
+        return;
+    }
+    if (special == "205") {
+        qingPing(index);
+        candy.State = CandyState::NONE;
+        return;
+    }
+    if (special == "203" && RemoveControlle::Controlle) RemoveControlle::Controlle->isJelly = false;
+
+    PassLevel::ResetNowbCheckTipTime();
+    candy.State = CandyState::REMOVING;
+    PlayRemoveSound(BoardTables::Value(data, "sound"));
+    ShowMatchScore();
+    if (!checkNearbyRemove()) return;
+
+    const std::string& nextlevel = BoardTables::Value(data, "nextlevel");
+    if (!nextlevel.empty()) {
+        ReplaceByNextLevel(nextlevel);
+        return;
+    }
+    if (candy.islaying) LayBarrier();
+    candy.islaying = false;
+    StartCoroutine(IERemove(), "CandyObj.IERemove");
+}
+
+void CandyObj::PlayRemoveSound(const std::string& sound) {
+    if (sound.empty()) return;
+    if (sound == "cake_1") {
+        SoundController::DelayedPlay(sound, kCakeSoundDelay);
+        return;
+    }
+    // A blast plays its own sound; only a colour bomb's targets keep theirs.
+    if (candy.isSkillRemove && !candy.isSkillRemoveC) return;
+    SoundController::play(sound, kSoundGuardMs);
+}
+
+void CandyObj::ShowMatchScore() {
+    if (candy.isSkillRemove || !candy.isPostMergeCandy || !EffectSpawner::spawn) return;
+    const int combo = CalcScore::_iCombo;
+    const int points =
+        combo == 1 ? kMatchValue : candy.imergeScore + kMatchValue * combo - kMatchValue;
+    EffectSpawner::spawn->CreateScoreBubble(Row(), Col(), points, candy.CandyType);
+}
+
+bool CandyObj::checkNearbyRemove() {
+    const int row = Row(), col = Col();
+    if (TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr) {
+        const bool shields =
+            !BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downremove");
+        if (shields && !candy.isRemoveMove) {
+            top->CheckRemove();
+            candy.State = CandyState::NONE;
+            ResetLook();
+            candy.RemoveIndex = 1;
+            return false;
+        }
+        top->CheckRemove();
+    }
+    const bool effectsub = BoardTables::Flag(BoardTables::GameObjRow(candy.Key), "effectsub");
+    GribSpawner* grib = GribSpawner::spawn;
+    if (!grib || !effectsub) return true;
+    if (CellObj* cell = grib->CellObjArray[row][col].get()) cell->CheckRemove();
+    if (BarrierObj* barrier = grib->BarrierArray[row][col].get()) barrier->CheckRemove();
+    return true;
+}
+
+void CandyObj::ResetLook() {
+    Tweens::Kill(render);
+    render->localPosition = {};
+    render->localScale = {1, 1, 1};
+}
+
+void CandyObj::ReplaceByNextLevel(const std::string& nextlevel) {
+    const int row = Row(), col = Col();
+    if (!candy.isRemoveMove && GameLogic::action)
+        GameLogic::action->removeObj(ObjType::CANDY, this, 0, "");
+    if (EffectSpawner::spawn) EffectSpawner::spawn->PlayRemoveEffect(row, col, candy.CandyType, 0);
+    RemoveFromList(row, col);
+    DespawnCandy();
+    CandySpawner::spawn->createCandyByRowAndCol(row, col, nextlevel);
+}
+
+void CandyObj::LayBarrier() {
+    GribSpawner* grib = GribSpawner::spawn;
+    const int row = Row(), col = Col();
+    if (!grib || grib->BarrierArray[row][col]) return;
+    auto* barrier = GameObject::Create("Barrier", grib->BarrierParent)->AddComponent<BarrierObj>();
+    barrier->InitBarrier(row, col, "PDB");
+    grib->BarrierArray[row][col] = barrier;
+}
+
+Routine CandyObj::IERemove() {
+    candy.State = CandyState::REMOVING;
+    if (candy.RemoveIndex > 0) co_await WaitForSeconds(candy.RemoveIndex * candyObjAnim->delayTime);
+
+    if (CellTips) CellTips->SetActive(false);
+    candy.RemoveIndex = 1;
+    if (candy.skillType == SkillType::C_C_SKILL && SkillController::Controlle) {
+        SkillController::Controlle->CCEffect(Row(), Col());
+        co_await WaitForSeconds(kDoubleBombWait);
+    }
+    if (GameLogic::action) GameLogic::action->removeObj(ObjType::CANDY, this, 0, "");
+    if (!candy.isSkillRemove && RemoveControlle::Controlle)
+        RemoveControlle::Controlle->CheckCandyGroundRemove(this);
+    CheckRemoveTop();
+
+    const bool fired = !candy.isRemoveMove && RemoveSkill();
+    if (!fired) candyObjAnim->PlayRemove();
+}
+
+void CandyObj::CheckRemoveTop() {
+    // Side fences are not broken by removals yet; they stay as the level lays them.
+}
+
+void CandyObj::shouji() {
+    if (candy.Key != "DG" || candy.State != CandyState::NONE || !gameObject->activeInHierarchy())
+        return;
+    const TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(Row(), Col()) : nullptr;
+    if (top && top->top.Key == "S") Destroy();
+}

@@ -1,0 +1,537 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/BarrierObj.h"
+#include "board/CandySpawner.h"
+#include "board/GameLogic.h"
+#include "board/GribSpawner.h"
+#include "board/ObjType.h"
+#include "board/RemoveControlle.h"
+#include "level/DataManager.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Audio.h"
+#include "platform/runtime/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/SoundController.h"
+#include "play/CalcScore.h"
+#include "play/GamePanelUI.h"
+#include "play/PassLevel.h"
+#include "tests/board/BoardFixture.h"
+
+namespace {
+
+// Fills the cells marked "." with a two-colour checkerboard, which holds no line of its own but
+// always a move, so that the first fill accepts the board and only the written pieces match.
+std::vector<std::string> WithFiller(const std::vector<std::string>& picture) {
+    std::vector<std::string> rows;
+    const int height = static_cast<int>(picture.size());
+    for (int i = 0; i < height; ++i) {
+        const int row = height - 1 - i;
+        std::istringstream cells(picture[i]);
+        std::string out;
+        int col = 0;
+        for (std::string cell; cells >> cell; ++col) {
+            if (!out.empty()) out += ' ';
+            out += cell == "." ? ((row + col) % 2 ? "C" : "B") : cell;
+        }
+        rows.push_back(out);
+    }
+    return rows;
+}
+
+}  // namespace
+
+class MatchTest : public BoardTest {
+  protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        // The game's own piece tables: the rules read their flags (sounds, neighbour effects,
+        // next levels, shields) as the game ships them.
+        for (auto [table, name] : {std::pair{&DataManager::dDataGameObj, "GameObj"},
+                                   {&DataManager::dDataGameTop, "GameTop"},
+                                   {&DataManager::dDataGameBarrier, "GameBarrier"}})
+            *table = DataManager::LoadData("", name, false, "");
+        DataManager::initKeyCache();
+        Input::Reset();
+        SoundController::ResetGuards();
+    }
+
+    void Start(const std::vector<std::string>& picture, const std::vector<std::string>& top = {}) {
+        LevelPicture level;
+        level.obj = WithFiller(picture);
+        level.top = top;
+        ASSERT_TRUE(Play(level));
+        // The first frames open the board to the player.
+        Engine::Step(2);
+        LevelManager::iNowMove = 20;
+    }
+
+    Vector3 ScreenOf(int row, int col) const {
+        return Camera::main().WorldToScreenPoint(Piece(row, col)->gameObject->position());
+    }
+
+    // Presses on the cell, drags by (dx, dy) screen pixels and keeps the finger down.
+    void Drag(int row, int col, float dx, float dy) {
+        const Vector3 at = ScreenOf(row, col);
+        Input::PointerDown(at.x, at.y);
+        Engine::Step(1);
+        Input::PointerMove(at.x + dx, at.y + dy);
+        Engine::Step(1);
+    }
+
+    void Release() {
+        Input::PointerUp(0, 0);
+        Engine::Step(1);
+    }
+
+    const std::string& KeyAt(int row, int col) const { return Piece(row, col)->candy.Key; }
+};
+
+// Every one of the four swaps of the "A" at (2, 2) makes a line; each brings a different key
+// into (2, 2), so the key there names the neighbour the drag chose.
+const std::vector<std::string> kFourWays = {
+    "B C D A B", "A A B A C", "C E A D B", "D A C A A", "E A D B C",
+};
+
+struct DragCase {
+    float dx, dy;
+    const char* keyAfter;
+};
+
+class DragRuleTest : public MatchTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragRuleTest, ChoosesTheNeighbourPastFortyPixels) {
+    const DragCase& drag = GetParam();
+    LevelPicture level;
+    level.obj = kFourWays;
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    LevelManager::iNowMove = 20;
+    Drag(2, 2, drag.dx, drag.dy);
+    EXPECT_EQ(KeyAt(2, 2), drag.keyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DragRuleTest,
+                         ::testing::Values(DragCase{40, 0, "A"}, DragCase{41, 0, "D"},
+                                           DragCase{-41, 0, "E"}, DragCase{0, 40, "A"},
+                                           DragCase{0, 41, "B"}, DragCase{0, -41, "C"},
+                                           DragCase{41, 41, "B"}, DragCase{-41, -41, "C"},
+                                           DragCase{42, 41, "D"}, DragCase{-40, -40, "A"}));
+
+TEST_F(MatchTest, AcceptedSwapSpendsOneMoveAndShowsItLater) {
+    LevelPicture level;
+    level.obj = kFourWays;
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    LevelManager::iNowMove = 20;
+    const int movesBefore = PassLevel::iMoveCount;
+    CalcScore::_iCombo = 5;
+
+    Drag(2, 2, 60, 0);
+    EXPECT_EQ(LevelManager::iNowMove, 19);
+    EXPECT_EQ(PassLevel::iMoveCount, movesBefore + 1);
+    EXPECT_TRUE(GameLogic::action->ishold);
+    EXPECT_EQ(CalcScore::_iCombo, 1);
+    EXPECT_TRUE(CandySpawner::isSwitch);
+    ASSERT_TRUE(GamePanelUI::action);
+    EXPECT_EQ(GamePanelUI::action->iShownMoves, 20);
+    Engine::Advance(0.7);
+    EXPECT_EQ(GamePanelUI::action->iShownMoves, 19);
+
+    // Holding on after the swap makes no second one.
+    Input::PointerMove(ScreenOf(2, 2).x - 60, ScreenOf(2, 2).y);
+    Engine::Step(3);
+    EXPECT_EQ(LevelManager::iNowMove, 19);
+}
+
+TEST_F(MatchTest, RefusedSwapBouncesWithItsSoundAndCostsNoMove) {
+    Start({
+        ". . . .",
+        ". . . .",
+        "A D . .",
+        ". . . .",
+    });
+    Engine::Advance(0.3);
+    Drag(1, 0, 60, 0);
+    EXPECT_EQ(Audio::lastClip(), "switch_sound_2");
+    EXPECT_EQ(LevelManager::iNowMove, 20);
+    EXPECT_FALSE(CandySpawner::isSwitch);
+    EXPECT_EQ(KeyAt(1, 0), "A");
+    EXPECT_EQ(KeyAt(1, 1), "D");
+    EXPECT_EQ(Piece(1, 0)->candy.State, CandyState::MOVE);
+    Engine::Advance(0.3);
+    EXPECT_EQ(Piece(1, 0)->candy.State, CandyState::NONE);
+    EXPECT_EQ(KeyAt(1, 0), "A");
+}
+
+TEST_F(MatchTest, NoMoveLeftMakesNoSwapAndClampsTheCounter) {
+    for (int left : {0, -3}) {
+        SCOPED_TRACE(left);
+        LevelPicture level;
+        level.obj = kFourWays;
+        ASSERT_TRUE(Play(level));
+        Engine::Step(2);
+        LevelManager::iNowMove = left;
+        Drag(2, 2, 60, 0);
+        EXPECT_EQ(KeyAt(2, 2), "A");
+        EXPECT_EQ(LevelManager::iNowMove, 0);
+        Release();
+    }
+}
+
+struct FenceCase {
+    const char* code;  // top code of the dragged cell
+    float dx, dy;
+    float nudgeX, nudgeY;  // sign of the bump
+};
+
+class FenceTest : public MatchTest, public ::testing::WithParamInterface<FenceCase> {};
+
+TEST_P(FenceTest, FenceStopsTheSwapAndBumpsThePiece) {
+    const FenceCase& fence = GetParam();
+    LevelPicture level;
+    level.obj = kFourWays;
+    level.top = {". . . . .", ". . . . .", std::string(". . ") + fence.code + " . .", ". . . . .",
+                 ". . . . ."};
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    LevelManager::iNowMove = 20;
+    Drag(2, 2, fence.dx, fence.dy);
+    EXPECT_EQ(KeyAt(2, 2), "A");
+    EXPECT_EQ(LevelManager::iNowMove, 20);
+    CandyObj* piece = Piece(2, 2);
+    EXPECT_EQ(piece->candy.State, CandyState::MOVE);
+    Engine::Step(3);
+    EXPECT_GE(piece->render->localPosition.x * fence.nudgeX, 0);
+    EXPECT_GE(piece->render->localPosition.y * fence.nudgeY, 0);
+    EXPECT_GT(std::abs(piece->render->localPosition.x) + std::abs(piece->render->localPosition.y),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FenceTest,
+                         ::testing::Values(FenceCase{"SZ1#0#1000#", 0, 60, 0, 1},
+                                           FenceCase{"SZ1#0#0100#", 0, -60, 0, -1},
+                                           FenceCase{"SZ1#0#0010#", -60, 0, -1, 0},
+                                           FenceCase{"SZ1#0#0001#", 60, 0, 1, 0}));
+
+TEST_F(MatchTest, FenceOnTheChosenCellStopsTheSwapToo) {
+    LevelPicture level;
+    level.obj = kFourWays;
+    // The lower edge of the cell above (2, 2).
+    level.top = {". . . . .", ". . SZ1#0#0100# . .", ". . . . .", ". . . . .", ". . . . ."};
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    LevelManager::iNowMove = 20;
+    Drag(2, 2, 0, 60);
+    EXPECT_EQ(KeyAt(2, 2), "A");
+    EXPECT_EQ(LevelManager::iNowMove, 20);
+}
+
+struct ShapeCase {
+    const char* name;
+    std::vector<std::string> picture;
+    int row, col;  // the special's cell, or -1 for none
+    SkillType skill;
+    int removed;  // pieces of the shape that leave
+};
+
+class ShapeTest : public MatchTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeTest, MatchPassMakesTheSpecialOfTheShape) {
+    const ShapeCase& shape = GetParam();
+    LevelPicture level;
+    level.obj = WithFiller(shape.picture);
+    ASSERT_TRUE(Play(level));
+    // Before the first tick: the pass below is the only one.
+    RemoveControlle::Controlle->Check();
+
+    int removed = 0;
+    for (int r = 0; r < LevelManager::GribVisibleSize.height; ++r) {
+        for (int c = 0; c < LevelManager::GribVisibleSize.width; ++c) {
+            const CandyObj* piece = Piece(r, c);
+            if (!piece || piece->candy.Key != "A") continue;
+            if (piece->candy.State == CandyState::REMOVING) ++removed;
+            if (r == shape.row && c == shape.col) {
+                EXPECT_EQ(piece->candy.skillType, shape.skill) << r << "," << c;
+                EXPECT_NE(piece->candy.State, CandyState::REMOVING);
+            } else {
+                EXPECT_EQ(piece->candy.skillType, SkillType::NONE) << r << "," << c;
+            }
+        }
+    }
+    EXPECT_EQ(removed, shape.removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShapeTest,
+    ::testing::Values(ShapeCase{"L",
+                                {". . . . .", ". A . . .", ". A . . .", ". A A A .", ". . . . ."},
+                                1,
+                                1,
+                                SkillType::L_SKILL,
+                                4},
+                      ShapeCase{"T",
+                                {". . . . .", ". A A A .", ". . A . .", ". . A . .", ". . . . ."},
+                                3,
+                                2,
+                                SkillType::T_SKILL,
+                                4},
+                      ShapeCase{"Plus",
+                                {". . . . .", ". . A . .", ". A A A .", ". . A . .", ". . . . ."},
+                                2,
+                                2,
+                                SkillType::T_SKILL,
+                                4},
+                      ShapeCase{"Three",
+                                {". . . . .", ". . . . .", ". A A A .", ". . . . .", ". . . . ."},
+                                -1,
+                                -1,
+                                SkillType::NONE,
+                                3},
+                      ShapeCase{"Square",
+                                {". . . . .", ". A A . .", ". A A . .", ". . . . .", ". . . . ."},
+                                -1,
+                                -1,
+                                SkillType::NONE,
+                                0},
+                      ShapeCase{"BentThree",
+                                {". . . . .", ". A . . .", ". A A . .", ". . . . .", ". . . . ."},
+                                -1,
+                                -1,
+                                SkillType::NONE,
+                                0}),
+    [](const auto& info) { return info.param.name; });
+
+struct SwapShapeCase {
+    const char* name;
+    std::vector<std::string> picture;
+    int fromRow, fromCol, toRow, toCol;
+    SkillType skill;
+};
+
+class SwapShapeTest : public MatchTest, public ::testing::WithParamInterface<SwapShapeCase> {};
+
+TEST_P(SwapShapeTest, MovedPieceBecomesTheSpecial) {
+    const SwapShapeCase& shape = GetParam();
+    Start(shape.picture);
+    Ref<CandyObj> mover = Piece(shape.fromRow, shape.fromCol);
+    ASSERT_TRUE(CandySpawner::spawn->RuleChecker(mover.get(), Piece(shape.toRow, shape.toCol)));
+    EXPECT_TRUE(RemoveControlle::Controlle->isChange);
+    Engine::Advance(0.25);
+    ASSERT_TRUE(mover);
+    EXPECT_EQ(mover->candy.skillType, shape.skill);
+    EXPECT_FALSE(RemoveControlle::Controlle->isChange);
+    EXPECT_TRUE(RemoveControlle::Controlle->isJelly);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SwapShapeTest,
+    ::testing::Values(SwapShapeCase{"RowFour",
+                                    {". . . . .", ". . A . .", "A A . A .", ". . . . ."},
+                                    2,
+                                    2,
+                                    1,
+                                    2,
+                                    SkillType::V_SKILL},
+                      SwapShapeCase{"ColumnFour",
+                                    {". . A . .", ". . . A .", ". . A . .", ". . A . ."},
+                                    2,
+                                    3,
+                                    2,
+                                    2,
+                                    SkillType::H_SKILL},
+                      SwapShapeCase{"Five",
+                                    {". . . . .", ". . A . .", "A A . A A", ". . . . ."},
+                                    2,
+                                    2,
+                                    1,
+                                    2,
+                                    SkillType::C_SKILL}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(MatchTest, FleaBreaksALineThroughItsCell) {
+    Start({". . . .", ". . . .", "A A A .", ". . . ."},
+          {". . . .", ". . . .", ". T . .", ". . . ."});
+    RemoveControlle::Controlle->Check();
+    for (int c = 0; c < 3; ++c) EXPECT_NE(Piece(1, c)->candy.State, CandyState::REMOVING) << c;
+}
+
+TEST_F(MatchTest, DestroyWaitsItsPlaceInTheStagger) {
+    Start({". . . .", ". . . .", ". . . .", ". . . ."});
+    Ref<CandyObj> piece = Piece(1, 1);
+    piece->candy.RemoveIndex = 3;
+    piece->Destroy();
+    EXPECT_EQ(piece->candy.State, CandyState::REMOVING);
+    Engine::Advance(0.13);
+    ASSERT_TRUE(piece);
+    EXPECT_FALSE(piece->isFly);
+    EXPECT_EQ(Piece(1, 1), piece.get());
+    Engine::Advance(0.04);
+    ASSERT_TRUE(piece);
+    EXPECT_TRUE(piece->isFly);
+    Engine::Advance(0.2);
+    EXPECT_FALSE(piece);
+}
+
+TEST_F(MatchTest, SecondDestroyOfALeavingPieceOnlyResetsItsStagger) {
+    Start({". . . .", ". . . .", ". . . .", ". . . ."});
+    Ref<CandyObj> piece = Piece(1, 1);
+    piece->candy.RemoveIndex = 4;
+    piece->Destroy();
+    piece->Destroy();
+    EXPECT_EQ(piece->candy.RemoveIndex, 0);
+    EXPECT_EQ(piece->candy.State, CandyState::REMOVING);
+}
+
+TEST_F(MatchTest, RemovedPieceLaysABarrierOnlyWhereNoneLies) {
+    LevelPicture level;
+    level.obj = WithFiller({". . . .", ". . . .", ". . . .", ". . . ."});
+    level.barrier = {". . . .", ". . . .", ". . . .", ". . . CO1#0#"};
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    auto& barriers = GribSpawner::spawn->BarrierArray;
+    BarrierObj* existing = barriers[0][3].get();
+    ASSERT_TRUE(existing);
+    for (int col : {1, 3}) {
+        CandyObj* piece = Piece(0, col);
+        piece->candy.islaying = true;
+        piece->Destroy();
+        EXPECT_FALSE(piece->candy.islaying);
+    }
+    ASSERT_TRUE(barriers[0][1]);
+    EXPECT_EQ(barriers[0][1]->barrier.Key, "PDB");
+    EXPECT_EQ(barriers[0][3].get(), existing);
+    EXPECT_EQ(existing->barrier.Key, "CO1");
+}
+
+TEST_F(MatchTest, ReportCountsACandyOnce) {
+    Start({". . . .", ". . . .", ". . . .", ". . . ."});
+    CandyObj* piece = Piece(1, 1);
+    const std::string key = piece->candy.Key;
+    GameLogic::action->removeObj(ObjType::CANDY, piece, 0, "");
+    GameLogic::action->removeObj(ObjType::CANDY, piece, 0, "");
+    EXPECT_EQ(PassLevel::action->dCollected[key], 1);
+    EXPECT_TRUE(piece->isFly);
+
+    // A piece destroyed after it was reported is not counted again.
+    piece->Destroy();
+    Engine::Advance(0.2);
+    EXPECT_EQ(PassLevel::action->dCollected[key], 1);
+
+    CandyObj* other = Piece(2, 2);
+    GameLogic::action->removeObj(ObjType::CANDY, other, 0, "E");
+    EXPECT_EQ(other->candy.Key, "E");
+    EXPECT_EQ(PassLevel::action->dCollected["E"], 1);
+}
+
+TEST_F(MatchTest, BarrierCO1CountsOnceOthersOnEveryReport) {
+    LevelPicture level;
+    level.obj = WithFiller({". . . .", ". . . .", ". . . .", ". . . ."});
+    level.barrier = {". . . .", ". . . .", ". . . .", "CO1#0# PDB#0# . ."};
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    auto& barriers = GribSpawner::spawn->BarrierArray;
+    for (int i = 0; i < 2; ++i) {
+        GameLogic::action->removeObj(ObjType::BARRIER, barriers[0][0].get(), 0, "");
+        GameLogic::action->removeObj(ObjType::BARRIER, barriers[0][1].get(), 0, "");
+    }
+    EXPECT_EQ(PassLevel::action->dCollected["CO1"], 1);
+    EXPECT_EQ(PassLevel::action->dCollected["PDB"], 2);
+}
+
+TEST_F(MatchTest, ProductiveMatchPassesRaiseTheCombo) {
+    LevelPicture level;
+    level.obj = WithFiller({". . . . .", "A A A . .", ". . . . .", ". . . . ."});
+    ASSERT_TRUE(Play(level));
+    CalcScore::_iCombo = 1;
+    RemoveControlle::Controlle->Check();
+    EXPECT_EQ(CalcScore::_iCombo, 2);
+    EXPECT_FALSE(GameLogic::action->isTouch);
+    RemoveControlle::Controlle->Check();
+    EXPECT_EQ(CalcScore::_iCombo, 2);
+}
+
+TEST_F(MatchTest, NextLevelTakesThePlaceProtectedForThePass) {
+    Start({". . . .", ". GD2 . .", ". D . .", ". . . ."});
+    CandyObj* thick = Piece(2, 1);
+    ASSERT_EQ(thick->candy.Key, "GD2");
+    thick->Destroy();
+    CandyObj* jelly = Piece(2, 1);
+    ASSERT_TRUE(jelly);
+    EXPECT_NE(jelly, thick);
+    EXPECT_EQ(jelly->candy.Key, "GD");
+    EXPECT_TRUE(jelly->candy.isProtect);
+    EXPECT_EQ(PassLevel::action->dCollected["GD2"], 1);
+
+    // The match next to it in the same pass leaves it alone.
+    RemoveControlle::Controlle->CheckCandyGroundRemove(Piece(1, 1));
+    EXPECT_EQ(Piece(2, 1), jelly);
+    EXPECT_EQ(jelly->candy.State, CandyState::NONE);
+}
+
+struct TopShieldCase {
+    const char* top;
+    bool stays;
+};
+
+class TopShieldTest : public MatchTest, public ::testing::WithParamInterface<TopShieldCase> {};
+
+TEST_P(TopShieldTest, TopItemThatShieldsTakesTheHitInstead) {
+    LevelPicture level;
+    level.obj = WithFiller({". . . .", ". . . .", ". . . .", ". . . ."});
+    level.top = {". . . .", ". . . .", std::string(". ") + GetParam().top + " . .", ". . . ."};
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    Ref<CandyObj> piece = Piece(1, 1);
+    piece->Destroy();
+    Engine::Advance(0.2);
+    if (GetParam().stays) {
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(Piece(1, 1), piece.get());
+        EXPECT_EQ(piece->candy.State, CandyState::NONE);
+        EXPECT_EQ(piece->candy.RemoveIndex, 1);
+        EXPECT_FALSE(piece->isFly);
+    } else {
+        EXPECT_FALSE(piece);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TopShieldTest,
+                         ::testing::Values(TopShieldCase{"Z", true}, TopShieldCase{"S", false}));
+
+struct LockCase {
+    const char* matched;
+    bool opens;
+};
+
+class ColourLockTest : public MatchTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(ColourLockTest, ColourLockOpensOnlyToItsColour) {
+    LevelPicture level;
+    level.obj = WithFiller(
+        {". . . .", std::string(". ") + GetParam().matched + " LC .", ". . . .", ". . . ."});
+    ASSERT_TRUE(Play(level));
+    CandyObj* lock = Piece(2, 2);
+    RemoveControlle::Controlle->CheckCandyGroundRemove(Piece(2, 1));
+    EXPECT_EQ(lock->candy.State, GetParam().opens ? CandyState::REMOVING : CandyState::NONE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColourLockTest,
+                         ::testing::Values(LockCase{"C", true}, LockCase{"C_B", true},
+                                           LockCase{"B", false}, LockCase{"D", false}));
+
+TEST_F(MatchTest, LauncherBesideAMatchIsChargedAndStays) {
+    LevelPicture level;
+    level.obj = WithFiller({". . . .", ". C FSQ .", ". . . .", ". . . ."});
+    ASSERT_TRUE(Play(level));
+    CandyObj* launcher = Piece(2, 2);
+    RemoveControlle::Controlle->CheckCandyGroundRemove(Piece(2, 1));
+    EXPECT_EQ(launcher->fsqCount, 1);
+    EXPECT_EQ(launcher->candy.State, CandyState::NONE);
+    // Destroying a launcher charges it instead.
+    launcher->Destroy();
+    EXPECT_EQ(launcher->fsqCount, 2);
+    EXPECT_EQ(Piece(2, 2), launcher);
+}
