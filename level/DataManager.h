@@ -6,6 +6,7 @@
 
 #include "level/DataTable.h"
 #include "platform/runtime/Vector.h"
+#include "profile/SceneManager.h"
 
 // Which table a key of the shared key index belongs to.
 enum class dDataType {
@@ -78,6 +79,8 @@ class DataManager {
 
     // Level chosen for the next start.
     static inline int iSelectNowLv = 1;
+    // The scene being entered, and afterwards the current one.
+    static inline EnumSceneType ChangeSceneType = EnumSceneType::None;
 
     // Input and effects in progress.
     static inline bool bSkillIng = false;

@@ -230,8 +230,8 @@ class Checker {
                                           std::to_string(col) + "] \"" + code + "\"";
                 const std::vector<std::string> fields = SplitFields(code);
                 if (fields.size() != rule.fields || (code.empty() || code.back() != '#')) {
-                    Error(where, "a " + layer + " code has " + std::to_string(rule.fields) +
-                                     " fields, each ended by \"#\"");
+                    Error(where, "a cell code of the " + layer + " layer has " +
+                                     std::to_string(rule.fields) + " fields, each ended by \"#\"");
                     continue;
                 }
                 Cell(where, layer, rule, fields);
