@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "platform/runtime/GameObject.h"
+
+class CandyObj;
 
 // The board's effects: particles, flights and score bubbles that remove themselves. One per game
 // scene, reached as `spawn`.
@@ -15,4 +19,29 @@ class EffectSpawner : public Behaviour {
     ~EffectSpawner() override;
 
     void EffectInit();
+
+    // Removal particles of a piece of the type; "pie_1" for pies, "pic_candy" for candies.
+    void PlayRemoveEffect(int row, int col, int type, float removetime);
+    // The pop "add" at the cell.
+    void PlayPop(int row, int col, int type);
+    // The flash "add" of a special being formed.
+    void PlayCompose(CandyObj* obj, int row, int col);
+    // The explosion circle "add", or "add_big" for type 2; gone after 1.2 s.
+    void PlayExplodeCircle(int row, int col, int type);
+    // A line specials' sweep: "h" along the row, "v" the column, "x" both diagonals; "aoe",
+    // "l_x" and "l_s" for the area blasts.
+    void PlayImpulse(int row, int col, const std::string& name);
+    // A colour bomb stage ("ColorStart", "ColorTop", "CC" ...) at the cell for dur seconds.
+    void PlayParticularParticle(const std::string& name, int row, int col, float dur, int type);
+    // The ring of two colour bombs, playing "static".
+    void PlayCCRound(int row, int col);
+    // A door flash: kind 2 the exit (0.3 up), kind 1 the entrance (0.3 down); gone after 1 s.
+    void PlayDoorEffect(int row, int col, int kind);
+    // Adds the points and, 0.25 s later, shows them at the cell in the type's colour.
+    void CreateScoreBubble(int row, int col, int score, int type);
+
+  private:
+    // A picture "Img/effect/" + name at a board position that removes itself after life s.
+    GameObject* Spawn(const std::string& name, const Vector3& position, float size, float life);
+    void ShowDigits(GameObject* bubble, int score, int type);
 };

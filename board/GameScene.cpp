@@ -6,6 +6,7 @@
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "board/RemoveControlle.h"
+#include "board/SkillController.h"
 #include "board/TopSpawner.h"
 #include "platform/runtime/Camera.h"
 
@@ -42,6 +43,7 @@ void GameScene::Build() {
     controllers->AddComponent<TopSpawner>()->TopParent = Layer("Tops", board);
     controllers->AddComponent<RemoveControlle>();
     controllers->AddComponent<DropController>();
+    controllers->AddComponent<SkillController>();
     controllers->AddComponent<EffectSpawner>()->EffectParent = Layer("Effects", board);
     controllers->AddComponent<GameLogic>()->BoardParent = board;
 }

@@ -1,0 +1,491 @@
+#include "board/SkillController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "board/BarrierObj.h"
+#include "board/BoardArt.h"
+#include "board/BoardLayers.h"
+#include "board/BoardTables.h"
+#include "board/CandyObj.h"
+#include "board/CandyObjAnim.h"
+#include "board/CandySpawner.h"
+#include "board/EffectSpawner.h"
+#include "board/GameLogic.h"
+#include "board/GribSpawner.h"
+#include "board/TopObj.h"
+#include "board/TopSpawner.h"
+#include "level/DataManager.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/SoundController.h"
+#include "platform/runtime/Tween.h"
+
+namespace {
+
+// Points of a candy taken by a blast, and by the double bomb's cleaning.
+constexpr int kSkillKillCandy = 200;
+constexpr int kCleanKillCandy = 20;
+constexpr int kLineSoundGuardMs = 300;
+constexpr float kEnlargeScale = 1.5f;
+constexpr float kEnlargeTime = 0.6f;
+// The double bomb's rings go three steps apart.
+constexpr int kRingStep = 3;
+constexpr float kDoubleBombWait = 3.4f;
+constexpr float kPlayLongDelay = 1.0f;
+
+const char* ColourKey(int type) {
+    static const char* const kKeys[] = {"A", "B", "C", "D", "E", "F"};
+    return type >= 1 && type <= 6 ? kKeys[type - 1] : "";
+}
+
+bool IsPlainColour(int type) {
+    return type >= 1 && type <= 6;
+}
+
+bool IsColourBomb(const CandyObj* obj) {
+    return obj->candy.skillType == SkillType::C_SKILL;
+}
+
+// Another blast took the piece while this one was resolving.
+bool IsLeaving(const CandyObj* obj) {
+    return obj->candy.State == CandyState::REMOVING || obj->candy.State == CandyState::REMOVEEND;
+}
+
+bool StopsBlast(const CandyObj* obj) {
+    return BoardTables::Value(BoardTables::GameObjRow(obj->candy.Key), "specialtype") == "400";
+}
+
+bool IsCombinationBomb(SkillType kind) {
+    return kind == SkillType::RANDOM_C_H_V_SKILL || kind == SkillType::T_C_SKILL ||
+           kind == SkillType::L_C_SKILL;
+}
+
+// While a blast lays barriers, it lays them only as long as the pieces passed can take one.
+void MarkLaying(const SkillController& skills, CandyObj* obj, bool& laying) {
+    if (laying && !skills.isCanLaying(obj)) laying = false;
+    if (laying) obj->candy.islaying = true;
+}
+
+}  // namespace
+
+SkillController::SkillController() {
+    Controlle = this;
+}
+
+SkillController::~SkillController() {
+    if (Controlle == this) Controlle = nullptr;
+}
+
+CandyObj* SkillController::PieceAt(int row, int col) const {
+    const CandySpawner* spawner = CandySpawner::spawn;
+    if (!spawner || !spawner->IsInBoard(row, col) || spawner->CandyObjArray.empty()) return nullptr;
+    return spawner->CandyObjArray[row][col].get();
+}
+
+int SkillController::Height() const {
+    return LevelManager::GribVisibleSize.height;
+}
+int SkillController::Width() const {
+    return LevelManager::GribVisibleSize.width;
+}
+
+bool SkillController::CheckRemove(int row, int col) const {
+    const CandyObj* obj = PieceAt(row, col);
+    if (!obj) return false;
+    if (static_cast<int>(obj->candy.State) >= static_cast<int>(CandyState::CHANGE)) return false;
+    if (obj->candy.isProtect) return false;
+    return BoardTables::Flag(BoardTables::GameObjRow(obj->candy.Key), "removebyskill");
+}
+
+bool SkillController::isCanLaying(const CandyObj* obj) const {
+    if (!IsPlainColour(obj->candy.CandyType)) return false;
+    const TopObj* top =
+        TopSpawner::spawn ? TopSpawner::spawn->GetTop(obj->Row(), obj->Col()) : nullptr;
+    return !top || BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downremove");
+}
+
+bool SkillController::isCanLaying1(const CandyObj* obj, const std::vector<CandyObj*>& lCol,
+                                   const std::vector<CandyObj*>& lRow) const {
+    auto under = [this](const CandyObj* o) { return HasLayingBarrier(o->Row(), o->Col()); };
+    return under(obj) || std::any_of(lCol.begin(), lCol.end(), under) ||
+           std::any_of(lRow.begin(), lRow.end(), under);
+}
+
+bool SkillController::HasLayingBarrier(int row, int col) const {
+    const GribSpawner* grib = GribSpawner::spawn;
+    if (!grib || row < 0 || col < 0 || row >= static_cast<int>(grib->BarrierArray.size()) ||
+        col >= static_cast<int>(grib->BarrierArray[row].size()))
+        return false;
+    const BarrierObj* barrier = grib->BarrierArray[row][col].get();
+    return barrier && barrier->barrier.Key == "PDB";
+}
+
+void SkillController::LayBarrier(int row, int col) {
+    GribSpawner* grib = GribSpawner::spawn;
+    if (!grib || row < 0 || col < 0 || row >= static_cast<int>(grib->BarrierArray.size()) ||
+        col >= static_cast<int>(grib->BarrierArray[row].size()) || grib->BarrierArray[row][col])
+        return;
+    auto* item = GameObject::Create("Barrier", grib->BarrierParent)->AddComponent<BarrierObj>();
+    item->InitBarrier(row, col, "PDB");
+    grib->BarrierArray[row][col] = item;
+}
+
+int SkillController::ColourOf(int row, int col, int type) const {
+    if (type != -1) return type;
+    const CandyObj* own = PieceAt(row, col);
+    return own ? own->candy.CandyType : -1;
+}
+
+void SkillController::DestroyOwnCell(int row, int col, bool islaying) {
+    CandyObj* own = PieceAt(row, col);
+    if (!own) return;
+    if (islaying) own->candy.islaying = true;
+    if (own->candy.skillType == SkillType::NONE && CheckRemove(row, col)) own->Destroy();
+}
+
+void SkillController::WalkRay(int row, int col, int dr, int dc, bool islaying,
+                              std::vector<CandyObj*>& out) const {
+    int k = 0;
+    bool laying = islaying;
+    for (int r = row + dr, c = col + dc; r >= 0 && c >= 0 && r < Height() && c < Width();
+         r += dr, c += dc) {
+        if (!CheckRemove(r, c)) continue;
+        CandyObj* obj = PieceAt(r, c);
+        obj->candy.RemoveIndex = static_cast<float>(++k);
+        out.push_back(obj);
+        MarkLaying(*this, obj, laying);
+        if (StopsBlast(obj)) break;
+    }
+}
+
+int SkillController::DisposeLine(const std::vector<CandyObj*>& list, int type) {
+    int points = 0;
+    for (CandyObj* obj : list) {
+        Candy& candy = obj->candy;
+        if (IsLeaving(obj)) continue;
+        if (IsColourBomb(obj) && IsPlainColour(type)) candy.CandyType = type;
+        if (candy.isProtect) {
+            candy.RemoveIndex = 0;
+            continue;
+        }
+        candy.State = CandyState::NONE;
+        candy.isSkillRemove = true;
+        obj->removeBySkillKey = ColourKey(type);
+        obj->Destroy();
+        points += kSkillKillCandy;
+    }
+    return points;
+}
+
+int SkillController::DisposeCandiesL(const std::vector<CandyObj*>& list, int type) {
+    int points = 0;
+    for (CandyObj* obj : list) {
+        Candy& candy = obj->candy;
+        if (IsColourBomb(obj) && IsPlainColour(type)) candy.CandyType = type;
+        if (candy.State != CandyState::NONE || candy.isProtect) continue;
+        candy.isSkillRemove = true;
+        obj->removeBySkillKey = ColourKey(type);
+        obj->Destroy();
+        points += kSkillKillCandy;
+    }
+    return points;
+}
+
+void SkillController::ShowScore(int row, int col, int points, int type) {
+    if (points > 0 && EffectSpawner::spawn)
+        EffectSpawner::spawn->CreateScoreBubble(row, col, points, type);
+}
+
+void SkillController::PDestroyRow(int x, int y, int type, bool isPlayEffect, bool islaying,
+                                  bool showscore) {
+    if (x < 0 || x >= Height()) return;
+    SoundController::play("line_blast", kLineSoundGuardMs);
+    if (isPlayEffect && EffectSpawner::spawn) EffectSpawner::spawn->PlayImpulse(x, y, "h");
+    type = ColourOf(x, y, type);
+    DestroyOwnCell(x, y, islaying);
+    std::vector<CandyObj*> list;
+    WalkRay(x, y, 0, -1, islaying, list);
+    WalkRay(x, y, 0, 1, islaying, list);
+    const int points = DisposeLine(list, type);
+    if (showscore) ShowScore(x, y, points, type);
+}
+
+void SkillController::PDestroyCollumn(int x, int y, int type, bool isPlayEffect, bool islaying,
+                                      bool showscore) {
+    if (y < 0 || y >= Width()) return;
+    SoundController::play("line_blast", kLineSoundGuardMs);
+    if (isPlayEffect && EffectSpawner::spawn) EffectSpawner::spawn->PlayImpulse(x, y, "v");
+    type = ColourOf(x, y, type);
+    DestroyOwnCell(x, y, islaying);
+    std::vector<CandyObj*> list;
+    WalkRay(x, y, -1, 0, islaying, list);
+    WalkRay(x, y, 1, 0, islaying, list);
+    const int points = DisposeLine(list, type);
+    if (showscore) ShowScore(x, y, points, type);
+}
+
+void SkillController::PDestroyT(int row, int col, int type, bool islaying, bool showscore) {
+    SoundController::play("line_blast", kLineSoundGuardMs);
+    if (EffectSpawner::spawn) EffectSpawner::spawn->PlayImpulse(row, col, "x");
+    type = ColourOf(row, col, type);
+    DestroyOwnCell(row, col, islaying);
+    std::vector<CandyObj*> list;
+    WalkRay(row, col, -1, -1, islaying, list);
+    WalkRay(row, col, -1, 1, islaying, list);
+    WalkRay(row, col, 1, -1, islaying, list);
+    WalkRay(row, col, 1, 1, islaying, list);
+    const int points = DisposeLine(list, type);
+    if (showscore) ShowScore(row, col, points, type);
+}
+
+std::string SkillController::SpecialPicture(int type, const char* suffix) const {
+    return BoardArt::Sprite(std::string("Img/candy/") + ColourKey(type) + suffix,
+                            BoardArt::kPiecePlaceholder);
+}
+
+void SkillController::Enlarge(int row, int col, const std::string& picture,
+                              std::function<void()> then) {
+    if (GameLogic::action) GameLogic::action->mGameState = GameState::WAITREMOVE;
+    GameObject* parent = EffectSpawner::spawn ? EffectSpawner::spawn->EffectParent : nullptr;
+    GameObject* look = GameObject::Create("SkillEnlarge", parent);
+    look->localPosition = DataManager::GetPositionByRowCol(row, col);
+    look->sprite = SpriteVisual{};
+    look->sprite->path = picture;
+    look->sprite->size = {DataManager::CandySzie, DataManager::CandySzie};
+    look->sortingOrder = BoardLayers::kEffect;
+    Tweens::Scale(look, kEnlargeScale, kEnlargeTime)
+        .SetEase(Ease::OutQuad)
+        .OnComplete([look, then = std::move(then)] {
+            if (GameLogic::action) GameLogic::action->mGameState = GameState::NONE;
+            GameObject::Destroy(look);
+            then();
+        });
+}
+
+void SkillController::PDestroy3H(int row, int col, int type, bool islaying) {
+    Enlarge(row, col, SpecialPicture(type, "_H"), [this, row, col, type, islaying] {
+        for (int i = 0; i < 3; ++i) PDestroyRow(row - 1 + i, col, type, false, islaying, i == 0);
+    });
+}
+
+void SkillController::PDestroy3V(int row, int col, int type, bool islaying) {
+    Enlarge(row, col, SpecialPicture(type, "_V"), [this, row, col, type, islaying] {
+        for (int i = 0; i < 3; ++i)
+            PDestroyCollumn(row, col - 1 + i, type, false, islaying, i == 0);
+    });
+}
+
+void SkillController::PDestroy3HV(int row, int col, int type, bool islaying) {
+    Enlarge(row, col, SpecialPicture(type, "_L"), [this, row, col, type, islaying] {
+        for (int i = 0; i < 3; ++i) PDestroyRow(row - 1 + i, col, type, false, islaying, i == 0);
+        Enlarge(row, col, SpecialPicture(type, "_T"), [this, row, col, type, islaying] {
+            for (int i = 0; i < 3; ++i)
+                PDestroyCollumn(row, col - 1 + i, type, false, islaying, i == 0);
+        });
+    });
+}
+
+void SkillController::PDestroyL(int row, int col, int type, bool islaying) {
+    if (EffectSpawner::spawn) EffectSpawner::spawn->PlayImpulse(row, col, "aoe");
+    type = ColourOf(row, col, type);
+    std::vector<CandyObj*> list;
+    bool laying = islaying;
+    for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = col - 1; c <= col + 1; ++c) {
+            if ((r == row && c == col) || !CheckRemove(r, c)) continue;
+            CandyObj* obj = PieceAt(r, c);
+            obj->candy.RemoveIndex = 0;
+            list.push_back(obj);
+            MarkLaying(*this, obj, laying);
+            if (StopsBlast(obj)) break;
+        }
+    }
+    const int points = DisposeCandiesL(list, type);
+    ShakeRing(row, col);
+    ShowScore(row, col, points, type);
+}
+
+void SkillController::ShakeRing(int row, int col) {
+    std::vector<CandyObj*> ring;
+    for (int r = row - 2; r <= row + 2; ++r)
+        for (int c = col - 2; c <= col + 2; ++c)
+            if (CandyObj* obj = PieceAt(r, c); obj && obj->candy.State == CandyState::NONE)
+                ring.push_back(obj);
+    CandyObj* centre = PieceAt(row, col);
+    CandyObjAnim* anim = centre && centre->candyObjAnim ? centre->candyObjAnim : nullptr;
+    for (size_t i = 0; !anim && i < ring.size(); ++i) anim = ring[i]->candyObjAnim;
+    if (anim) anim->PlayBomb1(DataManager::GetPositionByRowCol(row, col), ring);
+}
+
+void SkillController::TakeCells(int row, int col, const int (*cells)[2], int count, int type,
+                                bool islaying) {
+    type = ColourOf(row, col, type);
+    std::vector<CandyObj*> list;
+    bool laying = islaying;
+    int k = 0;
+    for (int i = 0; i < count; ++i) {
+        const int r = row + cells[i][0], c = col + cells[i][1];
+        if (!CheckRemove(r, c)) continue;
+        CandyObj* obj = PieceAt(r, c);
+        obj->candy.RemoveIndex = static_cast<float>(++k);
+        list.push_back(obj);
+        MarkLaying(*this, obj, laying);
+    }
+    ShowScore(row, col, DisposeCandiesL(list, type), type);
+}
+
+void SkillController::PDestroySmallX(int row, int col, int type, bool islaying) {
+    static constexpr int kDiagonals[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    TakeCells(row, col, kDiagonals, 4, type, islaying);
+}
+
+void SkillController::PDestroyCL(int row, int col, int type, bool islaying) {
+    // From the lowest row upward, each row from left to right.
+    static constexpr int kBlock[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
+                                         {0, 1},   {1, -1}, {1, 0},  {1, 1}};
+    TakeCells(row, col, kBlock, 8, type, islaying);
+}
+
+Routine SkillController::PDestroyC(int row, int col, int type, SkillType skillType, bool islaying) {
+    DataManager::SetChallenge("usecai", 1);
+    Ref<CandyObj> bomb = PieceAt(row, col);
+    if (EffectSpawner::spawn)
+        EffectSpawner::spawn->PlayParticularParticle("ColorStart", row, col,
+                                                     static_cast<float>(kColourStartWait), type);
+    if (bomb && bomb->render)
+        Tweens::Rotate(bomb->render, 360, static_cast<float>(kColourStartWait));
+    co_await WaitForSeconds(kColourStartWait);
+
+    SendLights(row, col, type, skillType);
+    co_await WaitForSeconds(kColourClearWait);
+
+    ClearColour(row, col, type, skillType, islaying);
+    if (CandyObj* self = bomb.get()) {
+        self->candy.skillType = SkillType::NONE;
+        self->candy.isSkillRemove = true;
+        self->candy.State = CandyState::NONE;
+        self->Destroy();
+    }
+}
+
+void SkillController::SendLights(int row, int col, int type, SkillType skillType) {
+    const Vector3 from = DataManager::GetPositionByRowCol(row, col);
+    for (int d = 0; d <= kColourReach; ++d) {
+        for (int c = col - d; c <= col + d; ++c) {
+            for (int r = row - d; r <= row + d; ++r) {
+                if (std::max(std::abs(r - row), std::abs(c - col)) != d || d == 0) continue;
+                if (!CheckRemove(r, c)) continue;
+                CandyObj* obj = PieceAt(r, c);
+                if (obj->candy.CandyType != type || obj->candy.isSelectC) continue;
+                obj->candy.isSelectC = true;
+                SendLight(obj, from, kLightTime + kLightRingStep * static_cast<float>(d), type,
+                          skillType);
+            }
+        }
+    }
+}
+
+void SkillController::SendLight(CandyObj* target, const Vector3& from, float time, int type,
+                                SkillType skillType) {
+    GameObject* parent = EffectSpawner::spawn ? EffectSpawner::spawn->EffectParent : nullptr;
+    GameObject* light = GameObject::Create("ColourLight", parent);
+    light->localPosition = from;
+    light->sprite = SpriteVisual{};
+    light->sprite->path = BoardArt::Sprite("Img/effect/light", "");
+    light->sprite->size = {0.4f, 0.4f};
+    light->sortingOrder = BoardLayers::kEffect;
+    Ref<CandyObj> ref = target;
+    Tweens::LocalMove(light, target->gameObject->localPosition, time)
+        .SetEase(Ease::Linear)
+        .OnComplete([this, light, ref, type, skillType] {
+            GameObject::Destroy(light);
+            if (CandyObj* obj = ref.get()) OnLightArrived(obj, type, skillType);
+        });
+}
+
+void SkillController::OnLightArrived(CandyObj* target, int type, SkillType skillType) {
+    Candy& candy = target->candy;
+    if (candy.CandyType != type || IsLeaving(target)) return;
+    if (skillType == SkillType::C_SKILL) {
+        if (target->candyObjAnim) target->candyObjAnim->CCChake();
+        return;
+    }
+    if (candy.skillType != SkillType::NONE) return;
+    SkillType kind = SkillType::NONE;
+    if (skillType == SkillType::RANDOM_C_H_V_SKILL)
+        kind = Random::Range(1, 10) < 6 ? SkillType::V_SKILL : SkillType::H_SKILL;
+    else if (skillType == SkillType::T_C_SKILL)
+        kind = SkillType::T_SKILL;
+    else if (skillType == SkillType::L_C_SKILL)
+        kind = SkillType::L_SKILL;
+    if (kind == SkillType::NONE) return;
+    target->ChangeToSkill(kind, false, false, true);
+    candy.isChangToSkillByC = true;
+}
+
+void SkillController::ClearColour(int row, int col, int type, SkillType skillType, bool islaying) {
+    std::vector<CandyObj*> list;
+    bool laying = islaying;
+    for (int c = col - kColourReach; c <= col + kColourReach; ++c) {
+        for (int r = row - kColourReach; r <= row + kColourReach; ++r) {
+            if ((r == row && c == col) || !CheckRemove(r, c)) continue;
+            CandyObj* obj = PieceAt(r, c);
+            if (obj->candy.CandyType != type) continue;
+            list.push_back(obj);
+            MarkLaying(*this, obj, laying);
+        }
+    }
+    int k = 0, points = 0;
+    for (CandyObj* obj : list) {
+        Candy& candy = obj->candy;
+        if (candy.isProtect || IsLeaving(obj)) continue;
+        candy.isSelectC = false;
+        if (!candy.isChangToSkillByC) {
+            candy.isSkillRemove = true;
+            if (candy.skillType == SkillType::NONE) candy.isSkillRemoveC = true;
+        }
+        if (IsCombinationBomb(skillType)) candy.RemoveIndex = static_cast<float>(++k);
+        obj->Destroy();
+        points += kSkillKillCandy;
+    }
+    ShowScore(row, col, points, type);
+}
+
+void SkillController::PDestroyCC(int row, int col, bool islaying) {
+    DataManager::SetChallenge("usecai", 2);
+    bool laying = islaying;
+    int points = 0;
+    for (int d = 1; d <= kColourReach; ++d) {
+        for (int c = col - d; c <= col + d; ++c) {
+            for (int r = row - d; r <= row + d; ++r) {
+                if (std::max(std::abs(r - row), std::abs(c - col)) != d) continue;
+                if (!CheckRemove(r, c)) continue;
+                CandyObj* obj = PieceAt(r, c);
+                Candy& candy = obj->candy;
+                candy.RemoveIndex = static_cast<float>(kRingStep * d);
+                candy.skillType = SkillType::NONE;
+                candy.isUseSkill = false;
+                candy.isSkillRemove = true;
+                MarkLaying(*this, obj, laying);
+                obj->Destroy();
+                points += kCleanKillCandy;
+            }
+        }
+    }
+    ShowScore(row, col, points, 1);
+}
+
+void SkillController::CCEffect(int row, int col) {
+    EffectSpawner* effects = EffectSpawner::spawn;
+    if (effects) {
+        effects->PlayParticularParticle("CC", row, col, kDoubleBombWait, 0);
+        effects->PlayCCRound(row, col);
+    }
+    // The "Play_Long" stage: the merged bombs spin up until the rings go out.
+    if (CandyObj* bomb = PieceAt(row, col); bomb && bomb->render)
+        Tweens::Sequence()
+            .AppendInterval(kPlayLongDelay)
+            .Append(Tweens::Rotate(bomb->render, 720, kDoubleBombWait - kPlayLongDelay))
+            .SetTarget(bomb->render);
+}
