@@ -164,6 +164,8 @@ bool CandySpawner::RuleChecker(CandyObj* obj1, CandyObj* obj2) {
         return false;
     }
 
+    if (SkillSwitch(obj1, obj2)) return true;
+
     if (CheckCanRemvoe(c1, c2) || CheckCanRemvoe(c2, c1)) {
         if (RemoveControlle::Controlle) RemoveControlle::Controlle->isChange = true;
         MoveBoth(c1, c2);

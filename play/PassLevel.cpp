@@ -1,6 +1,7 @@
 #include "play/PassLevel.h"
 
 #include "board/CandyObj.h"
+#include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
@@ -35,6 +36,7 @@ bool PassLevel::isCanUseSkill(bool isCheckShake) const {
                     default:
                         break;
                 }
+                if (obj->candyObjAnim && obj->candyObjAnim->IsHighShaking) return false;
                 if (c.isRemoveMove || (isCheckShake && c.isShake)) return false;
             }
         }

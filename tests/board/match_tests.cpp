@@ -8,7 +8,9 @@
 #include "board/GribSpawner.h"
 #include "board/ObjType.h"
 #include "board/RemoveControlle.h"
+#include "board/SkillLevel.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
@@ -535,3 +537,169 @@ TEST_F(MatchTest, LauncherBesideAMatchIsChargedAndStays) {
     EXPECT_EQ(launcher->fsqCount, 2);
     EXPECT_EQ(Piece(2, 2), launcher);
 }
+
+TEST_F(MatchTest, LinesOfColourBombsNeverMatch) {
+    LevelPicture level;
+    level.obj =
+        WithFiller({". . . . .", "G#7#0#@# G#7#0#@# G#7#0#@# . .", ". . . . .", ". . . . ."});
+    ASSERT_TRUE(Play(level));
+    RemoveControlle::Controlle->Check();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(Piece(2, c)->candy.skillType, SkillType::C_SKILL);
+        EXPECT_EQ(Piece(2, c)->candy.State, CandyState::NONE) << c;
+    }
+}
+
+TEST_F(MatchTest, ColourBombSwapsOnlyWithColours) {
+    Start({". . . .", ". . . .", "G#7#0#@# DG . .", "A . . ."});
+    CandyObj* bomb = Piece(1, 0);
+    const int sounds = Audio::playCount();
+    EXPECT_FALSE(CandySpawner::spawn->RuleChecker(bomb, Piece(1, 1)));
+    EXPECT_EQ(Audio::playCount(), sounds);
+    EXPECT_EQ(bomb->candy.State, CandyState::MOVE);
+    EXPECT_EQ(Piece(1, 1)->candy.Key, "DG");
+    Engine::Advance(0.3);
+    EXPECT_TRUE(CandySpawner::spawn->RuleChecker(bomb, Piece(0, 0)));
+}
+
+TEST_F(MatchTest, MatchValueGrowsWithTheCombo) {
+    for (int combo : {1, 3}) {
+        SCOPED_TRACE(combo);
+        LevelPicture level;
+        level.obj = WithFiller({". . . . .", "A A A . .", ". . . . .", ". . . . ."});
+        ASSERT_TRUE(Play(level));
+        LevelManager::LevelScore = 0;
+        CalcScore::_iCombo = combo;
+        RemoveControlle::Controlle->Check();
+        EXPECT_EQ(Piece(2, 1)->candy.imergeScore, 60);
+        EXPECT_EQ(LevelManager::LevelScore, combo == 1 ? 60 : 60 + 60 * combo - 60);
+    }
+}
+
+struct RefusalCase {
+    const char* name;
+    void (*refuse)();
+};
+
+class InputRefusalTest : public MatchTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(InputRefusalTest, BoardTakesNoSwapWhile) {
+    LevelPicture level;
+    level.obj = kFourWays;
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    LevelManager::iNowMove = 20;
+    GetParam().refuse();
+    Drag(2, 2, 60, 0);
+    EXPECT_EQ(KeyAt(2, 2), "A");
+    EXPECT_EQ(LevelManager::iNowMove, 20);
+    DataManager::bplayGameSkill = DataManager::bSkillIng = DataManager::bGameingOpenUI = false;
+    SkillLevel::bskill_spoon_Switch = false;
+    Guide::isOpenGuide = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputRefusalTest,
+    ::testing::Values(RefusalCase{"LevelNotStarted", [] { PassLevel::isLevelStart = false; }},
+                      RefusalCase{"LevelWon", [] { PassLevel::isWinFlag = true; }},
+                      RefusalCase{"PreLevelBooster", [] { DataManager::bplayGameSkill = true; }},
+                      RefusalCase{"BoosterActing", [] { DataManager::bSkillIng = true; }},
+                      RefusalCase{"SwapInProgress", [] { GameLogic::action->isChange = true; }},
+                      RefusalCase{"LevelSwitching", [] { PassLevel::isLevelSwitch = false; }},
+                      RefusalCase{"BoosterAimed", [] { SkillLevel::bskill_spoon_Switch = true; }},
+                      RefusalCase{"PanelOpen", [] { DataManager::bGameingOpenUI = true; }},
+                      RefusalCase{"EffectHolds",
+                                  [] { GameLogic::action->mGameState = GameState::WAITREMOVE; }},
+                      RefusalCase{"Shuffling", [] { PassLevel::isRestChange = true; }},
+                      RefusalCase{"TargetsNotReady", [] { PassLevel::isStartGame = false; }},
+                      RefusalCase{"WolfActing", [] { PassLevel::isWolfSkill = true; }},
+                      RefusalCase{"LessonStepWithoutBoard", [] { Guide::isOpenGuide = true; }}),
+    [](const auto& info) { return info.param.name; });
+
+namespace {
+
+// Every cell holds a piece at rest in its own cell, and no line of three is left standing.
+bool BoardSettled() {
+    const auto& grid = CandySpawner::spawn->CandyObjArray;
+    for (size_t r = 0; r < grid.size(); ++r) {
+        for (size_t c = 0; c < grid[r].size(); ++c) {
+            const CandyObj* piece = grid[r][c].get();
+            if (!piece || piece->candy.State != CandyState::NONE || piece->candy.isShake)
+                return false;
+        }
+    }
+    return PassLevel::action->isCanUseSkill(true) && !RemoveControlle::Controlle->isChange;
+}
+
+int LinesOfThree() {
+    const auto& grid = CandySpawner::spawn->CandyObjArray;
+    auto type = [&](size_t r, size_t c) {
+        return r < grid.size() && c < grid[r].size() && grid[r][c] ? grid[r][c]->candy.CandyType
+                                                                   : -1;
+    };
+    int lines = 0;
+    for (size_t r = 0; r < grid.size(); ++r)
+        for (size_t c = 0; c < grid[r].size(); ++c) {
+            const int t = type(r, c);
+            if (t < 1 || t > 6) continue;
+            lines += type(r, c + 1) == t && type(r, c + 2) == t;
+            lines += type(r + 1, c) == t && type(r + 2, c) == t;
+        }
+    return lines;
+}
+
+}  // namespace
+
+class PlayedMovesTest : public MatchTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(PlayedMovesTest, SettleIntoAFullBoardWithoutLines) {
+    LevelPicture level;
+    level.obj.assign(7, "@ @ @ @ @ @ @");
+    ASSERT_TRUE(Play(level, GetParam()));
+    Engine::Step(2);
+    LevelManager::iNowMove = 1000;
+    int played = 0;
+    for (; played < 30; ++played) {
+        const StalemateResult found =
+            RemoveControlle::Controlle->CheckStalemate(false, false, false);
+        if (found.size() != 3) break;
+        const StalemateCell* mover = nullptr;
+        for (const auto& cell : found)
+            if (cell.orientation != OrientationType::NONE) mover = &cell;
+        ASSERT_TRUE(mover);
+        int row = mover->row, col = mover->col;
+        switch (mover->orientation) {
+            case OrientationType::Up:
+                ++row;
+                break;
+            case OrientationType::Down:
+                --row;
+                break;
+            case OrientationType::Left:
+                --col;
+                break;
+            default:
+                ++col;
+                break;
+        }
+        SCOPED_TRACE("move " + std::to_string(played));
+        ASSERT_TRUE(
+            CandySpawner::spawn->RuleChecker(Piece(mover->row, mover->col), Piece(row, col)));
+        int quiet = 0;
+        for (int step = 0; step < 600 && quiet < 10; ++step) {
+            Engine::Advance(0.1);
+            quiet = BoardSettled() ? quiet + 1 : 0;
+        }
+        ASSERT_EQ(quiet, 10) << "the board did not come to rest";
+        const auto& grid = CandySpawner::spawn->CandyObjArray;
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 7; ++c) {
+                ASSERT_EQ(static_cast<int>(grid[r][c]->candy.Position.x), r);
+                ASSERT_EQ(static_cast<int>(grid[r][c]->candy.Position.y), c);
+            }
+        ASSERT_EQ(LinesOfThree(), 0);
+    }
+    EXPECT_EQ(played, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayedMovesTest, ::testing::Values(7u, 11u, 23u));
