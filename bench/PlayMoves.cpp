@@ -2,10 +2,13 @@
 // game time, routines and tweens as in play). PlayMoves plays random legal moves on a 9 x 9
 // six-colour level through the game's input until its moves run out and counts the moves whose
 // cascades have fully settled per second of wall time. CascadeFrame is the wall time of one frame
-// while a move's cascade is running.
+// while a move's cascade is running. BoardTick is one gravity tick and match pass on a settled
+// board, with the heap allocations it makes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "board/GameLogic.h"
 #include "board/GameScene.h"
 #include "board/GribSpawner.h"
+#include "board/RemoveControlle.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Camera.h"
@@ -25,6 +29,21 @@
 #include "platform/runtime/Time.h"
 #include "play/PassLevel.h"
 #include "profile/SceneManager.h"
+
+// Heap allocations of the whole program, to show that the board tick makes none.
+static long gAllocations = 0;
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -178,5 +197,21 @@ void CascadeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(CascadeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BoardTick(benchmark::State& state) {
+    StartLevel(200);
+    DropController& drop = *DropController::Controlle;
+    RemoveControlle& match = *RemoveControlle::Controlle;
+    drop.DropAndSpawn();
+    match.CheckRemove();
+    const long before = gAllocations;
+    for (auto _ : state) {
+        drop.DropAndSpawn();
+        match.CheckRemove();
+    }
+    state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
+                                                       static_cast<double>(state.iterations()));
+}
+BENCHMARK(BoardTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

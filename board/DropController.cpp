@@ -62,17 +62,42 @@ bool DropController::isNullGrid(int row, int col) const {
     return !GribSpawner::spawn->CellObjArray[row][col];
 }
 
+bool DropController::CachedFlag(FlagCache& cache, int row, int col, const std::string& key,
+                                const BoardTables::Row& (*rowOf)(const std::string&),
+                                const char* column) const {
+    const size_t cells = static_cast<size_t>(Height()) * static_cast<size_t>(Width());
+    if (cache.size() != cells) cache.assign(cells, {});
+    KeyFlag& slot =
+        cache[static_cast<size_t>(row) * static_cast<size_t>(Width()) + static_cast<size_t>(col)];
+    if (slot.key != key) {
+        slot.flag = BoardTables::Flag(rowOf(key), column);
+        slot.key = key;
+    }
+    return slot.flag;
+}
+
 bool DropController::SubMoves(int row, int col) const {
     const CellObj* cell = GribSpawner::spawn->CellObjArray[row][col].get();
-    return cell && BoardTables::Flag(BoardTables::GameSubRow(cell->Key), "ismovedown");
+    return cell &&
+           CachedFlag(subMoves, row, col, cell->Key, &BoardTables::GameSubRow, "ismovedown");
 }
 
 bool DropController::PieceFalls(const CandyObj* piece) const {
-    return BoardTables::Flag(BoardTables::GameObjRow(piece->candy.Key), "iscanmovedown");
+    return CachedFlag(pieceFalls, static_cast<int>(piece->candy.Position.x),
+                      static_cast<int>(piece->candy.Position.y), piece->candy.Key,
+                      &BoardTables::GameObjRow, "iscanmovedown");
 }
 
 bool DropController::TopLetsFall(const TopObj* top) const {
-    return BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downmove");
+    return CachedFlag(topFalls, static_cast<int>(top->top.Position.x),
+                      static_cast<int>(top->top.Position.y), top->top.Key, &BoardTables::GameTopRow,
+                      "downmove");
+}
+
+bool DropController::TopLetsRemove(const TopObj* top) const {
+    return CachedFlag(topRemoves, static_cast<int>(top->top.Position.x),
+                      static_cast<int>(top->top.Position.y), top->top.Key, &BoardTables::GameTopRow,
+                      "downremove");
 }
 
 bool DropController::UpperEdgeClosed(int row, int col) const {
@@ -159,8 +184,15 @@ void DropController::Drop(int type) {
     DropFunctionMerge2();
 }
 
+bool DropController::HasOpenHole(int col) const {
+    for (int r = 0; r < Height(); ++r)
+        if (!PieceAt(r, col) && !isNullGrid(r, col)) return true;
+    return false;
+}
+
 void DropController::fallExistingByCol(int col, int type) {
-    if (ColumnRemoving(col)) return;
+    // A column without a hole has nothing to fall; the refill asks every column on every tick.
+    if (!HasOpenHole(col) || ColumnRemoving(col)) return;
     const int height = Height();
     for (int r = 0; r < height; ++r) {
         if (PieceAt(r, col) || isNullGrid(r, col)) continue;
@@ -229,9 +261,8 @@ void DropController::DropFunctionMerge2() {
                 const CandyObj* piece = PieceAt(u, c);
                 const TopObj* top = TopAt(u, c);
                 const bool stop = isNullGrid(u, c) || (piece && !PieceFalls(piece)) ||
-                                  (top && !BoardTables::Flag(BoardTables::GameTopRow(top->top.Key),
-                                                             "downremove")) ||
-                                  !holeMoves || (u > 0 && UpperEdgeClosed(u - 1, c));
+                                  (top && !TopLetsRemove(top)) || !holeMoves ||
+                                  (u > 0 && UpperEdgeClosed(u - 1, c));
                 if (stop) {
                     DropFunctionMerge(u, c);
                     break;

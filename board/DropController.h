@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "board/BoardTables.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 
@@ -59,6 +61,17 @@ class DropController : public Behaviour {
     void checkHui();
 
   private:
+    // The table flag of the key last seen in a cell, so that the scans compare short keys
+    // instead of hashing them into the tables on every visit.
+    struct KeyFlag {
+        std::string key;
+        bool flag = false;
+    };
+    using FlagCache = std::vector<KeyFlag>;
+    mutable FlagCache subMoves, pieceFalls, topFalls, topRemoves;
+
+    bool CachedFlag(FlagCache& cache, int row, int col, const std::string& key,
+                    const BoardTables::Row& (*rowOf)(const std::string&), const char* column) const;
     int Height() const;
     int Width() const;
     CandyObj* PieceAt(int row, int col) const;
@@ -67,6 +80,8 @@ class DropController : public Behaviour {
     bool SubMoves(int row, int col) const;
     bool PieceFalls(const CandyObj* piece) const;
     bool TopLetsFall(const TopObj* top) const;
+    bool TopLetsRemove(const TopObj* top) const;
+    bool HasOpenHole(int col) const;
     // Fences between a cell and its neighbour above, and between two side-by-side cells.
     bool UpperEdgeClosed(int row, int col) const;
     bool SideEdgeClosed(int row, int leftCol) const;

@@ -442,3 +442,88 @@ TEST_F(GravityTest, AMoveEndsWithTheAfterMovePhaseOnceTheBoardIsStill) {
     EXPECT_FALSE(drop->isUserTransfer);
     EXPECT_TRUE(drop->isCanMove(true));
 }
+
+TEST_F(GravityTest, ASwapTakesOneCellAtTheAnimationSpeed) {
+    LevelPicture level;
+    level.obj.assign(1, "@ @");
+    Build(level, {"A B"});
+    CandyObjAnim* anim = Piece(0, 0)->candyObjAnim;
+    EXPECT_NEAR(anim->GetOneTime(), 0.17f, 1e-6);
+    anim->MoveTo(Cell(0, 1));
+    EXPECT_EQ(Piece(0, 0)->candy.State, CandyState::MOVE);
+    Engine::Advance(0.78 * kCell / 4 + 1.0 / 60);
+    EXPECT_EQ(Piece(0, 0)->candy.State, CandyState::NONE);
+    EXPECT_NEAR(Piece(0, 0)->gameObject->localPosition.x, Cell(0, 1).x, 1e-5);
+}
+
+TEST_F(GravityTest, BouncesGoOutAndComeBackToRest) {
+    LevelPicture level;
+    level.obj.assign(1, "@ @");
+    Build(level, {"A B"});
+    CandyObjAnim* anim = Piece(0, 0)->candyObjAnim;
+    GameObject* picture = Piece(0, 0)->render;
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind);
+        Tween bounce = kind == 0 ? anim->Exchange(Cell(0, 0), Cell(0, 1), true)
+                                 : anim->Exchange2(Cell(0, 0), 4, false);
+        EXPECT_NEAR(bounce.Duration(), 0.18f, 1e-6);
+        Engine::Step(4);
+        EXPECT_GT(picture->localPosition.x, 0.0f);
+        Engine::Advance(0.2);
+        EXPECT_FALSE(bounce.IsActive());
+        EXPECT_NEAR(picture->localPosition.x, 0.0f, 1e-6);
+        EXPECT_NEAR(picture->localScale.x, 1.0f, 1e-6);
+    }
+}
+
+TEST_F(GravityTest, ShakeFlagsLastAsLongAsTheirShake) {
+    LevelPicture level;
+    level.obj.assign(1, "@");
+    Build(level, {"A"});
+    CandyObjAnim* anim = Piece(0, 0)->candyObjAnim;
+    anim->fourShakeDur = 0.5f;
+    struct Case {
+        void (CandyObjAnim::*shake)();
+        bool CandyObjAnim::*flag;
+        double lasts;
+    };
+    for (const Case& k : {Case{&CandyObjAnim::CCChake, &CandyObjAnim::onShaking, 0.15},
+                          Case{&CandyObjAnim::EndLine, &CandyObjAnim::onShaking, 0.15},
+                          Case{&CandyObjAnim::FourShake, &CandyObjAnim::IsFouronShaking, 0.5}}) {
+        (anim->*k.shake)();
+        EXPECT_TRUE(anim->*k.flag);
+        Engine::Advance(k.lasts - 0.05);
+        EXPECT_TRUE(anim->*k.flag);
+        Engine::Advance(0.1);
+        EXPECT_FALSE(anim->*k.flag);
+        EXPECT_NEAR(Piece(0, 0)->render->localPosition.x, 0.0f, 1e-6);
+    }
+}
+
+TEST_F(GravityTest, TheRemovalLookEndsWithThePieceOffTheBoard) {
+    LevelPicture level;
+    level.obj.assign(1, "@ @");
+    Build(level, {"A B"});
+    CandyObj* piece = Piece(0, 0);
+    piece->candy.State = CandyState::REMOVING;
+    piece->candyObjAnim->PlayRemove();
+    EXPECT_EQ(Piece(0, 0), piece);
+    Engine::Advance(0.1);
+    EXPECT_FALSE(Piece(0, 0));
+    EXPECT_TRUE(Piece(0, 1));
+}
+
+TEST_F(GravityTest, TheWrappedBlastPushesItsNeighboursAwayAndBack) {
+    LevelPicture level;
+    level.obj.assign(1, "@ @ @");
+    Build(level, {"A B C"});
+    CandyObj* right = Piece(0, 2);
+    Piece(0, 1)->candyObjAnim->PlayBomb1(Cell(0, 1), {Piece(0, 0), right});
+    EXPECT_EQ(right->candy.State, CandyState::MOVING);
+    Engine::Step(6);
+    EXPECT_GT(right->render->localPosition.x, 0.0f);
+    EXPECT_LT(Piece(0, 0)->render->localPosition.x, 0.0f);
+    Engine::Advance(0.2);
+    EXPECT_EQ(right->candy.State, CandyState::NONE);
+    EXPECT_NEAR(right->render->localPosition.x, 0.0f, 1e-6);
+}
