@@ -79,5 +79,6 @@ class GameLogic : public Behaviour {
     void ChooseByDrag();
     void TrySwap(CandyObj* pointer, CandyObj* selected);
     void EndAttempt();
+    void ForgetPress();
     void ArmPandaSwap();
 };

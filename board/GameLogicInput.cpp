@@ -96,6 +96,8 @@ void GameLogic::Update() {
     if (!GameReday || !spawner || spawner->CandyObjArray.empty()) return;
     if (!bBoardOpened) OpenBoardForPlay();
 
+    // A press that ended while the board was busy must not carry over into the next press.
+    if (!Input::GetMouseButton(0)) ForgetPress();
     if (IsBoardIdle()) CandySelecter();
     if (PassLevel::isRestChange || !DelayUpdata()) return;
     if (DropController* drop = DropController::Controlle) drop->DropAndSpawn();
@@ -159,9 +161,7 @@ void GameLogic::CandySelecter() {
     if (InputRefused()) return;
 
     if (!Input::GetMouseButton(0)) {
-        ishold = false;
-        Pointer = nullptr;
-        Selected = nullptr;
+        ForgetPress();
         return;
     }
     nowFingerPos = Input::mousePosition;
@@ -211,6 +211,12 @@ void GameLogic::ChooseByDrag() {
         else if (dx < -kDragThreshold)
             GetSelectObj(pointer, 0, -1);
     }
+}
+
+void GameLogic::ForgetPress() {
+    ishold = false;
+    Pointer = nullptr;
+    Selected = nullptr;
 }
 
 void GameLogic::GetSelectObj(CandyObj* pointer, int dr, int dc) {

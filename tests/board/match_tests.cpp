@@ -163,9 +163,14 @@ TEST_F(MatchTest, RefusedSwapBouncesWithItsSoundAndCostsNoMove) {
     EXPECT_EQ(KeyAt(1, 0), "A");
     EXPECT_EQ(KeyAt(1, 1), "D");
     EXPECT_EQ(Piece(1, 0)->candy.State, CandyState::MOVE);
+    const int sounds = Audio::playCount();
     Engine::Advance(0.3);
     EXPECT_EQ(Piece(1, 0)->candy.State, CandyState::NONE);
     EXPECT_EQ(KeyAt(1, 0), "A");
+    // Holding the finger where it is does not try the same swap again.
+    Engine::Advance(0.5);
+    EXPECT_EQ(Audio::playCount(), sounds);
+    EXPECT_EQ(Piece(1, 0)->candy.State, CandyState::NONE);
 }
 
 TEST_F(MatchTest, NoMoveLeftMakesNoSwapAndClampsTheCounter) {
@@ -703,3 +708,27 @@ TEST_P(PlayedMovesTest, SettleIntoAFullBoardWithoutLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayedMovesTest, ::testing::Values(7u, 11u, 23u));
+
+TEST_F(MatchTest, PressReleasedWhileTheBoardWasBusyIsForgotten) {
+    LevelPicture level;
+    level.obj = kFourWays;
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    LevelManager::iNowMove = 20;
+    const Vector3 first = ScreenOf(2, 2);
+    const Vector3 second = ScreenOf(0, 4);
+    Input::PointerDown(first.x, first.y);
+    Engine::Step(1);
+    CandyObj* busy = Piece(4, 0);
+    busy->candy.State = CandyState::MOVE;
+    Input::PointerUp(first.x, first.y);
+    Engine::Step(1);
+    Input::PointerDown(second.x, second.y);
+    Engine::Step(1);
+    Input::PointerMove(second.x, second.y + 60);
+    Engine::Step(1);
+    busy->candy.State = CandyState::NONE;
+    Engine::Step(2);
+    EXPECT_EQ(KeyAt(2, 2), "A");
+    EXPECT_EQ(LevelManager::iNowMove, 20);
+}
