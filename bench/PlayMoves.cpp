@@ -6,10 +6,12 @@
 // board, with the heap allocations it makes.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/CandyObj.h"
@@ -116,20 +118,73 @@ bool Swappable(CandyObj* a, CandyObj* b) {
     return bomb || twoSpecials || spawner.CheckCanRemvoe(a, b) || spawner.CheckCanRemvoe(b, a);
 }
 
-// A random one of the swaps that the rules accept; false when the board has none.
-bool RandomMove(std::vector<Move>& moves, Move& chosen) {
-    moves.clear();
+// Colour types of the board, colour bombs apart: the player's quick look for lines.
+using Types = std::array<std::array<int, kSize>, kSize>;
+
+Types ReadTypes() {
+    Types t{};
     for (int r = 0; r < kSize; ++r) {
         for (int c = 0; c < kSize; ++c) {
-            if (c + 1 < kSize && Swappable(PieceAt(r, c), PieceAt(r, c + 1)))
-                moves.push_back({r, c, 0, 1});
-            if (r + 1 < kSize && Swappable(PieceAt(r, c), PieceAt(r + 1, c)))
-                moves.push_back({r, c, 1, 0});
+            const CandyObj* piece = PieceAt(r, c);
+            t[r][c] = !piece                                         ? -1 - r * kSize - c
+                      : piece->candy.skillType == SkillType::C_SKILL ? -1000 - r * kSize - c
+                                                                     : piece->candy.CandyType;
         }
     }
-    if (moves.empty()) return false;
-    chosen = moves[Random::Range(0, static_cast<int>(moves.size()))];
-    return true;
+    return t;
+}
+
+int Run(const Types& t, int r, int c, int dr, int dc) {
+    int n = 0;
+    for (int i = 1; r + i * dr >= 0 && r + i * dr < kSize && c + i * dc >= 0 &&
+                    c + i * dc < kSize && t[r + i * dr][c + i * dc] == t[r][c];
+         ++i)
+        ++n;
+    return n;
+}
+
+bool Lines(const Types& t, int r, int c) {
+    return Run(t, r, c, 0, 1) + Run(t, r, c, 0, -1) >= 2 ||
+           Run(t, r, c, 1, 0) + Run(t, r, c, -1, 0) >= 2;
+}
+
+// The swaps that look like moves: a line after the swap, a colour bomb or two specials.
+void Candidates(std::vector<Move>& moves) {
+    moves.clear();
+    Types t = ReadTypes();
+    auto looksLegal = [&](int r, int c, int dr, int dc) {
+        const CandyObj* a = PieceAt(r, c);
+        const CandyObj* b = PieceAt(r + dr, c + dc);
+        if (!a || !b) return false;
+        if (a->candy.skillType == SkillType::C_SKILL || b->candy.skillType == SkillType::C_SKILL ||
+            (a->candy.skillType != SkillType::NONE && b->candy.skillType != SkillType::NONE))
+            return true;
+        std::swap(t[r][c], t[r + dr][c + dc]);
+        const bool line = Lines(t, r, c) || Lines(t, r + dr, c + dc);
+        std::swap(t[r][c], t[r + dr][c + dc]);
+        return line;
+    };
+    for (int r = 0; r < kSize; ++r) {
+        for (int c = 0; c < kSize; ++c) {
+            if (c + 1 < kSize && looksLegal(r, c, 0, 1)) moves.push_back({r, c, 0, 1});
+            if (r + 1 < kSize && looksLegal(r, c, 1, 0)) moves.push_back({r, c, 1, 0});
+        }
+    }
+}
+
+// A random one of the swaps that the rules accept; false when the board has none. The quick
+// look keeps the player's own search from weighing on the measure; the rules have the last word.
+bool RandomMove(std::vector<Move>& moves, Move& chosen) {
+    Candidates(moves);
+    while (!moves.empty()) {
+        const size_t i = static_cast<size_t>(Random::Range(0, static_cast<int>(moves.size())));
+        chosen = moves[i];
+        if (Swappable(PieceAt(chosen.row, chosen.col),
+                      PieceAt(chosen.row + chosen.dr, chosen.col + chosen.dc)))
+            return true;
+        moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return false;
 }
 
 // Press on the cell, drag 60 pixels toward the neighbour over three frames, release.

@@ -146,6 +146,8 @@ void DropController::_DropAndSpawn() {
         return;
     }
     if (PassLevel::isRestChange) return;
+    // A level whose first fill failed has no piece grid to work on.
+    if (CandySpawner::spawn->CandyObjArray.empty()) return;
     CandySpawner::spawn->ClearCandyDropObjArray();
     Drop(1);
     checkHui();
