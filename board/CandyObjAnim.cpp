@@ -111,6 +111,7 @@ void CandyObjAnim::MoveEndStyle(bool movestate) {
     gameObject->localScale = {1, 1, 1};
     Tweens::Kill(picture);
     picture->localPosition = {};
+    onShaking = false;
     piece->candy.State = CandyState::MOVING;
     if (mMoveType != MoveType::NONE) {
         RoundMoveEndStyle(movestate);
