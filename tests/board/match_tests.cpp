@@ -732,3 +732,27 @@ TEST_F(MatchTest, PressReleasedWhileTheBoardWasBusyIsForgotten) {
     EXPECT_EQ(KeyAt(2, 2), "A");
     EXPECT_EQ(LevelManager::iNowMove, 20);
 }
+
+TEST_F(MatchTest, PandaSkillGivesExactlyOneFreeSwap) {
+    Start({
+        ". . . .",
+        ". . . .",
+        "A D . .",
+        "E F . .",
+    });
+    DataManager::isPanda = true;
+    DataManager::iPandaCount = 0;
+    Drag(1, 0, 60, 0);
+    EXPECT_EQ(KeyAt(1, 0), "D");
+    EXPECT_EQ(KeyAt(1, 1), "A");
+    EXPECT_EQ(LevelManager::iNowMove, 20);
+    Release();
+    Engine::Advance(0.3);
+
+    Drag(0, 0, 60, 0);
+    EXPECT_FALSE(DataManager::isPanda);
+    EXPECT_EQ(DataManager::iPandaCount, 0);
+    EXPECT_EQ(KeyAt(0, 0), "E");
+    EXPECT_EQ(Audio::lastClip(), "switch_sound_2");
+    DataManager::iPandaCount = 0;
+}
