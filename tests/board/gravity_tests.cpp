@@ -527,3 +527,22 @@ TEST_F(GravityTest, TheWrappedBlastPushesItsNeighboursAwayAndBack) {
     EXPECT_EQ(right->candy.State, CandyState::NONE);
     EXPECT_NEAR(right->render->localPosition.x, 0.0f, 1e-6);
 }
+
+TEST_F(GravityTest, ALandingThatCompletesALineRemovesIt) {
+    LevelPicture level;
+    level.obj.assign(3, "@ @ @");
+    Build(level, {"B C A", "C B .", "A A ."});
+    RemoveControlle::Controlle->isChange = false;
+    CandyObj* faller = Piece(2, 2);
+    drop->fallExistingByCol(2, 1);
+    ASSERT_EQ(Piece(0, 2), faller);
+    EXPECT_NE(Piece(0, 0)->candy.State, CandyState::REMOVING);
+    ASSERT_TRUE(
+        Engine::AdvanceUntil([faller] { return faller->candy.State != CandyState::MOVE; }, 1.0));
+    for (int col = 0; col < 3; ++col) {
+        CandyObj* piece = Piece(0, col);
+        ASSERT_TRUE(piece) << col;
+        EXPECT_EQ(piece->candy.State, CandyState::REMOVING) << col;
+    }
+    EXPECT_EQ(Piece(1, 0)->candy.State, CandyState::NONE);
+}
