@@ -756,3 +756,15 @@ TEST_F(MatchTest, PandaSkillGivesExactlyOneFreeSwap) {
     EXPECT_EQ(Audio::lastClip(), "switch_sound_2");
     DataManager::iPandaCount = 0;
 }
+
+TEST_F(MatchTest, ChargingWheelBesideAMatchStays) {
+    LevelPicture level;
+    level.obj = WithFiller({". . . .", ". C QP .", ". . . .", ". . . ."});
+    ASSERT_TRUE(Play(level));
+    CandyObj* wheel = Piece(2, 2);
+    wheel->candy.isProtect = false;
+    RemoveControlle::Controlle->CheckCandyGroundRemove(Piece(2, 1));
+    EXPECT_EQ(Piece(2, 2), wheel);
+    EXPECT_EQ(wheel->candy.State, CandyState::NONE);
+    EXPECT_FALSE(wheel->isFly);
+}
