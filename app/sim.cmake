@@ -1,1 +1,1 @@
-list(APPEND M3_APP_SOURCES app/SimCommand.cpp)
+list(APPEND M3_APP_SOURCES app/SimCommand.cpp app/SimBoard.cpp)
