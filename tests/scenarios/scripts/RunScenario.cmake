@@ -6,6 +6,7 @@
 #   # level: FILE        the level file, relative to the script (default: NAME.json)
 #   # exit: N            the expected exit status (default 0)
 #   # stderr: TEXT       standard error must contain TEXT
+cmake_minimum_required(VERSION 3.25)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(level ${dir}/${name}.json)
