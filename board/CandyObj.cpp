@@ -6,19 +6,11 @@
 #include "board/CandySpawner.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
-#include "platform/runtime/Tween.h"
 
 namespace {
 
 // Pictures are a little smaller than a cell so that neighbours do not touch.
 constexpr float kPictureSize = 0.70f;
-// Fall and swap speed factor of a piece at rest.
-constexpr float kMoveSpeed = 4.0f;
-constexpr float kBounceTime = 0.09f;
-constexpr float kBounceScale = 1.7f;
-constexpr float kFenceNudge = 0.1f;
-// Drawn above its neighbours while bumping a fence.
-constexpr int kRaisedOrder = 10;
 
 const char* ColourKey(int candyType) {
     static const char* const kColours[] = {"A", "B", "C", "D", "E", "F"};
@@ -57,6 +49,11 @@ const char* SpecialSuffix(SkillType skill) {
         default:
             return nullptr;
     }
+}
+
+// A piece taken by an effect during its bounce keeps its removal state.
+void EndBounce(CandyObj* piece) {
+    if (piece->candy.State == CandyState::MOVE) piece->candy.State = CandyState::NONE;
 }
 
 }  // namespace
@@ -132,12 +129,7 @@ void CandyObj::DespawnCandy() {
 }
 
 void CandyObj::MoveTo(const Vector3& position) {
-    candy.State = CandyState::MOVE;
-    SetTouchEnabled(false);
-    float distance = (position - gameObject->localPosition).magnitude();
-    Tweens::LocalMove(gameObject, position, 0.78f * distance / kMoveSpeed).OnComplete([this] {
-        MoveEnd();
-    });
+    candyObjAnim->MoveTo(position);
 }
 
 void CandyObj::MoveEnd() {
@@ -148,33 +140,14 @@ void CandyObj::MoveEnd() {
 void CandyObj::SetBackAnimation(CandyObj* other) {
     if (candy.State == CandyState::MOVE || !other) return;
     candy.State = CandyState::MOVE;
-    Vector3 toward = other->gameObject->localPosition - gameObject->localPosition;
-    Tweens::Sequence()
-        .Append(Tweens::LocalMove(render, toward, kBounceTime))
-        .Join(Tweens::Scale(render, kBounceScale, kBounceTime))
-        .Append(Tweens::LocalMove(render, {}, kBounceTime))
-        .Join(Tweens::Scale(render, 1.0f, kBounceTime))
-        .AppendCallback([this] {
-            // A piece taken by an effect meanwhile keeps its removal state.
-            if (candy.State == CandyState::MOVE) candy.State = CandyState::NONE;
-        })
-        .SetTarget(render);
+    candyObjAnim->Exchange(gameObject->localPosition, other->gameObject->localPosition, false)
+        .OnComplete([this] { EndBounce(this); });
 }
 
 void CandyObj::SetBackAnimation2(int direction) {
-    if (candy.State == CandyState::MOVE) return;
-    static const Vector3 kToward[] = {
-        {0, kFenceNudge, 0}, {0, -kFenceNudge, 0}, {-kFenceNudge, 0, 0}, {kFenceNudge, 0, 0}};
-    if (direction < 1 || direction > 4) return;
+    if (candy.State == CandyState::MOVE || direction < 1 || direction > 4) return;
     candy.State = CandyState::MOVE;
-    int order = render->sortingOrder;
-    render->sortingOrder = order + kRaisedOrder;
-    Tweens::Sequence()
-        .Append(Tweens::LocalMove(render, kToward[direction - 1], kBounceTime))
-        .Append(Tweens::LocalMove(render, {}, kBounceTime))
-        .AppendCallback([this, order] {
-            render->sortingOrder = order;
-            if (candy.State == CandyState::MOVE) candy.State = CandyState::NONE;
-        })
-        .SetTarget(render);
+    candyObjAnim->Exchange2(gameObject->localPosition, direction, true).OnComplete([this] {
+        EndBounce(this);
+    });
 }

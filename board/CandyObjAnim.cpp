@@ -200,7 +200,7 @@ Tween CandyObjAnim::Exchange2(const Vector3&, int type, bool isSelect) {
                                       {-kBumpDistance, 0, 0},
                                       {kBumpDistance, 0, 0}};
     const Vector3 offset = type >= 1 && type <= 4 ? kToward[type - 1] : Vector3{};
-    return Pulse(offset, 1.0f, isSelect);
+    return Pulse(offset, kPulseScale, isSelect);
 }
 
 void CandyObjAnim::PlayRemove() {

@@ -52,9 +52,10 @@ class CandyObjAnim : public Behaviour {
 
     // The swap move to a board position.
     void MoveTo(const Vector3& pos);
-    // Toward the target position and back with a scale pulse (a refused swap).
+    // The picture goes to the target position and back with a scale pulse (a refused swap);
+    // isSelect draws it above its neighbours meanwhile.
     Tween Exchange(const Vector3& cur, const Vector3& target, bool isSelect);
-    // A short bump toward a side (1 up, 2 down, 3 left, 4 right) and back (a fence).
+    // The same pulse with a short bump toward a side (1 up, 2 down, 3 left, 4 right): a fence.
     Tween Exchange2(const Vector3& cur, int type, bool isSelect);
 
     // The removal look; the piece leaves the grid and is despawned at its end.

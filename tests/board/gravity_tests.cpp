@@ -476,6 +476,71 @@ TEST_F(GravityTest, BouncesGoOutAndComeBackToRest) {
     }
 }
 
+TEST_F(GravityTest, TheSwapMoveOfAPieceTakesItsTimeFromItsAnimationSpeed) {
+    LevelPicture level;
+    level.obj.assign(1, "@ @");
+    Build(level, {"A B"});
+    CandyObj* piece = Piece(0, 0);
+    piece->candyObjAnim->speed = 2;
+    piece->MoveTo(Cell(0, 1));
+    Engine::Advance(0.78 * kCell / 2 - 0.02);
+    EXPECT_EQ(piece->candy.State, CandyState::MOVE);
+    Engine::Advance(0.04);
+    EXPECT_EQ(piece->candy.State, CandyState::NONE);
+    EXPECT_NEAR(piece->gameObject->localPosition.x, Cell(0, 1).x, 1e-5);
+}
+
+// The refused swap and the fence bump: out in 0.09 s growing to 1.7, back in 0.09 s, then idle.
+TEST_F(GravityTest, PieceBouncesPulseOutAndBack) {
+    struct Case {
+        const char* name;
+        void (*start)(CandyObj* piece, CandyObj* other);
+        Vector3 peak;  // the picture's offset at the turn
+        bool raised;   // drawn above the neighbours meanwhile
+    };
+    const Case cases[] = {
+        {"refused swap",
+         [](CandyObj* p, CandyObj* o) { p->SetBackAnimation(o); },
+         {kCell, 0, 0},
+         false},
+        {"fence up", [](CandyObj* p, CandyObj*) { p->SetBackAnimation2(1); }, {0, 0.1f, 0}, true},
+        {"fence left",
+         [](CandyObj* p, CandyObj*) { p->SetBackAnimation2(3); },
+         {-0.1f, 0, 0},
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        LevelPicture level;
+        level.obj.assign(1, "@ @");
+        Build(level, {"A B"});
+        CandyObj* piece = Piece(0, 0);
+        GameObject* picture = piece->render;
+        const int order = picture->sortingOrder;
+        k.start(piece, Piece(0, 1));
+        EXPECT_EQ(piece->candy.State, CandyState::MOVE);
+        EXPECT_EQ(picture->sortingOrder > order, k.raised);
+        float topScale = 1;
+        Vector3 farthest;
+        for (int frame = 0; frame < 12; ++frame) {
+            Engine::Step();
+            if (picture->localScale.x > topScale) {
+                topScale = picture->localScale.x;
+                farthest = picture->localPosition;
+            }
+        }
+        EXPECT_NEAR(topScale, 1.7f, 0.02f);
+        EXPECT_NEAR(farthest.x, k.peak.x, 0.01f);
+        EXPECT_NEAR(farthest.y, k.peak.y, 0.01f);
+        EXPECT_EQ(piece->candy.State, CandyState::NONE);
+        EXPECT_NEAR(picture->localScale.x, 1.0f, 1e-6);
+        EXPECT_NEAR(picture->localPosition.magnitude(), 0.0f, 1e-6);
+        EXPECT_EQ(picture->sortingOrder, order);
+        TearDown();
+    }
+}
+
 TEST_F(GravityTest, ShakeFlagsLastAsLongAsTheirShake) {
     LevelPicture level;
     level.obj.assign(1, "@");
