@@ -108,6 +108,8 @@ class CandySpawner : public Behaviour {
     // list is empty.
     const std::string* DrawDropKey(int row, int col, bool record);
     bool ReleasesCake(int row, int col) const;
+    // Cuts the pieces' layer at the board's top edge, so that new candies show as they enter.
+    void ClipToBoard();
     void ScanLine(const CandyObj* p, int r, int c, int dr, int dc, int t,
                   std::vector<CandyObj*>& out) const;
     void GetLine(const CandyObj* p, int r, int c, int t, CandyObj* bonus, int dr, int dc,

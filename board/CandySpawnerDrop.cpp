@@ -82,6 +82,18 @@ bool CandySpawner::ReleasesCake(int row, int col) const {
     return true;
 }
 
+void CandySpawner::ClipToBoard() {
+    const float cell = DataManager::CandySzie;
+    const float width = static_cast<float>(LevelManager::GribVisibleSize.width);
+    const float height = static_cast<float>(LevelManager::GribVisibleSize.height);
+    // Cell edges lie half a cell beyond the centres. Nothing enters over the other three sides,
+    // which keep a cell of room for the pulses of the pieces along them.
+    const float left = -1.5f * cell, right = (width + 0.5f) * cell;
+    const float bottom = -1.5f * cell, top = (height - 0.5f) * cell;
+    CandyParent->clip =
+        ClipArea{{right - left, top - bottom}, {(left + right) / 2, (top + bottom) / 2}};
+}
+
 void CandySpawner::createAndDropObjByPoint(int index, int row, int col, int type) {
     const std::string* drawn = DrawDropKey(row, col, true);
     if (!drawn) return;
@@ -93,6 +105,7 @@ void CandySpawner::createAndDropObjByPoint(int index, int row, int col, int type
         --match->addDangao;
         key = "DG";
     }
+    ClipToBoard();
     CandyObj* piece = NewCandyObj();
     CandyObjArray[row][col] = piece;
     if (std::string scripted = GetKeyFromData(col + 1); !scripted.empty()) key = scripted;

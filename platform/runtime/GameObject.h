@@ -58,6 +58,13 @@ struct TouchArea {
     bool enabled = true;
 };
 
+// Axis-aligned box in local units around the object's position that the visuals of the object
+// and of all its descendants are cut to (a board hiding the pieces that have not yet entered).
+struct ClipArea {
+    Vector2 size{1, 1};
+    Vector2 offset{0, 0};
+};
+
 // A scene object: hierarchy, transform, activation, sorting, an optional visual and touch area,
 // and the behaviours attached to it. Objects are created and destroyed through the static
 // functions; destruction takes effect at the end of the frame (behaviours get OnDestroy, routines
@@ -73,6 +80,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     std::optional<SpriteVisual> sprite;
     std::optional<TextVisual> text;
     std::optional<TouchArea> touch;
+    std::optional<ClipArea> clip;
 
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     // Destroys the object and its children at the end of the frame, or after delay seconds.

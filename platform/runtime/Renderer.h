@@ -19,6 +19,10 @@ struct DrawItem {
     int layer = 0;        // sorting layer index
     int order = 0;        // sorting order
     uint64_t serial = 0;  // creation order, ties last
+    // Drawn only inside the box clipMin..clipMax (screen pixels) that the clip areas of the
+    // object and its ancestors leave; an empty box hides it.
+    bool clipped = false;
+    Vector2 clipMin, clipMax;
 };
 
 // Sorting layers from back to front; unknown names draw with "Default".

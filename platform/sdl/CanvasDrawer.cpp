@@ -69,10 +69,32 @@ void CanvasDrawer::Draw(const std::vector<DrawItem>& items) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (const DrawItem& item : items) {
+        if (!ClipTo(item)) continue;
         if (item.sprite) DrawSprite(item);
         if (item.text) DrawText(item);
     }
+    if (clipping_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
     if (frame_ % kEvictEvery == 0) EvictUnusedTexts();
+}
+
+bool CanvasDrawer::ClipTo(const DrawItem& item) {
+    if (!item.clipped) {
+        if (clipping_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipping_ = false;
+        return true;
+    }
+    // Screen boxes have y up; the canvas has y down.
+    const int left = static_cast<int>(std::lround(item.clipMin.x));
+    const int right = static_cast<int>(std::lround(item.clipMax.x));
+    const int top = static_cast<int>(std::lround(Screen::height - item.clipMax.y));
+    const int bottom = static_cast<int>(std::lround(Screen::height - item.clipMin.y));
+    if (right <= left || bottom <= top) return false;
+    const SDL_Rect rect{left, top, right - left, bottom - top};
+    if (!clipping_ || !SDL_RectEquals(&rect, &clip_)) SDL_RenderSetClipRect(renderer_, &rect);
+    clipping_ = true;
+    clip_ = rect;
+    return true;
 }
 
 const CanvasDrawer::Texture& CanvasDrawer::SpriteTexture(const std::string& path) {

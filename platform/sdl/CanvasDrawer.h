@@ -11,8 +11,9 @@
 
 // Draws the frame's items onto the canvas (Screen::width x Screen::height pixels) that is the
 // current target of an SDL renderer: sprites from the baked PNG art with tint, alpha, rotation,
-// flips and fill amount, and texts with an outline drawn under the face. The window backend and
-// the headless backend share it, so a screenshot shows what the window shows.
+// flips and fill amount, and texts with an outline drawn under the face, each cut to its clip box.
+// The window backend and the headless backend share it, so a screenshot shows what the window
+// shows.
 //
 // A text's outline width is in the units of the game's text settings (0 to 1, like the font's
 // outline thickness); it is drawn as outlineWidth x fontSize / 8 pixels, at least one.
@@ -43,10 +44,14 @@ class CanvasDrawer {
                     bool flipX, bool flipY);
     void DrawText(const DrawItem& item);
     void EvictUnusedTexts();
+    // Sets the item's clip on the renderer; false when its clip box is empty.
+    bool ClipTo(const DrawItem& item);
 
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
     std::unordered_map<std::string, Texture> sprites_;
     std::unordered_map<std::string, Texture> texts_;
     long frame_ = 0;
+    bool clipping_ = false;
+    SDL_Rect clip_{};
 };

@@ -189,6 +189,27 @@ TEST_F(CanvasDrawerTest, TurnsFlipsAndCutsSprites) {
     }
 }
 
+TEST_F(CanvasDrawerTest, ClippedItemsShowOnlyInsideTheirClipBox) {
+    const SpriteVisual s = Quarters();
+    DrawItem left = At(s);
+    left.clipped = true;
+    left.clipMin = {300, 600};
+    left.clipMax = {360, 700};
+    renderer_.Draw({left});
+    ExpectQuads(renderer_.surface(), {kRed, kBlack, kGreen, kBlack});
+
+    // The clip of one item does not carry over to the next.
+    renderer_.Draw({left, At(s)});
+    ExpectQuads(renderer_.surface(), {kRed, kBlue, kGreen, kYellow});
+
+    DrawItem none = At(s);
+    none.clipped = true;
+    none.clipMin = {400, 600};
+    none.clipMax = {300, 700};
+    renderer_.Draw({none});
+    ExpectQuads(renderer_.surface(), {kBlack, kBlack, kBlack, kBlack});
+}
+
 TEST_F(CanvasDrawerTest, TintsAndFadesOverWhatIsBelow) {
     SpriteVisual below = Quarters();
     SpriteVisual above = Quarters();

@@ -8,9 +8,11 @@
 #include "board/RemoveControlle.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
+#include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Renderer.h"
 #include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
 
@@ -153,6 +155,39 @@ TEST_F(GravityTest, RefillOfAnEmptyColumnFeedsItFromAboveInOrder) {
     }
     Settle();
     for (int row = 0; row < 5; ++row) ExpectAtRest(row, 0);
+}
+
+TEST_F(GravityTest, NewCandiesAreHiddenUntilTheyEnterTheBoard) {
+    LevelPicture level;
+    level.obj.assign(3, "@ @");
+    Build(level, {". A", ". B", ". A"});
+    drop->AddNewCandyByCol(0, 1);
+    CandyObj* last = Piece(2, 0);
+    ASSERT_TRUE(last);
+    auto itemOf = [](const CandyObj* piece) {
+        for (const DrawItem& item : Renderer::Collect())
+            if (item.sprite == &*piece->render->sprite) return item;
+        ADD_FAILURE() << "not drawn";
+        return DrawItem{};
+    };
+    const Camera& camera = Camera::main();
+    auto screenY = [&](float boardY) {
+        const Vector3 world = CandySpawner::spawn->CandyParent->TransformPoint({0, boardY, 0});
+        return camera.WorldToScreenPoint(world).y;
+    };
+    const float topEdge = screenY(2.5f * kCell);
+    const float halfPicture = 0.35f * (screenY(1) - screenY(0));
+    DrawItem above = itemOf(last);
+    ASSERT_TRUE(above.clipped);
+    EXPECT_NEAR(above.clipMax.y, topEdge, 0.01f);
+    EXPECT_GT(above.center.y - halfPicture, above.clipMax.y);
+    Settle();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        DrawItem landed = itemOf(Piece(row, 0));
+        EXPECT_LE(landed.center.y + halfPicture, landed.clipMax.y + 0.01f);
+        EXPECT_GE(landed.center.y - halfPicture, landed.clipMin.y);
+    }
 }
 
 // The length of each kind of motion over a given distance, read from the running tween.

@@ -177,4 +177,45 @@ TEST_F(DrawListTest, CollectsActiveVisualsInScreenPixelsSortedByLayerOrderAndCre
     SortingLayers::Set({"Default"});
 }
 
+TEST_F(DrawListTest, VisualsAreCutToTheClipAreasOfTheirObjectAndAncestors) {
+    auto sprite = [](const char* name, GameObject* parent) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->sprite = SpriteVisual{};
+        return o;
+    };
+    GameObject* board = GameObject::Create("board");
+    board->localPosition = {1, 0, 0};
+    board->localScale = {0.5f, 0.5f, 1};
+    board->clip = ClipArea{{4, 2}, {0, 1}};
+    GameObject* layer = GameObject::Create("layer", board);
+    layer->clip = ClipArea{{2, 8}, {1, 0}};
+    sprite("inner", layer);
+    sprite("outside", nullptr);
+    sprite("self", nullptr)->clip = ClipArea{{1, 1}};
+    sprite("disjoint", layer)->clip = ClipArea{{1, 1}, {-4, 0}};
+
+    struct Expect {
+        bool clipped;
+        Vector2 min, max;
+    };
+    // board: x 0..2, y 0..1 in world units; layer: x 1..2, y -2..2; together x 1..2, y 0..1.
+    const Expect expected[] = {{true, {460, 640}, {560, 740}},
+                               {false, {}, {}},
+                               {true, {310, 590}, {410, 690}},
+                               {true, {}, {}}};
+    std::vector<DrawItem> items = Renderer::Collect();
+    ASSERT_EQ(items.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].clipped, expected[i].clipped);
+        if (!expected[i].clipped) continue;
+        EXPECT_NEAR(items[i].clipMin.x, expected[i].min.x, 1e-3f);
+        EXPECT_NEAR(items[i].clipMin.y, expected[i].min.y, 1e-3f);
+        EXPECT_NEAR(items[i].clipMax.x, expected[i].max.x, 1e-3f);
+        EXPECT_NEAR(items[i].clipMax.y, expected[i].max.y, 1e-3f);
+    }
+    EXPECT_TRUE(items[3].clipped);
+    EXPECT_LT(items[3].clipMax.x, items[3].clipMin.x) << "nothing of it is left";
+}
+
 }  // namespace
