@@ -56,6 +56,12 @@ bool StopsBlast(const CandyObj* obj) {
     return BoardTables::Value(BoardTables::GameObjRow(obj->candy.Key), "specialtype") == "400";
 }
 
+// Each piece a blast takes scores at once; the blast's bubble adds the sum once more.
+int ScoreTaken(int points) {
+    LevelManager::AddScore(points);
+    return points;
+}
+
 bool IsCombinationBomb(SkillType kind) {
     return kind == SkillType::RANDOM_C_H_V_SKILL || kind == SkillType::T_C_SKILL ||
            kind == SkillType::L_C_SKILL;
@@ -141,7 +147,9 @@ void SkillController::DestroyOwnCell(int row, int col, bool islaying) {
     CandyObj* own = PieceAt(row, col);
     if (!own) return;
     if (islaying) own->candy.islaying = true;
-    if (own->candy.skillType == SkillType::NONE && CheckRemove(row, col)) own->Destroy();
+    // The firing special is leaving or protected by now, so it stays out; a special in the centre
+    // line of a three-line blast is taken and goes off in turn.
+    if (CheckRemove(row, col)) own->Destroy();
 }
 
 void SkillController::WalkRay(int row, int col, int dr, int dc, bool islaying,
@@ -173,7 +181,7 @@ int SkillController::DisposeLine(const std::vector<CandyObj*>& list, int type) {
         candy.isSkillRemove = true;
         obj->removeBySkillKey = ColourKey(type);
         obj->Destroy();
-        points += kSkillKillCandy;
+        points += ScoreTaken(kSkillKillCandy);
     }
     return points;
 }
@@ -187,7 +195,7 @@ int SkillController::DisposeCandiesL(const std::vector<CandyObj*>& list, int typ
         candy.isSkillRemove = true;
         obj->removeBySkillKey = ColourKey(type);
         obj->Destroy();
-        points += kSkillKillCandy;
+        points += ScoreTaken(kSkillKillCandy);
     }
     return points;
 }
@@ -197,46 +205,41 @@ void SkillController::ShowScore(int row, int col, int points, int type) {
         EffectSpawner::spawn->CreateScoreBubble(row, col, points, type);
 }
 
+void SkillController::PlayLineBlast(int row, int col, const char* impulse) {
+    SoundController::play("line_blast", kLineSoundGuardMs);
+    if (impulse && EffectSpawner::spawn) EffectSpawner::spawn->PlayImpulse(row, col, impulse);
+}
+
+void SkillController::Sweep(int row, int col, int type, bool islaying, bool showscore,
+                            std::span<const Step> rays) {
+    type = ColourOf(row, col, type);
+    DestroyOwnCell(row, col, islaying);
+    std::vector<CandyObj*> list;
+    for (const Step& ray : rays) WalkRay(row, col, ray.dr, ray.dc, islaying, list);
+    const int points = DisposeLine(list, type);
+    if (showscore) ShowScore(row, col, points, type);
+}
+
 void SkillController::PDestroyRow(int x, int y, int type, bool isPlayEffect, bool islaying,
                                   bool showscore) {
     if (x < 0 || x >= Height()) return;
-    SoundController::play("line_blast", kLineSoundGuardMs);
-    if (isPlayEffect && EffectSpawner::spawn) EffectSpawner::spawn->PlayImpulse(x, y, "h");
-    type = ColourOf(x, y, type);
-    DestroyOwnCell(x, y, islaying);
-    std::vector<CandyObj*> list;
-    WalkRay(x, y, 0, -1, islaying, list);
-    WalkRay(x, y, 0, 1, islaying, list);
-    const int points = DisposeLine(list, type);
-    if (showscore) ShowScore(x, y, points, type);
+    static constexpr Step kSides[] = {{0, -1}, {0, 1}};
+    PlayLineBlast(x, y, isPlayEffect ? "h" : nullptr);
+    Sweep(x, y, type, islaying, showscore, kSides);
 }
 
 void SkillController::PDestroyCollumn(int x, int y, int type, bool isPlayEffect, bool islaying,
                                       bool showscore) {
     if (y < 0 || y >= Width()) return;
-    SoundController::play("line_blast", kLineSoundGuardMs);
-    if (isPlayEffect && EffectSpawner::spawn) EffectSpawner::spawn->PlayImpulse(x, y, "v");
-    type = ColourOf(x, y, type);
-    DestroyOwnCell(x, y, islaying);
-    std::vector<CandyObj*> list;
-    WalkRay(x, y, -1, 0, islaying, list);
-    WalkRay(x, y, 1, 0, islaying, list);
-    const int points = DisposeLine(list, type);
-    if (showscore) ShowScore(x, y, points, type);
+    static constexpr Step kSides[] = {{-1, 0}, {1, 0}};
+    PlayLineBlast(x, y, isPlayEffect ? "v" : nullptr);
+    Sweep(x, y, type, islaying, showscore, kSides);
 }
 
 void SkillController::PDestroyT(int row, int col, int type, bool islaying, bool showscore) {
-    SoundController::play("line_blast", kLineSoundGuardMs);
-    if (EffectSpawner::spawn) EffectSpawner::spawn->PlayImpulse(row, col, "x");
-    type = ColourOf(row, col, type);
-    DestroyOwnCell(row, col, islaying);
-    std::vector<CandyObj*> list;
-    WalkRay(row, col, -1, -1, islaying, list);
-    WalkRay(row, col, -1, 1, islaying, list);
-    WalkRay(row, col, 1, -1, islaying, list);
-    WalkRay(row, col, 1, 1, islaying, list);
-    const int points = DisposeLine(list, type);
-    if (showscore) ShowScore(row, col, points, type);
+    static constexpr Step kDiagonals[] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    PlayLineBlast(row, col, "x");
+    Sweep(row, col, type, islaying, showscore, kDiagonals);
 }
 
 std::string SkillController::SpecialPicture(int type, const char* suffix) const {
@@ -318,14 +321,14 @@ void SkillController::ShakeRing(int row, int col) {
     if (anim) anim->PlayBomb1(DataManager::GetPositionByRowCol(row, col), ring);
 }
 
-void SkillController::TakeCells(int row, int col, const int (*cells)[2], int count, int type,
+void SkillController::TakeCells(int row, int col, std::span<const Step> cells, int type,
                                 bool islaying) {
     type = ColourOf(row, col, type);
     std::vector<CandyObj*> list;
     bool laying = islaying;
     int k = 0;
-    for (int i = 0; i < count; ++i) {
-        const int r = row + cells[i][0], c = col + cells[i][1];
+    for (const Step& cell : cells) {
+        const int r = row + cell.dr, c = col + cell.dc;
         if (!CheckRemove(r, c)) continue;
         CandyObj* obj = PieceAt(r, c);
         obj->candy.RemoveIndex = static_cast<float>(++k);
@@ -336,15 +339,15 @@ void SkillController::TakeCells(int row, int col, const int (*cells)[2], int cou
 }
 
 void SkillController::PDestroySmallX(int row, int col, int type, bool islaying) {
-    static constexpr int kDiagonals[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-    TakeCells(row, col, kDiagonals, 4, type, islaying);
+    static constexpr Step kDiagonals[] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    TakeCells(row, col, kDiagonals, type, islaying);
 }
 
 void SkillController::PDestroyCL(int row, int col, int type, bool islaying) {
     // From the lowest row upward, each row from left to right.
-    static constexpr int kBlock[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
-                                         {0, 1},   {1, -1}, {1, 0},  {1, 1}};
-    TakeCells(row, col, kBlock, 8, type, islaying);
+    static constexpr Step kBlock[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
+                                      {0, 1},   {1, -1}, {1, 0},  {1, 1}};
+    TakeCells(row, col, kBlock, type, islaying);
 }
 
 Routine SkillController::PDestroyC(int row, int col, int type, SkillType skillType, bool islaying) {
@@ -447,7 +450,7 @@ void SkillController::ClearColour(int row, int col, int type, SkillType skillTyp
         }
         if (IsCombinationBomb(skillType)) candy.RemoveIndex = static_cast<float>(++k);
         obj->Destroy();
-        points += kSkillKillCandy;
+        points += ScoreTaken(kSkillKillCandy);
     }
     ShowScore(row, col, points, type);
 }
@@ -469,7 +472,7 @@ void SkillController::PDestroyCC(int row, int col, bool islaying) {
                 candy.isSkillRemove = true;
                 MarkLaying(*this, obj, laying);
                 obj->Destroy();
-                points += kCleanKillCandy;
+                points += ScoreTaken(kCleanKillCandy);
             }
         }
     }

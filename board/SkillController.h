@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,12 +62,22 @@ class SkillController : public Behaviour {
     static constexpr int kColourReach = 9;
 
   private:
+    // A step from a cell to the next one along a ray, or to a cell of a block.
+    struct Step {
+        int dr, dc;
+    };
+
     CandyObj* PieceAt(int row, int col) const;
     int Height() const;
     int Width() const;
     // The blast's colour: type, or the colour of the special's cell when type is -1.
     int ColourOf(int row, int col, int type) const;
     void DestroyOwnCell(int row, int col, bool islaying);
+    // "line_blast" and, when impulse is set, the sweep's look at the cell.
+    void PlayLineBlast(int row, int col, const char* impulse);
+    // The special's own cell, then each ray outward; the hits go and their points show.
+    void Sweep(int row, int col, int type, bool islaying, bool showscore,
+               std::span<const Step> rays);
     // From the cell in one direction to the edge; the k-th piece taken gets RemoveIndex k.
     void WalkRay(int row, int col, int dr, int dc, bool islaying,
                  std::vector<CandyObj*>& out) const;
@@ -75,7 +86,7 @@ class SkillController : public Behaviour {
     // Removes the idle pieces of an area blast; returns the points.
     int DisposeCandiesL(const std::vector<CandyObj*>& list, int type);
     // The four diagonal neighbours or the eight cells: the k-th piece found gets k.
-    void TakeCells(int row, int col, const int (*cells)[2], int count, int type, bool islaying);
+    void TakeCells(int row, int col, std::span<const Step> cells, int type, bool islaying);
     void ShakeRing(int row, int col);
     void ShowScore(int row, int col, int points, int type);
     // The enlarged special picture; input waits until it is full size, then `then` runs.

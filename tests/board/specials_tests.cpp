@@ -199,6 +199,30 @@ TEST_F(SpecialsTest, EachSpecialClearsItsAreaWithItsStagger) {
     }
 }
 
+struct ScoreCase {
+    const char* kind;
+    int score;
+};
+
+TEST_F(SpecialsTest, EachPieceABlastTakesScoresAtOnceAndTheBubbleAddsTheSumAgain) {
+    // 200 a piece; only the first line of a combination shows a bubble, which adds its sum again.
+    const std::vector<ScoreCase> cases = {
+        {"H", 6 * 200 * 2},        {"V", 6 * 200 * 2},        {"T", 12 * 200 * 2},
+        {"K", 12 * 200 + 6 * 200}, {"M", 24 * 200 + 6 * 200}, {"L", 8 * 200 * 2},
+        {"X", 4 * 200 * 2},        {"S", 8 * 200 * 2},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.kind);
+        std::vector<std::string> board = Plain(7, 7);
+        board[3].replace(6, 1, std::string("C+") + test.kind);
+        Build(board);
+        LevelManager::LevelScore = 0;
+        Piece(3, 3)->Destroy();
+        EXPECT_EQ(LevelManager::LevelScore, test.score);
+        Fresh();
+    }
+}
+
 TEST_F(SpecialsTest, AStoneEndsALineAndTheRestOfAWrappedBlockRow) {
     // The row's walk to the right takes the stone and goes no further.
     Build({"A B C D E A B C", "B C A D+H C ST E B", "C D E A B C D E"});
@@ -310,8 +334,20 @@ TEST_F(SpecialsTest, StripedWithWrappedInTheTopRowClearsTheThreeRowsBelowTheEdge
         for (int c = 0; c < 5; ++c) EXPECT_EQ(Gone(r, c), r >= 3) << r << "," << c;
 }
 
+TEST_F(SpecialsTest, AThreeLineBandTakesASpecialInTheCentreLineAndItGoesOffInTurn) {
+    Build({"A B C D E", "B C D E A", "C D A+V B C", "D B+H C+L E D", "E A B C D", "A B C D E"});
+    ASSERT_TRUE(CandySpawner::spawn->SkillSwitch(Piece(2, 1), Piece(2, 2)));
+    Engine::Advance(0.65);
+    // Rows 1 to 3 go; the striped candy above the combination fires its column.
+    EXPECT_TRUE(Gone(3, 2));
+    EXPECT_TRUE(Gone(1, 2));
+    EXPECT_TRUE(Gone(5, 2));
+    EXPECT_FALSE(Gone(5, 1));
+}
+
 TEST_F(SpecialsTest, ColourBombWithAPlainCandyTakesThatColourWithinNineCellsThenItself) {
     Build({"A B A C A B C A D B C A", "G A D B C D A B C D B A"});
+    LevelManager::LevelScore = 0;
     CandyObj* bomb = Piece(0, 0);
     CandyObj* red = Piece(0, 1);
     ASSERT_TRUE(CandySpawner::spawn->SkillSwitch(bomb, red));
@@ -341,6 +377,8 @@ TEST_F(SpecialsTest, ColourBombWithAPlainCandyTakesThatColourWithinNineCellsThen
     }
     EXPECT_EQ(bomb->candy.State, CandyState::REMOVING);
     EXPECT_EQ(bomb->candy.skillType, SkillType::NONE);
+    // Six red candies: 200 each at once, and the bubble's sum once more.
+    EXPECT_EQ(LevelManager::LevelScore, 6 * 200 * 2);
     Engine::Advance(1.0);
     EXPECT_FALSE(Piece(0, 0));
     EXPECT_FALSE(Piece(0, 1));
@@ -394,6 +432,7 @@ TEST_F(SpecialsTest, ColourBombSetOffWithoutAPartnerTakesTheFirstPlainColour) {
 
 TEST_F(SpecialsTest, TwoColourBombsClearEverythingInReachInRingsAndNoSpecialFires) {
     Build({"A B C D E A B C D E A B", "G G D E A B+H C D E A B C", "B C D E A B C D E A B C"});
+    LevelManager::LevelScore = 0;
     ASSERT_TRUE(CandySpawner::spawn->SkillSwitch(Piece(1, 0), Piece(1, 1)));
     CandyObj* combined = Piece(1, 1);
     EXPECT_EQ(combined->candy.skillType, SkillType::C_C_SKILL);
@@ -409,6 +448,8 @@ TEST_F(SpecialsTest, TwoColourBombsClearEverythingInReachInRingsAndNoSpecialFire
     EXPECT_EQ(striped->candy.skillType, SkillType::NONE);
     EXPECT_EQ(Piece(1, 10)->candy.RemoveIndex, 27);
     EXPECT_EQ(Piece(1, 11)->candy.State, CandyState::NONE);
+    // The 32 pieces of columns 0 to 10 but the centre: 20 each, and the bubble's sum once more.
+    EXPECT_EQ(LevelManager::LevelScore, 32 * 20 * 2);
     Engine::Advance(3.0);
     for (int r = 0; r < 3; ++r) {
         EXPECT_TRUE(Piece(r, 11)) << r;
