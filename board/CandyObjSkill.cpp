@@ -27,11 +27,6 @@ constexpr float kFlyResetDelay = 0.1f;
 constexpr float kFShakeTime = 1.0f;
 constexpr float kFDestroyDelay = 0.2f;
 
-const char* PlainKey(int candyType) {
-    static const char* const kKeys[] = {"A", "B", "C", "D", "E", "F"};
-    return candyType >= 1 && candyType <= 6 ? kKeys[candyType - 1] : nullptr;
-}
-
 bool IsColourBombKind(SkillType kind) {
     return kind == SkillType::C_SKILL || kind == SkillType::RANDOM_C_H_V_SKILL ||
            kind == SkillType::T_C_SKILL || kind == SkillType::L_C_SKILL;
@@ -41,32 +36,17 @@ void RaiseSkillChallenge() {
     DataManager::SetChallenge("skill", 1);
 }
 
-// The look of the kind; colour bombs and the end-of-level kinds carry the key "G".
-void SetSkillLook(CandyObj& obj) {
-    Candy& candy = obj.candy;
-    if (candy.skillType == SkillType::C_SKILL) candy.CandyType = 100;
-    if (candy.skillType == SkillType::C_SKILL || candy.skillType == SkillType::X_5_SKILL ||
-        candy.skillType == SkillType::C_5_SKILL)
-        candy.Key = "G";
-    obj.SetLook();
-    std::string& path = obj.render->sprite->path;
-    if (candy.skillType == SkillType::X_5_SKILL)
-        path = BoardArt::Sprite("Img/effect/skill_x5", path);
-    else if (candy.skillType == SkillType::C_5_SKILL)
-        path = BoardArt::Sprite("Img/effect/skill_c5", path);
-    else if (candy.skillType == SkillType::F_SKILL)
-        path = BoardArt::Sprite("Img/effect/skill_bomb", path);
-}
-
-// Sub-pictures off, the score, the sound and the compose flash, the look and the kind.
-void BecomeSpecial(CandyObj& obj, SkillType skillType, bool isOver) {
-    const int row = obj.Row(), col = obj.Col();
+// The sub-pictures give way to the special, and its making scores at the cell.
+void ShowForming(CandyObj& obj, bool isOver) {
     if (obj.skill_ballObj) obj.skill_ballObj->SetActive(false);
     if (obj.CandyBombObj) obj.CandyBombObj->SetActive(false);
-    EffectSpawner* effects = EffectSpawner::spawn;
-    if (effects)
-        effects->CreateScoreBubble(row, col, isOver ? kSurplusMoveScore : kCreateSkillScore,
-                                   obj.candy.CandyType);
+    if (EffectSpawner::spawn)
+        EffectSpawner::spawn->CreateScoreBubble(obj.Row(), obj.Col(),
+                                                isOver ? kSurplusMoveScore : kCreateSkillScore,
+                                                obj.candy.CandyType);
+}
+
+void PlayForming(CandyObj& obj, SkillType skillType, bool isOver) {
     if (skillType == SkillType::C_SKILL)
         SoundController::playNow("candy_compose_c");
     else if (skillType == SkillType::L_SKILL)
@@ -75,23 +55,41 @@ void BecomeSpecial(CandyObj& obj, SkillType skillType, bool isOver) {
         SoundController::play("candy_count", kSoundGuardMs);
     else
         SoundController::playNow("striped_created");
-    if (effects) effects->PlayCompose(&obj, row, col);
+    if (EffectSpawner::spawn) EffectSpawner::spawn->PlayCompose(&obj, obj.Row(), obj.Col());
     if (obj.candyObjAnim) obj.candyObjAnim->Compose();
-    obj.candy.skillType = skillType;
-    SetSkillLook(obj);
+}
+
+// The kind and its look; colour bombs and the end-of-level kinds carry the key "G".
+void SetSkill(CandyObj& obj, SkillType skillType) {
+    Candy& candy = obj.candy;
+    candy.skillType = skillType;
+    if (skillType == SkillType::C_SKILL) candy.CandyType = 100;
+    if (skillType == SkillType::C_SKILL || skillType == SkillType::X_5_SKILL ||
+        skillType == SkillType::C_5_SKILL)
+        candy.Key = "G";
+    obj.SetLook();
+    std::string& path = obj.render->sprite->path;
+    if (skillType == SkillType::X_5_SKILL)
+        path = BoardArt::Sprite("Img/effect/skill_x5", path);
+    else if (skillType == SkillType::C_5_SKILL)
+        path = BoardArt::Sprite("Img/effect/skill_c5", path);
+    else if (skillType == SkillType::F_SKILL)
+        path = BoardArt::Sprite("Img/effect/skill_bomb", path);
 }
 
 // A new colour bomb counts as the candy it was made from; other specials count themselves.
 void ReportSpecial(CandyObj& obj, const std::string& formerKey, bool isCheckNearbyRemove) {
-    if (GameLogic::action) {
-        if (obj.candy.Key == "G") {
-            GameLogic::action->removeObj(ObjType::CANDY, &obj, 0, formerKey);
-            obj.candy.Key = "G";
-        } else if (isCheckNearbyRemove) {
-            GameLogic::action->removeObj(ObjType::CANDY, &obj, 0, "");
-        }
+    if (!GameLogic::action) return;
+    if (obj.candy.Key == "G") {
+        GameLogic::action->removeObj(ObjType::CANDY, &obj, 0, formerKey);
+        obj.candy.Key = "G";
+    } else if (isCheckNearbyRemove) {
+        GameLogic::action->removeObj(ObjType::CANDY, &obj, 0, "");
     }
-    // Reported now for the special being made; it counts once more when the special leaves.
+}
+
+// Counted now for the special being made; it counts once more when the special leaves.
+void ClearFlyLater(CandyObj& obj) {
     if (obj.isFly)
         Tweens::Delay(kFlyResetDelay, [&obj] { obj.isFly = false; }).SetTarget(obj.gameObject);
 }
@@ -102,11 +100,12 @@ void CandyObj::ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool
                              bool isAddtarget) {
     const int row = Row(), col = Col();
     if (BoardTables::Value(BoardTables::GameObjRow(candy.Key), "specialtype") == "300")
-        if (const char* key = PlainKey(candy.CandyType)) candy.Key = key;
+        if (const char* key = ColourKeyOf(candy.CandyType); *key) candy.Key = key;
     if (candy.islaying)
         if (SkillController* skills = SkillController::Controlle) skills->LayBarrier(row, col);
 
     const std::string formerKey = candy.Key;
+    ShowForming(*this, isOver);
     if (isCheckNearbyRemove) {
         if (RemoveControlle* controlle = RemoveControlle::Controlle)
             controlle->CheckCandyGroundRemove(this);
@@ -114,8 +113,10 @@ void CandyObj::ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool
             top->CheckRemove();
     }
     CheckRemoveTop();
-    BecomeSpecial(*this, skillType, isOver);
+    PlayForming(*this, skillType, isOver);
+    SetSkill(*this, skillType);
     if (isAddtarget) ReportSpecial(*this, formerKey, isCheckNearbyRemove);
+    ClearFlyLater(*this);
 
     if (skillType == SkillType::F_SKILL) {
         candy.State = CandyState::WAITREMOVE;
@@ -132,8 +133,11 @@ void CandyObj::ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool
 
 void CandyObj::ChangeToSkill_daoju(SkillType skillType, bool isCheckNearbyRemove, bool isOver) {
     const std::string formerKey = candy.Key;
-    BecomeSpecial(*this, skillType, isOver);
+    ShowForming(*this, isOver);
+    PlayForming(*this, skillType, isOver);
+    SetSkill(*this, skillType);
     ReportSpecial(*this, formerKey, isCheckNearbyRemove);
+    ClearFlyLater(*this);
 }
 
 bool CandyObj::RemoveSkill() {

@@ -34,11 +34,6 @@ constexpr int kRingStep = 3;
 constexpr float kDoubleBombWait = 3.4f;
 constexpr float kPlayLongDelay = 1.0f;
 
-const char* ColourKey(int type) {
-    static const char* const kKeys[] = {"A", "B", "C", "D", "E", "F"};
-    return type >= 1 && type <= 6 ? kKeys[type - 1] : "";
-}
-
 bool IsPlainColour(int type) {
     return type >= 1 && type <= 6;
 }
@@ -179,7 +174,7 @@ int SkillController::DisposeLine(const std::vector<CandyObj*>& list, int type) {
         }
         candy.State = CandyState::NONE;
         candy.isSkillRemove = true;
-        obj->removeBySkillKey = ColourKey(type);
+        obj->removeBySkillKey = ColourKeyOf(type);
         obj->Destroy();
         points += ScoreTaken(kSkillKillCandy);
     }
@@ -193,7 +188,7 @@ int SkillController::DisposeCandiesL(const std::vector<CandyObj*>& list, int typ
         if (IsColourBomb(obj) && IsPlainColour(type)) candy.CandyType = type;
         if (candy.State != CandyState::NONE || candy.isProtect) continue;
         candy.isSkillRemove = true;
-        obj->removeBySkillKey = ColourKey(type);
+        obj->removeBySkillKey = ColourKeyOf(type);
         obj->Destroy();
         points += ScoreTaken(kSkillKillCandy);
     }
@@ -243,7 +238,7 @@ void SkillController::PDestroyT(int row, int col, int type, bool islaying, bool 
 }
 
 std::string SkillController::SpecialPicture(int type, const char* suffix) const {
-    return BoardArt::Sprite(std::string("Img/candy/") + ColourKey(type) + suffix,
+    return BoardArt::Sprite(std::string("Img/candy/") + ColourKeyOf(type) + suffix,
                             BoardArt::kPiecePlaceholder);
 }
 
