@@ -12,15 +12,8 @@ namespace {
 
 const std::string& TopKeyAt(int row, int col) {
     static const std::string kNone;
-    TopSpawner* tops = TopSpawner::spawn;
-    const TopObj* top =
-        tops && !tops->TopObjArray.empty() ? tops->TopObjArray[row][col].get() : nullptr;
+    const TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
     return top ? top->top.Key : kNone;
-}
-
-bool IsLeaving(CandyState state) {
-    return state == CandyState::REMOVE || state == CandyState::REMOVING ||
-           state == CandyState::REMOVEEND;
 }
 
 }  // namespace
@@ -46,7 +39,7 @@ void CandyObj::DropEnd() {
     candy.iDropCount = std::min(candy.iDropCount, 3);
     SoundController::play("candy_fall4", 500);
     // A piece taken by a blast on its way down keeps its removal.
-    if (IsLeaving(candy.State)) return;
+    if (IsRemoving(candy.State)) return;
     SetTouchEnabled(true);
     candy.isShake = false;
     const std::string& top =

@@ -16,3 +16,9 @@ enum class CandyState {
     WAIT = 9,
     WAITREMOVE = 10,
 };
+
+// Marked by a match, leaving, or gone: a piece in these states falls no more.
+inline bool IsRemoving(CandyState state) {
+    return state == CandyState::REMOVE || state == CandyState::REMOVING ||
+           state == CandyState::REMOVEEND;
+}

@@ -20,11 +20,6 @@ const std::string kNoKey;
 const std::string kExit = "O";
 const std::string kEntrance = "I";
 
-bool IsRemoving(CandyState state) {
-    return state == CandyState::REMOVE || state == CandyState::REMOVING ||
-           state == CandyState::REMOVEEND;
-}
-
 }  // namespace
 
 DropController::DropController() {
@@ -48,9 +43,7 @@ CandyObj* DropController::PieceAt(int row, int col) const {
 }
 
 TopObj* DropController::TopAt(int row, int col) const {
-    TopSpawner* tops = TopSpawner::spawn;
-    if (!tops || tops->TopObjArray.empty()) return nullptr;
-    return tops->TopObjArray[row][col].get();
+    return TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
 }
 
 const std::string& DropController::TopKey(int row, int col) const {
@@ -172,7 +165,13 @@ void DropController::Drop(int type) {
     const int width = Width();
     for (int c = 0; c < width; ++c) fallExistingByCol(c, type);
     for (int c = 0; c < width; ++c) AddNewCandyByCol(c, type);
-    for (int c = 0; c < width; ++c) {
+    OpenDoors();
+    DropFunctionMerge2();
+}
+
+// An exit reached from a hole through cells that let pieces pass brings in a piece.
+void DropController::OpenDoors() {
+    for (int c = 0; c < Width(); ++c) {
         for (int r = 0; r < Height(); ++r) {
             if (isNullGrid(r, c) || PieceAt(r, c)) continue;
             for (int u = r; u < Height() && isCanMove(u, c); ++u) {
@@ -183,7 +182,6 @@ void DropController::Drop(int type) {
             }
         }
     }
-    DropFunctionMerge2();
 }
 
 bool DropController::HasOpenHole(int col) const {

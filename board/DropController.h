@@ -87,6 +87,7 @@ class DropController : public Behaviour {
     bool SideEdgeClosed(int row, int leftCol) const;
     bool DiagonalRouteOpen(int row, int col, int sourceCol) const;
     bool ColumnRemoving(int col) const;
+    void OpenDoors();
     int DoorIndex(int row, int col) const;
     // A piece is moving, being removed or shaking: the move has not finished falling.
     bool BoardBusy() const;

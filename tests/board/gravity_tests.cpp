@@ -24,13 +24,13 @@ Vector3 Cell(int row, int col) {
     return DataManager::GetPositionByRowCol(row, col);
 }
 
-// The pieces and tops these cases use: candies and a cake that fall, a net that holds its piece,
-// a door pair and a fence.
+// The pieces and tops these cases use: candies and a cake that fall, a stone that does not, a net
+// that holds its piece, a door pair and a fence.
 const char* kGameObj =
     "pieces\n"
     "key,type,specialtype,remove,move,iscanmovedown,shape,sound,end\n"
     "A,1,,Y,Y,Y,1,,\nB,2,,Y,Y,Y,1,,\nC,3,,Y,Y,Y,1,,\nD,4,,Y,Y,Y,1,,\nE,5,,Y,Y,Y,1,,\n"
-    "F,6,,Y,Y,Y,1,,\nG,100,100,Y,Y,Y,1,,\nDG,40,,N,Y,Y,1,cake_1,\n";
+    "F,6,,Y,Y,Y,1,,\nG,100,100,Y,Y,Y,1,,\nDG,40,,N,Y,Y,1,cake_1,\nST,50,,N,N,N,1,,\n";
 const char* kGameTop =
     "tops\n"
     "key,type,downmove,downremove,end\n"
@@ -275,6 +275,62 @@ TEST_F(GravityTest, HeldColumnIsFedDiagonallyAndTheSourceColumnClosesAtOnce) {
     ExpectAtRest(0, 1);
     ExpectAtRest(1, 0);
     ExpectAtRest(2, 0);
+}
+
+// B at the upper left slides into the hole under the stone, across then down or down then across;
+// fences (upper, lower, left, right side of a cell) close one way or both.
+TEST_F(GravityTest, ADiagonalSlideNeedsOneOfItsTwoRoutesOpen) {
+    struct Case {
+        const char* name;
+        const char* source;  // fences of (1, 0), B's cell
+        const char* stone;   // of (1, 1)
+        const char* below;   // of (0, 0)
+        const char* hole;    // of (0, 1)
+        bool slides;
+    };
+    const Case cases[] = {
+        {"no fence", "0000", "0000", "0000", "0000", true},
+        {"across closed at the source", "0001", "0000", "0000", "0000", true},
+        {"across closed at the stone", "0000", "0010", "0000", "0000", true},
+        {"down closed at the stone", "0000", "0100", "0000", "0000", true},
+        {"down closed at the source", "0100", "0000", "0000", "0000", true},
+        {"across closed below", "0000", "0000", "0001", "0000", true},
+        {"down closed below", "0000", "0000", "1000", "0000", true},
+        {"both closed at the source", "0101", "0000", "0000", "0000", false},
+        {"both closed around the hole", "0000", "0100", "0000", "0010", false},
+        {"both closed at the hole", "0000", "0000", "0000", "1010", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        auto fence = [](const char* sides) { return std::string("SZ1#0#") + sides + "#"; };
+        LevelPicture level;
+        level.obj.assign(2, "@ @");
+        level.top = {fence(k.source) + " " + fence(k.stone), fence(k.below) + " " + fence(k.hole)};
+        Build(level, {"B ST", "A ."});
+        drop->DropFunctionMerge2();
+        CandyObj* slid = Piece(0, 1);
+        EXPECT_EQ(slid && slid->candy.Key == "B", k.slides);
+        TearDown();
+    }
+}
+
+TEST_F(GravityTest, EitherUpperNeighbourMaySlideFirst) {
+    int fromLeft = 0;
+    constexpr int kTries = 40;
+    for (unsigned seed = 1; seed <= kTries; ++seed) {
+        SetUp();
+        Random::Seed(seed);
+        LevelPicture level;
+        level.obj.assign(2, "@ @ @");
+        Build(level, {"B ST C", "A . A"});
+        drop->DropFunctionMerge2();
+        ASSERT_TRUE(Piece(0, 1)) << seed;
+        fromLeft += Piece(0, 1)->candy.Key == "B";
+        TearDown();
+    }
+    EXPECT_GT(fromLeft, kTries / 4);
+    EXPECT_LT(fromLeft, kTries * 3 / 4);
 }
 
 TEST_F(GravityTest, TheSlideWaitsForAPieceThatWillFallToTheUpperNeighbour) {
