@@ -81,9 +81,9 @@ class SkillController : public Behaviour {
     // From the cell in one direction to the edge; the k-th piece taken gets RemoveIndex k.
     void WalkRay(int row, int col, int dr, int dc, bool islaying,
                  std::vector<CandyObj*>& out) const;
-    // Removes the pieces of a line or ray; returns the points.
+    // Removes the pieces of a line or ray, each scoring at once; returns their sum.
     int DisposeLine(const std::vector<CandyObj*>& list, int type);
-    // Removes the idle pieces of an area blast; returns the points.
+    // Removes the idle pieces of an area blast, each scoring at once; returns their sum.
     int DisposeCandiesL(const std::vector<CandyObj*>& list, int type);
     // The four diagonal neighbours or the eight cells: the k-th piece found gets k.
     void TakeCells(int row, int col, std::span<const Step> cells, int type, bool islaying);
