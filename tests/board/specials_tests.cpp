@@ -1,7 +1,9 @@
+#include <functional>
 #include <sstream>
 
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
+#include "board/EffectSpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "board/RemoveControlle.h"
@@ -497,4 +499,61 @@ TEST_F(SpecialsTest, AStripedCandyOnABarrierLaysBarriersAlongItsLine) {
     for (int c = 0; c < 5; ++c)
         EXPECT_TRUE(SkillController::Controlle->HasLayingBarrier(1, c)) << c;
     EXPECT_FALSE(SkillController::Controlle->HasLayingBarrier(0, 2));
+}
+
+struct EffectCase {
+    const char* name;
+    std::function<void(EffectSpawner&)> play;
+    double life;
+};
+
+TEST_F(SpecialsTest, BoardEffectsRemoveThemselvesWhenTheirTimeIsUp) {
+    Build(Plain(3, 3));
+    const std::vector<EffectCase> cases = {
+        {"removal", [](EffectSpawner& e) { e.PlayRemoveEffect(1, 1, 2, 0); }, 0.6},
+        {"compose", [](EffectSpawner& e) { e.PlayCompose(nullptr, 1, 1); }, 0.6},
+        {"explosion circle", [](EffectSpawner& e) { e.PlayExplodeCircle(1, 1, 2); }, 1.2},
+        {"row impulse", [](EffectSpawner& e) { e.PlayImpulse(1, 1, "h"); }, 0.45},
+        {"diagonal impulse", [](EffectSpawner& e) { e.PlayImpulse(1, 1, "x"); }, 0.45},
+        {"area impulse", [](EffectSpawner& e) { e.PlayImpulse(1, 1, "aoe"); }, 0.45},
+        {"colour bomb stage", [](EffectSpawner& e) { e.PlayParticularParticle("CC", 1, 1, 2, 3); },
+         2.0},
+        {"double bomb ring", [](EffectSpawner& e) { e.PlayCCRound(1, 1); }, 3.4},
+        {"door", [](EffectSpawner& e) { e.PlayDoorEffect(1, 1, 2); }, 1.0},
+        {"score bubble", [](EffectSpawner& e) { e.CreateScoreBubble(1, 1, 60, 1); }, 1.05},
+    };
+    EffectSpawner& effects = *EffectSpawner::spawn;
+    ASSERT_TRUE(effects.EffectParent);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const size_t before = effects.EffectParent->children().size();
+        test.play(effects);
+        Engine::Advance(test.life - 0.05);
+        EXPECT_GT(effects.EffectParent->children().size(), before);
+        Engine::Advance(0.1);
+        EXPECT_EQ(effects.EffectParent->children().size(), before);
+    }
+}
+
+TEST_F(SpecialsTest, AScoreBubbleAddsAtOnceAndShowsItsDigitsInTheColourLater) {
+    Build(Plain(3, 3));
+    LevelManager::LevelScore = 0;
+    EffectSpawner& effects = *EffectSpawner::spawn;
+    effects.CreateScoreBubble(1, 1, 340, 2);
+    EXPECT_EQ(LevelManager::LevelScore, 340);
+    GameObject* bubble = effects.EffectParent->children().back();
+    EXPECT_FALSE(bubble->activeSelf());
+    Engine::Advance(0.2);
+    EXPECT_FALSE(bubble->activeSelf());
+    Engine::Advance(0.1);
+    ASSERT_TRUE(bubble->activeSelf());
+    ASSERT_EQ(bubble->children().size(), 3u);
+    const std::string digits = "340";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const GameObject* digit = bubble->children()[i];
+        const std::string shown = digit->sprite ? digit->sprite->path : digit->text->text;
+        EXPECT_TRUE(shown == std::string("Img/score/score_2_") + digits[i] ||
+                    shown == std::string(1, digits[i]))
+            << shown;
+    }
 }
