@@ -557,3 +557,22 @@ TEST_F(SpecialsTest, AScoreBubbleAddsAtOnceAndShowsItsDigitsInTheColourLater) {
             << shown;
     }
 }
+
+TEST_F(SpecialsTest, RemovalParticlesArePieCrumbsForPiesAndCandyColouredOnlyForCandies) {
+    Build(Plain(3, 3));
+    EffectSpawner& effects = *EffectSpawner::spawn;
+    effects.PlayRemoveEffect(1, 1, 5, 0);
+    const GameObject* candy = effects.EffectParent->children().back();
+    EXPECT_EQ(candy->name, "pic_candy");
+    EXPECT_EQ(candy->sprite->color.b, 1.0f);
+    EXPECT_LT(candy->sprite->color.r, 1.0f);
+
+    effects.PlayRemoveEffect(1, 1, 61, 0);
+    EXPECT_EQ(effects.EffectParent->children().back()->name, "pie_1");
+
+    // A piece that is no candy colour is not tinted as one.
+    effects.PlayRemoveEffect(1, 1, 60, 0);
+    const GameObject* other = effects.EffectParent->children().back();
+    EXPECT_EQ(other->name, "pic_candy");
+    EXPECT_EQ(other->sprite->color, Color{});
+}
