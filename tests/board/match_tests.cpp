@@ -1,5 +1,7 @@
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/BarrierObj.h"
@@ -44,6 +46,18 @@ std::vector<std::string> WithFiller(const std::vector<std::string>& picture) {
 }
 
 }  // namespace
+
+// A case of a table prints as its name, so test listings read the same from build to build.
+template <class Case>
+requires requires(const Case& c) {
+    std::string_view(c.name);
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The name generator of INSTANTIATE_TEST_SUITE_P for tables of named cases.
+constexpr auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
 
 class MatchTest : public BoardTest {
   protected:
@@ -98,6 +112,7 @@ const std::vector<std::string> kFourWays = {
 };
 
 struct DragCase {
+    const char* name;
     float dx, dy;
     const char* keyAfter;
 };
@@ -115,12 +130,16 @@ TEST_P(DragRuleTest, ChoosesTheNeighbourPastFortyPixels) {
     EXPECT_EQ(KeyAt(2, 2), drag.keyAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DragRuleTest,
-                         ::testing::Values(DragCase{40, 0, "A"}, DragCase{41, 0, "D"},
-                                           DragCase{-41, 0, "E"}, DragCase{0, 40, "A"},
-                                           DragCase{0, 41, "B"}, DragCase{0, -41, "C"},
-                                           DragCase{41, 41, "B"}, DragCase{-41, -41, "C"},
-                                           DragCase{42, 41, "D"}, DragCase{-40, -40, "A"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DragRuleTest,
+    ::testing::Values(DragCase{"Right40ChoosesNone", 40, 0, "A"}, DragCase{"Right41", 41, 0, "D"},
+                      DragCase{"Left41", -41, 0, "E"}, DragCase{"Up40ChoosesNone", 0, 40, "A"},
+                      DragCase{"Up41", 0, 41, "B"}, DragCase{"Down41", 0, -41, "C"},
+                      DragCase{"EqualUpRightIsVertical", 41, 41, "B"},
+                      DragCase{"EqualDownLeftIsVertical", -41, -41, "C"},
+                      DragCase{"MoreRightThanUp", 42, 41, "D"},
+                      DragCase{"Diagonal40ChoosesNone", -40, -40, "A"}),
+    kCaseName);
 
 TEST_F(MatchTest, AcceptedSwapSpendsOneMoveAndShowsItLater) {
     LevelPicture level;
@@ -189,6 +208,7 @@ TEST_F(MatchTest, NoMoveLeftMakesNoSwapAndClampsTheCounter) {
 }
 
 struct FenceCase {
+    const char* name;
     const char* code;  // top code of the dragged cell
     float dx, dy;
     float nudgeX, nudgeY;  // sign of the bump
@@ -218,10 +238,11 @@ TEST_P(FenceTest, FenceStopsTheSwapAndBumpsThePiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FenceTest,
-                         ::testing::Values(FenceCase{"SZ1#0#1000#", 0, 60, 0, 1},
-                                           FenceCase{"SZ1#0#0100#", 0, -60, 0, -1},
-                                           FenceCase{"SZ1#0#0010#", -60, 0, -1, 0},
-                                           FenceCase{"SZ1#0#0001#", 60, 0, 1, 0}));
+                         ::testing::Values(FenceCase{"Upper", "SZ1#0#1000#", 0, 60, 0, 1},
+                                           FenceCase{"Lower", "SZ1#0#0100#", 0, -60, 0, -1},
+                                           FenceCase{"Left", "SZ1#0#0010#", -60, 0, -1, 0},
+                                           FenceCase{"Right", "SZ1#0#0001#", 60, 0, 1, 0}),
+                         kCaseName);
 
 TEST_F(MatchTest, FenceOnTheChosenCellStopsTheSwapToo) {
     LevelPicture level;
@@ -309,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 -1,
                                 SkillType::NONE,
                                 0}),
-    [](const auto& info) { return info.param.name; });
+    kCaseName);
 
 struct SwapShapeCase {
     const char* name;
@@ -356,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     1,
                                     2,
                                     SkillType::C_SKILL}),
-    [](const auto& info) { return info.param.name; });
+    kCaseName);
 
 TEST_F(MatchTest, FleaBreaksALineThroughItsCell) {
     Start({". . . .", ". . . .", "A A A .", ". . . ."},
@@ -479,6 +500,7 @@ TEST_F(MatchTest, NextLevelTakesThePlaceProtectedForThePass) {
 }
 
 struct TopShieldCase {
+    const char* name;
     const char* top;
     bool stays;
 };
@@ -506,9 +528,12 @@ TEST_P(TopShieldTest, TopItemThatShieldsTakesTheHitInstead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TopShieldTest,
-                         ::testing::Values(TopShieldCase{"Z", true}, TopShieldCase{"S", false}));
+                         ::testing::Values(TopShieldCase{"ShieldingItem", "Z", true},
+                                           TopShieldCase{"CollectionMark", "S", false}),
+                         kCaseName);
 
 struct LockCase {
+    const char* name;
     const char* matched;
     bool opens;
 };
@@ -526,8 +551,11 @@ TEST_P(ColourLockTest, ColourLockOpensOnlyToItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColourLockTest,
-                         ::testing::Values(LockCase{"C", true}, LockCase{"C_B", true},
-                                           LockCase{"B", false}, LockCase{"D", false}));
+                         ::testing::Values(LockCase{"OwnColour", "C", true},
+                                           LockCase{"OwnColourChanging", "C_B", true},
+                                           LockCase{"OtherColour", "B", false},
+                                           LockCase{"FarColour", "D", false}),
+                         kCaseName);
 
 TEST_F(MatchTest, LauncherBesideAMatchIsChargedAndStays) {
     LevelPicture level;
@@ -619,7 +647,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"TargetsNotReady", [] { PassLevel::isStartGame = false; }},
                       RefusalCase{"WolfActing", [] { PassLevel::isWolfSkill = true; }},
                       RefusalCase{"LessonStepWithoutBoard", [] { Guide::isOpenGuide = true; }}),
-    [](const auto& info) { return info.param.name; });
+    kCaseName);
 
 namespace {
 
@@ -707,7 +735,47 @@ TEST_P(PlayedMovesTest, SettleIntoAFullBoardWithoutLines) {
     EXPECT_EQ(played, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PlayedMovesTest, ::testing::Values(7u, 11u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayedMovesTest, ::testing::Values(7u, 11u, 23u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+struct LessonCase {
+    const char* name;
+    bool pointedMarked, chosenMarked;
+    const char* keyAfter;  // at the pointed cell (2, 2)
+};
+
+class LessonSwapTest : public MatchTest, public ::testing::WithParamInterface<LessonCase> {
+  protected:
+    void TearDown() override {
+        Guide::isOpenGuide = false;
+        Guide::isguideCandyContr = 0;
+        Guide::GuideObj.clear();
+        MatchTest::TearDown();
+    }
+};
+
+TEST_P(LessonSwapTest, LessonTakesOnlyTheSwapItMarks) {
+    const LessonCase& lesson = GetParam();
+    LevelPicture level;
+    level.obj = kFourWays;
+    ASSERT_TRUE(Play(level));
+    Engine::Step(2);
+    LevelManager::iNowMove = 20;
+    Guide::isOpenGuide = true;
+    Guide::isguideCandyContr = 1;
+    Guide::GuideObj.assign(5, std::vector<std::string>(5, "0"));
+    if (lesson.pointedMarked) Guide::GuideObj[2][2] = "2";
+    if (lesson.chosenMarked) Guide::GuideObj[2][3] = "2";
+    Drag(2, 2, 60, 0);
+    EXPECT_EQ(KeyAt(2, 2), lesson.keyAfter);
+    EXPECT_EQ(LevelManager::iNowMove, std::string(lesson.keyAfter) == "A" ? 20 : 19);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LessonSwapTest,
+                         ::testing::Values(LessonCase{"BothMarked", true, true, "D"},
+                                           LessonCase{"ChosenUnmarked", true, false, "A"},
+                                           LessonCase{"PointedUnmarked", false, true, "A"}),
+                         kCaseName);
 
 TEST_F(MatchTest, PressReleasedWhileTheBoardWasBusyIsForgotten) {
     LevelPicture level;
