@@ -92,6 +92,8 @@ class CandyObj : public Behaviour {
     void AddCandyFM(const std::string& key);
     void AddCandyFSQ();
     void AddJNFSQ();
+    // The piece keeps the board from being idle: it moves, leaves, waits or shakes.
+    bool IsBusy() const;
     // The cell the piece belongs to.
     int Row() const;
     int Col() const;
@@ -105,5 +107,4 @@ class CandyObj : public Behaviour {
     void ShowMatchScore();
     void ResetLook();
     void ReplaceByNextLevel(const std::string& nextlevel);
-    void LayBarrier();
 };

@@ -34,6 +34,19 @@ int CandyObj::Col() const {
     return static_cast<int>(candy.Position.y);
 }
 
+bool CandyObj::IsBusy() const {
+    switch (candy.State) {
+        case CandyState::MOVE:
+        case CandyState::MOVING:
+        case CandyState::REMOVING:
+        case CandyState::WAIT:
+        case CandyState::WAITREMOVE:
+            return true;
+        default:
+            return candy.isShake || (candyObjAnim && candyObjAnim->IsFouronShaking);
+    }
+}
+
 void CandyObj::HideTips() {
     if (Tips) Tips->SetActive(false);
     if (CellTips) CellTips->SetActive(false);
@@ -82,7 +95,8 @@ void CandyObj::Destroy() {
         ReplaceByNextLevel(nextlevel);
         return;
     }
-    if (candy.islaying) LayBarrier();
+    if (candy.islaying && SkillController::Controlle)
+        SkillController::Controlle->LayBarrier(Row(), Col());
     candy.islaying = false;
     StartCoroutine(IERemove(), "CandyObj.IERemove");
 }
@@ -142,15 +156,6 @@ void CandyObj::ReplaceByNextLevel(const std::string& nextlevel) {
     RemoveFromList(row, col);
     DespawnCandy();
     CandySpawner::spawn->createCandyByRowAndCol(row, col, nextlevel);
-}
-
-void CandyObj::LayBarrier() {
-    GribSpawner* grib = GribSpawner::spawn;
-    const int row = Row(), col = Col();
-    if (!grib || grib->BarrierArray[row][col]) return;
-    auto* barrier = GameObject::Create("Barrier", grib->BarrierParent)->AddComponent<BarrierObj>();
-    barrier->InitBarrier(row, col, "PDB");
-    grib->BarrierArray[row][col] = barrier;
 }
 
 Routine CandyObj::IERemove() {

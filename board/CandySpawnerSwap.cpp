@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
@@ -6,38 +7,9 @@
 #include "board/CandySpawner.h"
 #include "board/GribSpawner.h"
 #include "board/RemoveControlle.h"
-#include "board/TopObj.h"
-#include "board/TopSpawner.h"
 #include "board/Ulti.h"
 #include "level/DataManager.h"
 #include "platform/runtime/SoundController.h"
-
-namespace {
-
-int RowOf(const CandyObj* obj) {
-    return static_cast<int>(obj->candy.Position.x);
-}
-int ColOf(const CandyObj* obj) {
-    return static_cast<int>(obj->candy.Position.y);
-}
-
-// Fleas and wooden boxes cover their cell so that no line passes through it.
-bool CoveredForLines(int row, int col) {
-    const TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
-    if (!top) return false;
-    const std::string& key = top->top.Key;
-    return key == "T" || key == "T2" || key == "X1" || key == "X2";
-}
-
-bool IsColourBombPiece(const CandyObj* obj) {
-    return BoardTables::Value(BoardTables::GameObjRow(obj->candy.Key), "specialtype") == "100";
-}
-
-bool AllColourBombs(const std::vector<CandyObj*>& line) {
-    return std::all_of(line.begin(), line.end(), IsColourBombPiece);
-}
-
-}  // namespace
 
 bool CandySpawner::DistanceChecker(CandyObj* obj1, CandyObj* obj2) const {
     const float dr = obj1->candy.Position.x - obj2->candy.Position.x;
@@ -52,7 +24,7 @@ void CandySpawner::ScanLine(const CandyObj* p, int r, int c, int dr, int dc, int
         if (!obj || obj == p || obj->candy.CandyType != t) return;
         if (!GribSpawner::spawn || !GribSpawner::spawn->HasCell(row, col)) return;
         if (!BoardTables::Flag(BoardTables::GameObjRow(obj->candy.Key), "remove")) return;
-        if (CoveredForLines(row, col)) return;
+        if (Ulti::CoversLines(row, col)) return;
         out.push_back(obj);
     }
 }
@@ -60,7 +32,7 @@ void CandySpawner::ScanLine(const CandyObj* p, int r, int c, int dr, int dc, int
 void CandySpawner::GetLine(const CandyObj* p, int r, int c, int t, CandyObj* bonus, int dr, int dc,
                            std::vector<CandyObj*>& out) const {
     out.clear();
-    if (CoveredForLines(r, c)) return;
+    if (Ulti::CoversLines(r, c)) return;
     ScanLine(p, r, c, -dr, -dc, t, out);
     std::reverse(out.begin(), out.end());
     const size_t before = out.size();
@@ -71,25 +43,25 @@ void CandySpawner::GetLine(const CandyObj* p, int r, int c, int t, CandyObj* bon
 void CandySpawner::GetLeft(const CandyObj* p, int r, int c, int t,
                            std::vector<CandyObj*>& out) const {
     out.clear();
-    if (!CoveredForLines(r, c)) ScanLine(p, r, c, 0, -1, t, out);
+    if (!Ulti::CoversLines(r, c)) ScanLine(p, r, c, 0, -1, t, out);
 }
 
 void CandySpawner::GetRight(const CandyObj* p, int r, int c, int t,
                             std::vector<CandyObj*>& out) const {
     out.clear();
-    if (!CoveredForLines(r, c)) ScanLine(p, r, c, 0, 1, t, out);
+    if (!Ulti::CoversLines(r, c)) ScanLine(p, r, c, 0, 1, t, out);
 }
 
 void CandySpawner::GetTop(const CandyObj* p, int r, int c, int t,
                           std::vector<CandyObj*>& out) const {
     out.clear();
-    if (!CoveredForLines(r, c)) ScanLine(p, r, c, 1, 0, t, out);
+    if (!Ulti::CoversLines(r, c)) ScanLine(p, r, c, 1, 0, t, out);
 }
 
 void CandySpawner::GetBot(const CandyObj* p, int r, int c, int t,
                           std::vector<CandyObj*>& out) const {
     out.clear();
-    if (!CoveredForLines(r, c)) ScanLine(p, r, c, -1, 0, t, out);
+    if (!Ulti::CoversLines(r, c)) ScanLine(p, r, c, -1, 0, t, out);
 }
 
 void CandySpawner::GetRow(const CandyObj* p, int r, int c, int t, CandyObj* bonus,
@@ -104,19 +76,19 @@ void CandySpawner::GetCollumn(const CandyObj* p, int r, int c, int t, CandyObj* 
 }
 
 bool CandySpawner::CheckCanRemvoe(CandyObj* a, CandyObj* b) const {
-    const int r = RowOf(b), c = ColOf(b), t = a->candy.CandyType;
-    const bool aIsBomb = IsColourBombPiece(a);
+    const int r = b->Row(), c = b->Col(), t = a->candy.CandyType;
+    const bool aIsBomb = Ulti::IsColourBomb(a);
     std::vector<CandyObj*> line;
     GetCollumn(a, r, c, t, nullptr, line);
-    if (line.size() >= 2 && !(aIsBomb && AllColourBombs(line))) return true;
+    if (line.size() >= 2 && !(aIsBomb && Ulti::AllColourBombs(line))) return true;
     GetRow(a, r, c, t, nullptr, line);
-    return line.size() >= 2 && !(aIsBomb && AllColourBombs(line));
+    return line.size() >= 2 && !(aIsBomb && Ulti::AllColourBombs(line));
 }
 
 void CandySpawner::SwapCandyPosition(CandyObj* a, CandyObj* b) {
     std::swap(a->candy.Position, b->candy.Position);
-    CandyObjArray[RowOf(a)][ColOf(a)] = a;
-    CandyObjArray[RowOf(b)][ColOf(b)] = b;
+    CandyObjArray[a->Row()][a->Col()] = a;
+    CandyObjArray[b->Row()][b->Col()] = b;
 }
 
 void CandySpawner::ClearisQingpingList() {
@@ -126,7 +98,7 @@ void CandySpawner::ClearisQingpingList() {
 }
 
 std::vector<CandyObj*> CandySpawner::LinesJoinedAt(CandyObj* mover, CandyObj* target) const {
-    const int r = RowOf(target), c = ColOf(target), t = mover->candy.CandyType;
+    const int r = target->Row(), c = target->Col(), t = mover->candy.CandyType;
     std::vector<CandyObj*> column, row;
     GetCollumn(mover, r, c, t, mover, column);
     GetRow(mover, r, c, t, mover, row);
@@ -134,8 +106,8 @@ std::vector<CandyObj*> CandySpawner::LinesJoinedAt(CandyObj* mover, CandyObj* ta
 }
 
 void CandySpawner::MoveBoth(CandyObj* c1, CandyObj* c2) {
-    const Vector3 to1 = DataManager::GetPositionByRowCol(RowOf(c2), ColOf(c2));
-    const Vector3 to2 = DataManager::GetPositionByRowCol(RowOf(c1), ColOf(c1));
+    const Vector3 to1 = DataManager::GetPositionByRowCol(c2->Row(), c2->Col());
+    const Vector3 to2 = DataManager::GetPositionByRowCol(c1->Row(), c1->Col());
     c1->MoveTo(to1);
     c2->MoveTo(to2);
     SwapCandyPosition(c1, c2);

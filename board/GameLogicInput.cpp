@@ -12,7 +12,7 @@
 #include "board/RemoveControlle.h"
 #include "board/SkillLevel.h"
 #include "board/TopObj.h"
-#include "board/TopSpawner.h"
+#include "board/Ulti.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
@@ -36,21 +36,17 @@ constexpr float kReportFlightTime = 0.1f;
 
 enum Direction { kUp = 1, kDown = 2, kLeft = 3, kRight = 4 };
 
-TopObj* TopAt(int row, int col) {
-    return TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
-}
-
 // The piece may be picked up or chosen: its kind moves and no top item holds it down.
 bool CanBeSwapped(const CandyObj* obj) {
     if (!BoardTables::Flag(BoardTables::GameObjRow(obj->candy.Key), "move")) return false;
-    const TopObj* top = TopAt(obj->Row(), obj->Col());
+    const TopObj* top = Ulti::TopAt(obj->Row(), obj->Col());
     return !top || BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downmove");
 }
 
 // A fence on the edge between the pointed cell and the chosen one, seen from the pointed cell.
 bool FenceBetween(const CandyObj* from, const CandyObj* to, Direction direction) {
-    const TopObj* a = TopAt(from->Row(), from->Col());
-    const TopObj* b = TopAt(to->Row(), to->Col());
+    const TopObj* a = Ulti::TopAt(from->Row(), from->Col());
+    const TopObj* b = Ulti::TopAt(to->Row(), to->Col());
     switch (direction) {
         case kUp:
             return (a && a->top1) || (b && b->top2);
@@ -120,24 +116,9 @@ void GameLogic::OpenBoardForPlay() {
 
 bool GameLogic::IsBoardIdle() const {
     if (PassLevel::isWolfSkill) return false;
-    for (const auto& row : CandySpawner::spawn->CandyObjArray) {
-        for (const auto& ref : row) {
-            const CandyObj* obj = ref.get();
-            if (!obj) continue;
-            switch (obj->candy.State) {
-                case CandyState::MOVE:
-                case CandyState::MOVING:
-                case CandyState::REMOVING:
-                case CandyState::WAIT:
-                case CandyState::WAITREMOVE:
-                    return false;
-                default:
-                    break;
-            }
-            if (obj->candy.isShake) return false;
-            if (obj->candyObjAnim && obj->candyObjAnim->IsFouronShaking) return false;
-        }
-    }
+    for (const auto& row : CandySpawner::spawn->CandyObjArray)
+        for (const auto& ref : row)
+            if (ref && ref->IsBusy()) return false;
     return true;
 }
 

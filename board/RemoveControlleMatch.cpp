@@ -9,34 +9,15 @@
 #include "board/SkillController.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "board/Ulti.h"
 #include "level/DataManager.h"
 #include "platform/runtime/SoundController.h"
 #include "play/PassLevel.h"
 
 namespace {
 
-int RowOf(const CandyObj* obj) {
-    return static_cast<int>(obj->candy.Position.x);
-}
-int ColOf(const CandyObj* obj) {
-    return static_cast<int>(obj->candy.Position.y);
-}
-
 bool IsIdle(const CandyObj* obj) {
     return obj->candy.State == CandyState::NONE;
-}
-
-bool IsBusy(const CandyObj* obj) {
-    switch (obj->candy.State) {
-        case CandyState::MOVE:
-        case CandyState::MOVING:
-        case CandyState::REMOVING:
-        case CandyState::WAIT:
-        case CandyState::WAITREMOVE:
-            return true;
-        default:
-            return false;
-    }
 }
 
 bool IsMoving(const CandyObj* obj) {
@@ -47,24 +28,9 @@ const BoardTables::Row& Data(const CandyObj* obj) {
     return BoardTables::GameObjRow(obj->candy.Key);
 }
 
-bool IsColourBombPiece(const CandyObj* obj) {
-    return BoardTables::Value(Data(obj), "specialtype") == "100";
-}
-
-bool AllColourBombs(const std::vector<CandyObj*>& line) {
-    return std::all_of(line.begin(), line.end(), IsColourBombPiece);
-}
-
-TopObj* TopAt(int row, int col) {
-    return TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
-}
-
 // Fleas and wooden boxes keep the piece under them out of every match.
 bool CoveredForMatch(const CandyObj* obj) {
-    const TopObj* top = TopAt(RowOf(obj), ColOf(obj));
-    if (!top) return false;
-    const std::string& key = top->top.Key;
-    return key == "T" || key == "T2" || key == "X1" || key == "X2";
+    return Ulti::CoversLines(obj->Row(), obj->Col());
 }
 
 // Calls f on every piece, columns from 0 and rows from 0 upward within a column. The cell is
@@ -108,13 +74,13 @@ void RemoveControlle::_CheckRemove() {
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r) {
             if (CandyObj* obj = spawner->CandyObjArray[r][c].get()) {
-                if (IsBusy(obj) || obj->candy.isShake) {
+                if (obj->IsBusy()) {
                     logic->isTouch = false;
                     obj->HideTips();
                     idle = false;
                 }
             }
-            if (const TopObj* top = TopAt(r, c); top && (top->isJump || top->LockTop)) {
+            if (const TopObj* top = Ulti::TopAt(r, c); top && (top->isJump || top->LockTop)) {
                 logic->isTouch = false;
                 return;
             }
@@ -134,7 +100,8 @@ void RemoveControlle::_CheckRemove() {
 
     for (int c = 0; c < width; ++c)
         for (int r = 0; r < height; ++r)
-            if (const TopObj* top = TopAt(r, c); top && top->top.Key == "topQ") CheckHuaSuo(r, c);
+            if (const TopObj* top = Ulti::TopAt(r, c); top && top->top.Key == "topQ")
+                CheckHuaSuo(r, c);
 
     ForEachPiece([](CandyObj* obj) { obj->candy.isProtect = false; });
 }
@@ -160,7 +127,7 @@ void RemoveControlle::CheckObj(CandyObj* obj) {
 void RemoveControlle::GetCandyGround(CandyObj* obj, std::vector<CandyObj*>& out) const {
     out.clear();
     const CandySpawner* spawner = CandySpawner::spawn;
-    const int row = RowOf(obj), col = ColOf(obj);
+    const int row = obj->Row(), col = obj->Col();
     static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& step : kSteps) {
         const int r = row + step[0], c = col + step[1];
@@ -217,7 +184,7 @@ void RemoveControlle::CheckCreateSkillAndRemove(CandyObj* obj) {
 void RemoveControlle::MarkLineMember(const CandySpawner* spawner, CandyObj* member,
                                      bool isSkillCell) {
     Candy& candy = member->candy;
-    const int row = RowOf(member), col = ColOf(member), type = candy.CandyType;
+    const int row = member->Row(), col = member->Col(), type = candy.CandyType;
     spawner->GetCollumn(member, row, col, type, nullptr, lCol);
     spawner->GetRow(member, row, col, type, nullptr, lRow);
 
@@ -233,9 +200,9 @@ void RemoveControlle::MarkLineMember(const CandySpawner* spawner, CandyObj* memb
         lCol.clear();
         lRow.clear();
     }
-    if (IsColourBombPiece(member)) {
-        if (AllColourBombs(lCol)) lCol.clear();
-        if (AllColourBombs(lRow)) lRow.clear();
+    if (Ulti::IsColourBomb(member)) {
+        if (Ulti::AllColourBombs(lCol)) lCol.clear();
+        if (Ulti::AllColourBombs(lRow)) lRow.clear();
     }
     if (lCol.size() < 2 && lRow.size() < 2) return;
 
@@ -255,16 +222,16 @@ void RemoveControlle::MarkLineMember(const CandySpawner* spawner, CandyObj* memb
 
 SkillType RemoveControlle::checkSearchSkill(CandyObj* m) {
     const CandySpawner* spawner = CandySpawner::spawn;
-    const int row = RowOf(m), col = ColOf(m), type = m->candy.CandyType;
+    const int row = m->Row(), col = m->Col(), type = m->candy.CandyType;
     spawner->GetLeft(m, row, col, type, lLeft);
     spawner->GetRight(m, row, col, type, lRight);
     spawner->GetTop(m, row, col, type, lTop);
     spawner->GetBot(m, row, col, type, lBot);
 
-    if (IsColourBombPiece(m)) return SkillType::NONE;
+    if (Ulti::IsColourBomb(m)) return SkillType::NONE;
     for (const auto* line : {&lLeft, &lRight, &lTop, &lBot}) {
         for (const CandyObj* o : *line) {
-            if (!IsIdle(o) || o->candy.isChangeC || IsColourBombPiece(o)) return SkillType::NONE;
+            if (!IsIdle(o) || o->candy.isChangeC || Ulti::IsColourBomb(o)) return SkillType::NONE;
         }
     }
 
@@ -301,7 +268,7 @@ void RemoveControlle::CheckCandyGroundRemove(CandyObj* obj) {
     const auto& data = Data(obj);
     if (!BoardTables::Flag(data, "effectround")) return;
     CandySpawner* spawner = CandySpawner::spawn;
-    const int row = RowOf(obj), col = ColOf(obj);
+    const int row = obj->Row(), col = obj->Col();
     const int matchType = BoardTables::Number(BoardTables::Value(data, "type"));
     static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
@@ -332,7 +299,7 @@ void RemoveControlle::CheckCandyGroundRemove(CandyObj* obj) {
     }
 
     for (const auto& step : kSteps)
-        if (TopObj* top = TopAt(row + step[0], col + step[1])) top->CheckByGroundRemove();
+        if (TopObj* top = Ulti::TopAt(row + step[0], col + step[1])) top->CheckByGroundRemove();
 }
 
 void RemoveControlle::CheckStalemateGoIEnumerator(bool) {

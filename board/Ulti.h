@@ -2,12 +2,30 @@
 
 #include <vector>
 
+#include "board/TopObj.h"
+#include "board/TopSpawner.h"
+
 class CandyObj;
 
-// Small helpers of the board rules.
+// Small helpers of the board rules, shared by the swap, the match pass and the input.
 class Ulti {
   public:
     // a reversed, then o, then b; repeats are kept.
     static std::vector<CandyObj*> ListPlus(const std::vector<CandyObj*>& a,
                                            const std::vector<CandyObj*>& b, CandyObj* o);
+    // The top item of the cell, or nullptr (also without a top layer or outside the board).
+    // Inline: the match pass asks for every cell it scans.
+    static TopObj* TopAt(int row, int col) {
+        return TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
+    }
+    // A flea or a wooden box lies on the cell: its piece joins no line and no match group.
+    static bool CoversLines(int row, int col) {
+        const TopObj* top = TopAt(row, col);
+        if (!top) return false;
+        const std::string& key = top->top.Key;
+        return key == "T" || key == "T2" || key == "X1" || key == "X2";
+    }
+    // The piece's kind is a colour bomb; lines made only of colour bombs never match.
+    static bool IsColourBomb(const CandyObj* obj);
+    static bool AllColourBombs(const std::vector<CandyObj*>& line);
 };
