@@ -43,7 +43,9 @@ CandyObj* DropController::PieceAt(int row, int col) const {
 }
 
 TopObj* DropController::TopAt(int row, int col) const {
-    return TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
+    TopSpawner* tops = TopSpawner::spawn;
+    if (!tops || tops->TopObjArray.empty()) return nullptr;
+    return tops->TopObjArray[row][col].get();
 }
 
 const std::string& DropController::TopKey(int row, int col) const {
