@@ -83,6 +83,10 @@ class RemoveControlle : public Behaviour {
   private:
     std::string KeyAt(int row, int col) const;
     bool FenceBetween(int row, int col, OrientationType orientation) const;
+    // The match group of obj into lGroup: obj, then its same-type idle neighbours, flooded.
+    void GatherGroup(CandyObj* obj);
+    // The first member of lGroup with the greatest special, which goes to skill; nullptr for none.
+    CandyObj* ChooseSkillCell(SkillType& skill);
     void MarkLineMember(const CandySpawner* spawner, CandyObj* member, bool isSkillCell);
     // Scan buffers of the match pass, reused so that the tick allocates nothing.
     std::vector<CandyObj*> lGroup, lNear, lCol, lRow, lLeft, lRight, lTop, lBot;

@@ -143,6 +143,26 @@ void RemoveControlle::CheckCreateSkillAndRemove(CandyObj* obj) {
         candy.isProtect || CoveredForMatch(obj))
         return;
 
+    GatherGroup(obj);
+    if (lGroup.size() < 3) return;
+    if (!std::all_of(lGroup.begin(), lGroup.end(), IsIdle)) return;
+
+    SkillType skill = SkillType::NONE;
+    CandyObj* skillCell = ChooseSkillCell(skill);
+    if (skillCell) skillCell->candy.isProtect = true;
+
+    const CandySpawner* spawner = CandySpawner::spawn;
+    for (CandyObj* member : lGroup) MarkLineMember(spawner, member, member == skillCell);
+
+    if (skillCell) {
+        if (skillCell->candy.skillType != SkillType::NONE) skillCell->RemoveSkill();
+        skillCell->candy.isProtect = true;
+        skillCell->candy.skillType = skill;
+        skillCell->candy.State = CandyState::CHANGE;
+    }
+}
+
+void RemoveControlle::GatherGroup(CandyObj* obj) {
     lGroup.clear();
     lGroup.push_back(obj);
     for (size_t i = 0; i < lGroup.size(); ++i) {
@@ -154,11 +174,10 @@ void RemoveControlle::CheckCreateSkillAndRemove(CandyObj* obj) {
             lGroup.push_back(near);
         }
     }
-    if (lGroup.size() < 3) return;
-    if (!std::all_of(lGroup.begin(), lGroup.end(), IsIdle)) return;
+}
 
+CandyObj* RemoveControlle::ChooseSkillCell(SkillType& skill) {
     CandyObj* skillCell = nullptr;
-    SkillType skill = SkillType::NONE;
     for (CandyObj* member : lGroup) {
         const SkillType found = checkSearchSkill(member);
         if (static_cast<int>(found) > static_cast<int>(skill)) {
@@ -166,19 +185,7 @@ void RemoveControlle::CheckCreateSkillAndRemove(CandyObj* obj) {
             skillCell = member;
         }
     }
-    if (skillCell) skillCell->candy.isProtect = true;
-
-    const CandySpawner* spawner = CandySpawner::spawn;
-    for (CandyObj* member : lGroup) {
-        MarkLineMember(spawner, member, member == skillCell);
-    }
-
-    if (skillCell) {
-        if (skillCell->candy.skillType != SkillType::NONE) skillCell->RemoveSkill();
-        skillCell->candy.isProtect = true;
-        skillCell->candy.skillType = skill;
-        skillCell->candy.State = CandyState::CHANGE;
-    }
+    return skillCell;
 }
 
 void RemoveControlle::MarkLineMember(const CandySpawner* spawner, CandyObj* member,
