@@ -497,6 +497,18 @@ TEST_F(GravityTest, ACakeOwedTakesThePlaceOfOneNewCandy) {
     EXPECT_NE(Piece(2, 0)->candy.Key, "DG");
 }
 
+TEST_F(GravityTest, AScriptedKeyWinsOverTheCakeWhichIsSpentAllTheSame) {
+    LevelPicture level;
+    level.obj.assign(2, "@ @");
+    Build(level, {". A", ". B"});
+    RemoveControlle::Controlle->addDangao = 1;
+    LevelManager::SaveListLevel("B", 1);
+    drop->AddNewCandyByCol(0, 1);
+    EXPECT_EQ(Piece(0, 0)->candy.Key, "B");
+    EXPECT_NE(Piece(1, 0)->candy.Key, "DG");
+    EXPECT_EQ(RemoveControlle::Controlle->addDangao, 0);
+}
+
 TEST_F(GravityTest, TheTickHoldsWhileAnEffectHoldsTheBoard) {
     LevelPicture level;
     level.obj.assign(2, "@ @");
