@@ -499,6 +499,23 @@ TEST_F(MatchTest, NextLevelTakesThePlaceProtectedForThePass) {
     EXPECT_EQ(jelly->candy.State, CandyState::NONE);
 }
 
+TEST_F(MatchTest, PieceThatBecomesASpecialCountsWhenMadeAndAgainWhenItLeaves) {
+    LevelPicture level;
+    level.obj = WithFiller({". . . . .", ". . . . .", ". . . . .", "A A A A .", ". . . . ."});
+    ASSERT_TRUE(Play(level));
+    // The first tick finds the four.
+    Engine::Step(2);
+    Ref<CandyObj> special = Piece(1, 0);
+    ASSERT_EQ(special->candy.skillType, SkillType::V_SKILL);
+    Engine::Advance(0.5);
+    EXPECT_EQ(PassLevel::action->dCollected["A"], 4);
+
+    ASSERT_TRUE(special);
+    special->Destroy();
+    Engine::Advance(1);
+    EXPECT_EQ(PassLevel::action->dCollected["A"], 5);
+}
+
 struct TopShieldCase {
     const char* name;
     const char* top;
