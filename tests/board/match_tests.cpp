@@ -67,7 +67,8 @@ class MatchTest : public BoardTest {
         // next levels, shields) as the game ships them.
         for (auto [table, name] : {std::pair{&DataManager::dDataGameObj, "GameObj"},
                                    {&DataManager::dDataGameTop, "GameTop"},
-                                   {&DataManager::dDataGameBarrier, "GameBarrier"}})
+                                   {&DataManager::dDataGameBarrier, "GameBarrier"},
+                                   {&DataManager::dDataIce, "Ice"}})
             *table = DataManager::LoadData("", name, false, "");
         DataManager::initKeyCache();
         Input::Reset();
