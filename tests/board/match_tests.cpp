@@ -59,6 +59,12 @@ void PrintTo(const Case& c, std::ostream* os) {
 // The name generator of INSTANTIATE_TEST_SUITE_P for tables of named cases.
 constexpr auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
 
+// Every one of the four swaps of the "A" at (2, 2) makes a line; each brings a different key
+// into (2, 2), so the key there names the neighbour the drag chose.
+const std::vector<std::string> kFourWays = {
+    "B C D A B", "A A B A C", "C E A D B", "D A C A A", "E A D B C",
+};
+
 class MatchTest : public BoardTest {
   protected:
     void SetUp() override {
@@ -85,6 +91,16 @@ class MatchTest : public BoardTest {
         LevelManager::iNowMove = 20;
     }
 
+    // kFourWays as it stands, opened to the player with moves to spend.
+    void StartFourWays(const std::vector<std::string>& top = {}) {
+        LevelPicture level;
+        level.obj = kFourWays;
+        level.top = top;
+        ASSERT_TRUE(Play(level));
+        Engine::Step(2);
+        LevelManager::iNowMove = 20;
+    }
+
     Vector3 ScreenOf(int row, int col) const {
         return Camera::main().WorldToScreenPoint(Piece(row, col)->gameObject->position());
     }
@@ -106,12 +122,6 @@ class MatchTest : public BoardTest {
     const std::string& KeyAt(int row, int col) const { return Piece(row, col)->candy.Key; }
 };
 
-// Every one of the four swaps of the "A" at (2, 2) makes a line; each brings a different key
-// into (2, 2), so the key there names the neighbour the drag chose.
-const std::vector<std::string> kFourWays = {
-    "B C D A B", "A A B A C", "C E A D B", "D A C A A", "E A D B C",
-};
-
 struct DragCase {
     const char* name;
     float dx, dy;
@@ -122,11 +132,7 @@ class DragRuleTest : public MatchTest, public ::testing::WithParamInterface<Drag
 
 TEST_P(DragRuleTest, ChoosesTheNeighbourPastFortyPixels) {
     const DragCase& drag = GetParam();
-    LevelPicture level;
-    level.obj = kFourWays;
-    ASSERT_TRUE(Play(level));
-    Engine::Step(2);
-    LevelManager::iNowMove = 20;
+    StartFourWays();
     Drag(2, 2, drag.dx, drag.dy);
     EXPECT_EQ(KeyAt(2, 2), drag.keyAfter);
 }
@@ -143,11 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     kCaseName);
 
 TEST_F(MatchTest, AcceptedSwapSpendsOneMoveAndShowsItLater) {
-    LevelPicture level;
-    level.obj = kFourWays;
-    ASSERT_TRUE(Play(level));
-    Engine::Step(2);
-    LevelManager::iNowMove = 20;
+    StartFourWays();
     const int movesBefore = PassLevel::iMoveCount;
     CalcScore::_iCombo = 5;
 
@@ -219,13 +221,8 @@ class FenceTest : public MatchTest, public ::testing::WithParamInterface<FenceCa
 
 TEST_P(FenceTest, FenceStopsTheSwapAndBumpsThePiece) {
     const FenceCase& fence = GetParam();
-    LevelPicture level;
-    level.obj = kFourWays;
-    level.top = {". . . . .", ". . . . .", std::string(". . ") + fence.code + " . .", ". . . . .",
-                 ". . . . ."};
-    ASSERT_TRUE(Play(level));
-    Engine::Step(2);
-    LevelManager::iNowMove = 20;
+    StartFourWays({". . . . .", ". . . . .", std::string(". . ") + fence.code + " . .", ". . . . .",
+                   ". . . . ."});
     Drag(2, 2, fence.dx, fence.dy);
     EXPECT_EQ(KeyAt(2, 2), "A");
     EXPECT_EQ(LevelManager::iNowMove, 20);
@@ -246,13 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FenceTest,
                          kCaseName);
 
 TEST_F(MatchTest, FenceOnTheChosenCellStopsTheSwapToo) {
-    LevelPicture level;
-    level.obj = kFourWays;
     // The lower edge of the cell above (2, 2).
-    level.top = {". . . . .", ". . SZ1#0#0100# . .", ". . . . .", ". . . . .", ". . . . ."};
-    ASSERT_TRUE(Play(level));
-    Engine::Step(2);
-    LevelManager::iNowMove = 20;
+    StartFourWays({". . . . .", ". . SZ1#0#0100# . .", ". . . . .", ". . . . .", ". . . . ."});
     Drag(2, 2, 0, 60);
     EXPECT_EQ(KeyAt(2, 2), "A");
     EXPECT_EQ(LevelManager::iNowMove, 20);
@@ -635,11 +627,7 @@ struct RefusalCase {
 class InputRefusalTest : public MatchTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(InputRefusalTest, BoardTakesNoSwapWhile) {
-    LevelPicture level;
-    level.obj = kFourWays;
-    ASSERT_TRUE(Play(level));
-    Engine::Step(2);
-    LevelManager::iNowMove = 20;
+    StartFourWays();
     GetParam().refuse();
     Drag(2, 2, 60, 0);
     EXPECT_EQ(KeyAt(2, 2), "A");
@@ -774,11 +762,7 @@ class LessonSwapTest : public MatchTest, public ::testing::WithParamInterface<Le
 
 TEST_P(LessonSwapTest, LessonTakesOnlyTheSwapItMarks) {
     const LessonCase& lesson = GetParam();
-    LevelPicture level;
-    level.obj = kFourWays;
-    ASSERT_TRUE(Play(level));
-    Engine::Step(2);
-    LevelManager::iNowMove = 20;
+    StartFourWays();
     Guide::isOpenGuide = true;
     Guide::isguideCandyContr = 1;
     Guide::GuideObj.assign(5, std::vector<std::string>(5, "0"));
@@ -796,11 +780,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LessonSwapTest,
                          kCaseName);
 
 TEST_F(MatchTest, PressReleasedWhileTheBoardWasBusyIsForgotten) {
-    LevelPicture level;
-    level.obj = kFourWays;
-    ASSERT_TRUE(Play(level));
-    Engine::Step(2);
-    LevelManager::iNowMove = 20;
+    StartFourWays();
     const Vector3 first = ScreenOf(2, 2);
     const Vector3 second = ScreenOf(0, 4);
     Input::PointerDown(first.x, first.y);
