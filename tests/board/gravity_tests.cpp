@@ -190,6 +190,19 @@ TEST_F(GravityTest, NewCandiesAreHiddenUntilTheyEnterTheBoard) {
     }
 }
 
+TEST_F(GravityTest, APieceTakenOnItsWayDownKeepsItsRemovalWhenItArrives) {
+    LevelPicture level;
+    level.obj.assign(3, "@ @");
+    Build(level, {"A B", ". A", ". B"});
+    drop->fallExistingByCol(0, 1);
+    CandyObj* piece = Piece(0, 0);
+    piece->candy.State = CandyState::REMOVING;
+    Engine::Advance(0.5);
+    EXPECT_EQ(piece->candy.State, CandyState::REMOVING);
+    EXPECT_FALSE(piece->candy.isShake);
+    EXPECT_FALSE(piece->gameObject->touch->enabled);
+}
+
 // The length of each kind of motion over a given distance, read from the running tween.
 struct MotionCase {
     int type;
