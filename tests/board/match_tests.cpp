@@ -56,6 +56,14 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Kinds and states print as their numbers in failure messages.
+static void PrintTo(SkillType skill, std::ostream* os) {
+    *os << "SkillType " << static_cast<int>(skill);
+}
+static void PrintTo(CandyState state, std::ostream* os) {
+    *os << "CandyState " << static_cast<int>(state);
+}
+
 // The name generator of INSTANTIATE_TEST_SUITE_P for tables of named cases.
 constexpr auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
 
