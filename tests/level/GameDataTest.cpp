@@ -111,6 +111,23 @@ TEST_F(GameDataTest, FirstTenLevelsLoad) {
     }
 }
 
+// Every move left at a win turns into a special worth 3000 and more, so a win alone is worth far
+// more than a few matches; the stars must still tell a close win from a win with moves to spare.
+TEST_F(GameDataTest, ThreeStarsAskForMovesToSpare) {
+    constexpr int kLeftoverMove = 3000;
+    for (int n = 1; n <= 10; ++n) {
+        DataManager::iSelectNowLv = n;
+        LevelManager::LoadLevelData(false, "");
+        EXPECT_GE(LevelManager::levelMasteryScore1, 1000) << n;
+        EXPECT_GE(LevelManager::levelMasteryScore2 - LevelManager::levelMasteryScore1,
+                  3 * kLeftoverMove)
+            << n;
+        EXPECT_GE(LevelManager::levelMasteryScore3 - LevelManager::levelMasteryScore1,
+                  7 * kLeftoverMove)
+            << n;
+    }
+}
+
 TEST_F(GameDataTest, FirstTwoLevelsDropTheScriptedCandies) {
     for (int n = 1; n <= 2; ++n) {
         DataManager::iSelectNowLv = n;
