@@ -24,7 +24,12 @@ int RunValidate(const std::vector<std::string>& args) {
             PrintHelp();
             return 0;
         }
-        if (args[i] == "--data" && i + 1 < args.size()) {
+        if (args[i] == "--data") {
+            if (i + 1 == args.size()) {
+                std::fprintf(stderr,
+                             "m3 validate: --data needs a value (the folder holding Data/)\n");
+                return kExitUsage;
+            }
             dataDir = args[++i];
             continue;
         }
