@@ -103,6 +103,8 @@ class CandyObj : public Behaviour {
     void SetTouchEnabled(bool enabled);
 
   private:
+    // The collecting, launching and charging pieces take a hit by their special type and stay.
+    bool StaysWhenHit(const std::string& special);
     void PlayRemoveSound(const std::string& sound);
     void ShowMatchScore();
     void ResetLook();

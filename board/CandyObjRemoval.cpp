@@ -61,27 +61,7 @@ void CandyObj::Destroy() {
     HideTips();
     const auto& data = BoardTables::GameObjRow(candy.Key);
     const std::string& special = BoardTables::Value(data, "specialtype");
-    if (special == "200") {
-        if (candy.isSkillRemove && !removeBySkillKey.empty()) {
-            AddCandyFM(removeBySkillKey);
-            candy.isSkillRemove = false;
-            removeBySkillKey.clear();
-        }
-        return;
-    }
-    if (special == "202") {
-        AddCandyFSQ();
-        return;
-    }
-    if (special == "208") {
-        AddJNFSQ();
-        return;
-    }
-    if (special == "205") {
-        qingPing(index);
-        candy.State = CandyState::NONE;
-        return;
-    }
+    if (StaysWhenHit(special)) return;
     if (special == "203" && RemoveControlle::Controlle) RemoveControlle::Controlle->isJelly = false;
 
     PassLevel::ResetNowbCheckTipTime();
@@ -99,6 +79,31 @@ void CandyObj::Destroy() {
         SkillController::Controlle->LayBarrier(Row(), Col());
     candy.islaying = false;
     StartCoroutine(IERemove(), "CandyObj.IERemove");
+}
+
+bool CandyObj::StaysWhenHit(const std::string& special) {
+    if (special == "200") {
+        if (candy.isSkillRemove && !removeBySkillKey.empty()) {
+            AddCandyFM(removeBySkillKey);
+            candy.isSkillRemove = false;
+            removeBySkillKey.clear();
+        }
+        return true;
+    }
+    if (special == "202") {
+        AddCandyFSQ();
+        return true;
+    }
+    if (special == "208") {
+        AddJNFSQ();
+        return true;
+    }
+    if (special == "205") {
+        qingPing(index);
+        candy.State = CandyState::NONE;
+        return true;
+    }
+    return false;
 }
 
 void CandyObj::PlayRemoveSound(const std::string& sound) {
