@@ -187,6 +187,7 @@ class Checker {
             return;
         }
         Keys(name, "gemSpawnChance", record.gemSpawnChance, true);
+        SpawnColours(name, record.gemSpawnChance);
         Keys(name, "Objective.target", record.ObjTarget, false);
         Keys(name, "Objective.wolfskill", record.ObjWolfSkill, true);
         Keys(name, "Objective.wolftarget", record.ObjWolfTarget, false);
@@ -215,6 +216,22 @@ class Checker {
                 Error(name, "\"" + path + "\" key \"" + pair.key + "\" has no row in " +
                                 (pieces ? "GameObj" : "GameObj, GameBarrier, Ice or GameTop"));
         }
+    }
+
+    // Random candies and colour changes draw plain colours from the spawn list.
+    void SpawnColours(const std::string& name,
+                      const std::vector<LevelManager::LevelObject>& spawn) {
+        auto table = tables_.find("GameObj");
+        if (table == tables_.end()) return;
+        for (const auto& entry : spawn) {
+            auto row = table->second.find(entry.key);
+            if (row == table->second.end()) continue;
+            auto type = row->second.find("type");
+            if (type == row->second.end() || !IsDecimal(type->second)) continue;
+            const int number = std::stoi(type->second);
+            if (number >= 1 && number <= 6) return;
+        }
+        Error(name, "\"gemSpawnChance\" lists no plain colour (a GameObj key of type 1 to 6)");
     }
 
     void Layer(const std::string& name, const std::string& layer,

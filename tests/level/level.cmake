@@ -17,7 +17,7 @@ add_test(NAME validate.broken_table
          -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
 add_test(NAME validate.broken_level
          COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/broken-level
-         "-DEXPECT=Data/level/lv1_1.txt: board.obj\\[0\\]\\[0\\] \"Q#@#0#@#\": key \"Q\" has no row in GameObj;Data/level/lv1_1.txt: board.obj\\[0\\]\\[1\\] \"A#@#0#\": a cell code of the obj layer has 4 fields;\"Objective.target\" key \"Q\" has no row;Data/level/lv2_1.txt: \"Objective.imove\" must be a number, not a string"
+         "-DEXPECT=Data/level/lv1_1.txt: board.obj\\[0\\]\\[0\\] \"Q#@#0#@#\": key \"Q\" has no row in GameObj;Data/level/lv1_1.txt: board.obj\\[0\\]\\[1\\] \"A#@#0#\": a cell code of the obj layer has 4 fields;\"Objective.target\" key \"Q\" has no row;Data/level/lv2_1.txt: \"Objective.imove\" must be a number, not a string;Data/level/lv3_1.txt: \"gemSpawnChance\" lists no plain colour"
          -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
 add_test(NAME validate.data_needs_a_value COMMAND $<TARGET_FILE:m3> validate --data)
 set_tests_properties(validate.data_needs_a_value PROPERTIES
