@@ -82,6 +82,22 @@ Vector3 Toward(CornerDirectionType side) {
     return {};
 }
 
+// Neighbouring pieces overlap a little so that no seam shows between them or toward the cells.
+// The band grows inward only: its outer line stays where the unscaled pieces would end, so the
+// outer corners and the edges between them line up.
+Vector3 Grown(CornerType kind, CornerDirectionType side, const Vector3& centre) {
+    switch (kind) {
+        case CornerType::OutSide:
+            // The picture spans from the cell centre to its outer corner, twice its centre.
+            return centre * (2 - kOverlap);
+        case CornerType::Line:
+            return centre - Toward(side) * ((kOverlap - 1) * kBand / 2 / h);
+        case CornerType::Interior:
+            break;
+    }
+    return centre;
+}
+
 const std::vector<std::string>& Pictures(CornerType kind) {
     switch (kind) {
         case CornerType::Interior:
@@ -105,12 +121,11 @@ void CornerObj::InitCorner(int row, int col, CornerType kind, CornerDirectionTyp
     gameObject->localPosition = DataManager::GetPositionByRowCol(row, col) + anchor;
     const Placement place = Place(kind, side, variant);
     GameObject* picture = GameObject::Create("render", gameObject);
-    picture->localPosition = place.centre - anchor;
+    picture->localPosition = Grown(kind, side, place.centre) - anchor;
     picture->localRotation = place.rotation;
     picture->sortingOrder = BoardLayers::kCorner;
     picture->sprite = SpriteVisual{};
     picture->sprite->path = Pictures(kind)[static_cast<int>(variant)];
-    // Sizes are given unturned: the picture's own width runs along its side. Neighbouring pieces
-    // overlap a little so that no seam shows between them.
+    // Sizes are given unturned: the picture's own width runs along its side.
     picture->sprite->size = {place.size.x * kOverlap, place.size.y * kOverlap};
 }

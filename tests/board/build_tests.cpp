@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "board/CandySpawner.h"
@@ -196,6 +198,43 @@ TEST_F(BuildTest, FrameOfAnLShapeHasOneInnerCorner) {
     // where the upper cell's right side meets the lower right cell's top.
     EXPECT_EQ(FramePieces(), (std::multiset<std::string>{"200", "210", "100", "010", "230", "131",
                                                          "101", "210", "220", "130"}));
+}
+
+// The outer corners and the edges between them make one band of even width: on each side of the
+// board every piece of the band ends at the same line, so no step shows where they meet.
+TEST_F(BuildTest, FrameBandEndsOnOneLineOnEachSide) {
+    LevelPicture level;
+    level.obj = {"@ @ @", "@ @ @"};
+    Prepare(level);
+    GribSpawner::spawn->CornerInit();
+    std::map<CornerDirectionType, std::set<long>> outerEdges;
+    for (const auto& ref : GribSpawner::spawn->CornerArray) {
+        CornerObj* corner = ref.get();
+        if (corner->type == CornerType::Interior) continue;
+        const GameObject* picture = corner->gameObject->Find("render");
+        const Vector3 centre = corner->gameObject->localPosition + picture->localPosition;
+        // Every picture is drawn for the top side, so its height runs across the band.
+        const float across = picture->sprite->size.y / 2;
+        float edge = 0;
+        switch (corner->direction) {
+            case CornerDirectionType::Top:
+                edge = centre.y + across;
+                break;
+            case CornerDirectionType::Bot:
+                edge = centre.y - across;
+                break;
+            case CornerDirectionType::Left:
+                edge = centre.x - across;
+                break;
+            case CornerDirectionType::Right:
+                edge = centre.x + across;
+                break;
+        }
+        outerEdges[corner->direction].insert(std::lround(edge * 10000));
+    }
+    ASSERT_EQ(outerEdges.size(), 4u);
+    for (const auto& [side, edges] : outerEdges)
+        EXPECT_EQ(edges.size(), 1u) << "side " << static_cast<int>(side);
 }
 
 TEST(IceCreamFootprint, CoversItsShapeFromTheAnchorDownAndRight) {
