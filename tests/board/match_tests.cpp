@@ -18,6 +18,7 @@
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/SoundController.h"
 #include "play/CalcScore.h"
 #include "play/GamePanelUI.h"
@@ -77,6 +78,9 @@ class MatchTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
+        // A profile of its own: the fixture's profile file is shared with the other test programs
+        // that run beside this one, and what they store (a level's losses) changes the board.
+        KeyValueStore::Open(":memory:");
         // The game's own piece tables: the rules read their flags (sounds, neighbour effects,
         // next levels, shields) as the game ships them.
         for (auto [table, name] : {std::pair{&DataManager::dDataGameObj, "GameObj"},
