@@ -11,6 +11,8 @@
 #include "board/ObjType.h"
 #include "board/RemoveControlle.h"
 #include "board/SkillLevel.h"
+#include "board/TopObj.h"
+#include "board/TopSpawner.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
@@ -382,6 +384,40 @@ INSTANTIATE_TEST_SUITE_P(
                                     1,
                                     2,
                                     SkillType::C_SKILL}),
+    kCaseName);
+
+struct TickCase {
+    const char* name;
+    void (*hold)();  // what holds the board's tick pass, or nothing
+    bool removes;
+    bool touch;  // the board takes input after the pass
+};
+
+class TickPassTest : public MatchTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TickPassTest, TickPassRemovesALineUnlessSomethingHoldsIt) {
+    LevelPicture level;
+    level.obj = WithFiller({". . . .", ". . . .", "A A A .", ". . . ."});
+    level.top = {". . . Z", ". . . .", ". . . .", ". . . ."};
+    ASSERT_TRUE(Play(level));
+    if (GetParam().hold) GetParam().hold();
+    RemoveControlle::Controlle->CheckRemove();
+    EXPECT_EQ(Piece(1, 1)->candy.State,
+              GetParam().removes ? CandyState::REMOVING : CandyState::NONE);
+    EXPECT_EQ(GameLogic::action->isTouch, GetParam().touch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TickPassTest,
+    ::testing::Values(TickCase{"NothingHolds", nullptr, true, false},
+                      TickCase{"SwapBeingResolved",
+                               [] { RemoveControlle::Controlle->isChange = true; }, false, true},
+                      TickCase{"TopItemJumping",
+                               [] { TopSpawner::spawn->GetTop(3, 3)->isJump = true; }, false,
+                               false},
+                      TickCase{"TopItemLocked",
+                               [] { TopSpawner::spawn->GetTop(3, 3)->LockTop = true; }, false,
+                               false}),
     kCaseName);
 
 TEST_F(MatchTest, FleaBreaksALineThroughItsCell) {
