@@ -1,6 +1,7 @@
 #include "level/DataValidator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -67,8 +68,11 @@ std::optional<int> LevelNumber(const std::string& file) {
     if (file.rfind("lv", 0) != 0) return std::nullopt;
     size_t end = 2;
     while (end < file.size() && std::isdigit(static_cast<unsigned char>(file[end]))) ++end;
-    if (end == 2) return std::nullopt;
-    return std::stoi(file.substr(2, end - 2));
+    int number = 0;
+    // A number too long for an int names no level the game can load.
+    auto [ptr, ec] = std::from_chars(file.data() + 2, file.data() + end, number);
+    if (end == 2 || ec != std::errc()) return std::nullopt;
+    return number;
 }
 
 class Checker {
