@@ -78,11 +78,14 @@ void CandySpawner::GetCollumn(const CandyObj* p, int r, int c, int t, CandyObj* 
 bool CandySpawner::CheckCanRemvoe(CandyObj* a, CandyObj* b) const {
     const int r = b->Row(), c = b->Col(), t = a->candy.CandyType;
     const bool aIsBomb = Ulti::IsColourBomb(a);
+    auto completes = [aIsBomb](const std::vector<CandyObj*>& line) {
+        return line.size() >= 2 && !(aIsBomb && Ulti::AllColourBombs(line));
+    };
     std::vector<CandyObj*> line;
     GetCollumn(a, r, c, t, nullptr, line);
-    if (line.size() >= 2 && !(aIsBomb && Ulti::AllColourBombs(line))) return true;
+    if (completes(line)) return true;
     GetRow(a, r, c, t, nullptr, line);
-    return line.size() >= 2 && !(aIsBomb && Ulti::AllColourBombs(line));
+    return completes(line);
 }
 
 void CandySpawner::SwapCandyPosition(CandyObj* a, CandyObj* b) {
