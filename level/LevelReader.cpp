@@ -92,7 +92,9 @@ LevelManager::LayerGrid ReadLayer(const Reader& in, const ordered_json& board,
     if (rows.size() < static_cast<size_t>(size.height))
         in.Fail("\"" + path + "\" has " + std::to_string(rows.size()) + " rows, the board " +
                 std::to_string(size.height));
-    LevelManager::LayerGrid grid(size.height, std::vector<std::string>(size.width));
+    // Each row is made only once the file has shown it holds the cells, so a size far beyond
+    // the file is reported instead of allocated.
+    LevelManager::LayerGrid grid(size.height);
     for (int r = 0; r < size.height; ++r) {
         const std::string rowPath = path + "[" + std::to_string(r) + "]";
         const ordered_json& row = rows[r];
@@ -102,7 +104,9 @@ LevelManager::LayerGrid ReadLayer(const Reader& in, const ordered_json& board,
             in.Fail("\"" + rowPath + "\" has " + std::to_string(row.size()) + " cells, the board " +
                     std::to_string(size.width));
         // The file lists the top row first; the grid keeps row 0 at the bottom.
-        for (int c = 0; c < size.width; ++c) grid[size.height - 1 - r][c] = Reader::Text(row[c]);
+        std::vector<std::string>& line = grid[size.height - 1 - r];
+        line.reserve(size.width);
+        for (int c = 0; c < size.width; ++c) line.push_back(Reader::Text(row[c]));
     }
     return grid;
 }
