@@ -204,10 +204,9 @@ StalemateResult RemoveControlle::CheckStalemate(bool isLock, bool isTask, bool b
 }
 
 bool RemoveControlle::isTargetCandy(int row, int col) const {
-    static const char* const kColours[] = {"A", "B", "C", "D", "E", "F"};
-    const int colour = GetCandyType(row, col);
-    if (colour < 1 || colour > 6) return false;
+    const std::string colourKey = ColourKeyOf(GetCandyType(row, col));
+    if (colourKey.empty()) return false;
     for (const auto& target : LevelManager::ObjTarget)
-        if (target.key == kColours[colour - 1]) return true;
+        if (target.key == colourKey) return true;
     return false;
 }
