@@ -35,6 +35,8 @@ class CandySpawner : public Behaviour {
 
     // One attempt at the first fill: true asks for another attempt, false means the board is made.
     bool CandyInit();
+    // Cuts the pieces' layer at the board's top edge, so that new candies show as they enter.
+    void ClipToBoard();
     // Plans a cell while b_CandyObjArray is set, creates its piece otherwise; returns the key.
     std::string CandyInstantiate(int row, int col, const std::string& skey, int iCreateSkillType,
                                  const std::string& index);
@@ -108,8 +110,6 @@ class CandySpawner : public Behaviour {
     // list is empty.
     const std::string* DrawDropKey(int row, int col, bool record);
     bool ReleasesCake(int row, int col) const;
-    // Cuts the pieces' layer at the board's top edge, so that new candies show as they enter.
-    void ClipToBoard();
     void ScanLine(const CandyObj* p, int r, int c, int dr, int dc, int t,
                   std::vector<CandyObj*>& out) const;
     void GetLine(const CandyObj* p, int r, int c, int t, CandyObj* bonus, int dr, int dc,

@@ -105,7 +105,6 @@ void CandySpawner::createAndDropObjByPoint(int index, int row, int col, int type
         --match->addDangao;
         key = "DG";
     }
-    ClipToBoard();
     CandyObj* piece = NewCandyObj();
     CandyObjArray[row][col] = piece;
     if (std::string scripted = GetKeyFromData(col + 1); !scripted.empty()) key = scripted;

@@ -111,4 +111,5 @@ void GameLogic::LayoutBoard() {
     const Vector3 centre{(width - 1) * cell / 2, (height - 1) * cell / 2, 0};
     BoardParent->localScale = {scale, scale, 1};
     BoardParent->localPosition = room - centre * scale;
+    CandySpawner::spawn->ClipToBoard();
 }

@@ -76,6 +76,7 @@ class GravityTest : public BoardTest {
         const int width = LevelManager::GribVisibleSize.width;
         spawner.CandyObjArray.assign(height, std::vector<Ref<CandyObj>>(width));
         spawner.ClearCandyDropObjArray();
+        spawner.ClipToBoard();  // the layout step of the game's own build
         for (int i = 0; i < height; ++i) {
             std::istringstream in(pieces.at(i));
             const int row = height - 1 - i;
