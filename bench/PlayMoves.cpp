@@ -8,12 +8,11 @@
 
 #include <array>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
@@ -31,21 +30,6 @@
 #include "platform/runtime/Time.h"
 #include "play/PassLevel.h"
 #include "profile/SceneManager.h"
-
-// Heap allocations of the whole program, to show that the board tick makes none.
-static long gAllocations = 0;
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -259,12 +243,12 @@ void BoardTick(benchmark::State& state) {
     RemoveControlle& match = *RemoveControlle::Controlle;
     drop.DropAndSpawn();
     match.CheckRemove();
-    const long before = gAllocations;
+    const long before = AllocationCount();
     for (auto _ : state) {
         drop.DropAndSpawn();
         match.CheckRemove();
     }
-    state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
+    state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BoardTick)->Unit(benchmark::kMicrosecond);

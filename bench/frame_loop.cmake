@@ -1,1 +1,1 @@
-m3_bench(frame_loop LIBRARY m3runtime SOURCES bench/frame_loop.cpp)
+m3_bench(frame_loop LIBRARY m3runtime SOURCES bench/frame_loop.cpp bench/AllocationCounter.cpp)

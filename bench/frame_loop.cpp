@@ -2,34 +2,10 @@
 // that waits. Also counts heap allocations per frame, which should be none in steady state.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocationCounter.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Tween.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The replaced operators pair malloc with free, which the compiler cannot see across them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -63,14 +39,14 @@ void BM_FrameLoop(benchmark::State& state) {
     Engine::Reset();
     BuildScene(static_cast<int>(state.range(0)));
     Engine::Step(120);  // past the first wait of every routine, so the structures have grown
-    long before = allocations.load();
+    long before = AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         Engine::Step();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(frames));
+        benchmark::Counter(double(AllocationCount() - before) / double(frames));
     Engine::Reset();
 }
 
