@@ -133,8 +133,9 @@ std::string LevelPicture::Json() const {
 
 void BoardTest::SetUp() {
     Engine::Reset();
-    KeyValueStore::Open(::testing::TempDir() + "board_tests_profile.db");
-    KeyValueStore::DeleteAll();
+    // A profile of each test's own: test programs run side by side, and what one stores (a
+    // level's losses) would change another's board.
+    KeyValueStore::Open(":memory:");
     LoadBoardTables();
     SceneManager::InitSceneInfo();
     PassLevel::ResetFlags();

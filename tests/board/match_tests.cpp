@@ -80,9 +80,6 @@ class MatchTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        // A profile of its own: the fixture's profile file is shared with the other test programs
-        // that run beside this one, and what they store (a level's losses) changes the board.
-        KeyValueStore::Open(":memory:");
         // The game's own piece tables: the rules read their flags (sounds, neighbour effects,
         // next levels, shields) as the game ships them.
         for (auto [table, name] : {std::pair{&DataManager::dDataGameObj, "GameObj"},
