@@ -20,7 +20,6 @@
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
-#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/SoundController.h"
 #include "play/CalcScore.h"
 #include "play/GamePanelUI.h"
