@@ -248,8 +248,8 @@ void BoardTick(benchmark::State& state) {
         drop.DropAndSpawn();
         match.CheckRemove();
     }
-    state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
-                                                       static_cast<double>(state.iterations()));
+    state.counters["allocs/tick"] = benchmark::Counter(
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BoardTick)->Unit(benchmark::kMicrosecond);
 

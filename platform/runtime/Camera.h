@@ -11,7 +11,7 @@ struct Screen {
 // Orthographic camera: `orthographicSize` is half the visible height in world units (6.4 shows
 // 12.8 units, 100 pixels a unit at 1280 pixels high).
 class Camera {
-public:
+  public:
     Vector3 position{0, 0, -10};
     float orthographicSize = 6.4f;
 

@@ -8,7 +8,7 @@ class Renderer;
 // ones), then due routines, then tweens, then drawing; then the end-of-frame flush (objects
 // destroyed, scene loads). Game time advances by exactly 1/60 s per frame.
 class Engine {
-public:
+  public:
     // Runs one frame, or `frames` frames, without sleeping.
     static void Step(int frames = 1);
     // Runs frames until `seconds` of game time have passed (rounded up to whole frames).

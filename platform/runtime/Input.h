@@ -9,7 +9,7 @@ class GameObject;
 // One pointer (mouse and touch alike) and the back key, read per frame. Positions are screen
 // pixels of the 720 x 1280 canvas, origin at the bottom left.
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button = 0);  // pressed this frame
     static bool GetMouseButton(int button = 0);      // held
     static bool GetMouseButtonUp(int button = 0);    // released this frame

@@ -10,11 +10,20 @@ class GameObject;
 
 // Easing curves. Unset is the tween's default (out-quad).
 enum class Ease {
-    Unset, Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,
+    Unset,
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
 };
 
 enum class LoopType { Restart, Yoyo, Incremental };
@@ -27,7 +36,7 @@ float Evaluate(Ease ease, float t);  // t in [0, 1]
 // Leftover time of a frame carries into the next step of a sequence, so a chain of steps lasts
 // exactly the sum of its durations.
 class Tween {
-public:
+  public:
     Tween() = default;
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
@@ -42,7 +51,7 @@ public:
 
     // Sequences (a Tween made by Tweens::Sequence()).
     Tween& Append(Tween t);
-    Tween& Join(Tween t);                 // runs together with the last appended step
+    Tween& Join(Tween t);  // runs together with the last appended step
     Tween& Insert(float at, Tween t);
     Tween& AppendInterval(float seconds);
     Tween& AppendCallback(std::function<void()> callback);
@@ -60,8 +69,9 @@ Tween LocalMoveX(GameObject* target, float x, float duration);
 Tween LocalMoveY(GameObject* target, float y, float duration);
 Tween Scale(GameObject* target, Vector3 scale, float duration);
 Tween Scale(GameObject* target, float scale, float duration);
-Tween Rotate(GameObject* target, float degrees, float duration);  // local rotation about the view axis
-Tween Fade(GameObject* target, float alpha, float duration);      // sprite or text alpha
+Tween Rotate(GameObject* target, float degrees,
+             float duration);                                 // local rotation about the view axis
+Tween Fade(GameObject* target, float alpha, float duration);  // sprite or text alpha
 Tween FillAmount(GameObject* target, float amount, float duration);
 Tween PunchScale(GameObject* target, Vector3 punch, float duration, int vibrato = 10,
                  float elasticity = 1);

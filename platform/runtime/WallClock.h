@@ -7,7 +7,7 @@
 // The calendar clock of the device: Unix time and the local date. Injectable so that tests and
 // the scenario runner can fix "now".
 class WallClock {
-public:
+  public:
     static int64_t UnixNow();
     static std::tm LocalNow();
     // Local date of a Unix time as "yyyyMMdd".
