@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,9 +13,10 @@ int RunSim(const std::vector<std::string>& args);
 // Starts the game scene on level `level` (m3 play --level N).
 void OpenLevel(int level);
 
-// A decimal whole number of at least `min`, the whole text; nullopt otherwise.
-std::optional<int> ParseWholeNumber(const std::string& text, int min = 0);
+// The largest level number, seed or frame count the command line takes.
+constexpr int kLargestNumber = std::numeric_limits<int>::max();
 
 // Exit statuses shared by the subcommands.
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNotLoadable = 3;

@@ -5,6 +5,8 @@
 
 #include "app/Commands.h"
 #include "app/FirstScene.h"
+#include "app/LoadChecks.h"
+#include "app/OptionParser.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Random.h"
@@ -18,29 +20,32 @@ const char* kUsage =
     "\n"
     "Opens the game window on the title screen, or with --level N straight on level N.\n"
     "The profile is kept in $XDG_DATA_HOME/match3/profile.db (~/.local/share/match3/profile.db).\n"
-    "Mouse or touch to play; Escape or F is the back key.\n";
+    "Mouse or touch to play; Escape or F is the back key.\n"
+    "\n"
+    "Exit status: 0 the window was closed, 1 no window could be opened, 2 usage, 3 level N\n"
+    "cannot be loaded.\n";
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "m3 play: %s (see m3 play --help)\n", message.c_str());
-    return kExitUsage;
-}
+// The store stays open for the whole run and is closed on every way out.
+struct ProfileScope {
+    ProfileScope() { KeyValueStore::Open(KeyValueStore::DefaultFile()); }
+    ~ProfileScope() { KeyValueStore::Close(); }
+};
 
-int Play(int level) {
-    KeyValueStore::Open(KeyValueStore::DefaultFile());
+int Play(const OptionParser& cli, int level) {
+    ProfileScope profile;
+    if (level > 0) {
+        if (auto problem = LoadChecks::LevelProblem(level))
+            return cli.Fail(kExitNotLoadable, *problem);
+    }
     Random::Seed(std::random_device{}());
     DesktopBackend desktop;
-    if (!desktop.Open("Sweet Swap")) {
-        std::fprintf(stderr, "m3 play: %s\n", desktop.error().c_str());
-        KeyValueStore::Close();
-        return kExitFailed;
-    }
+    if (!desktop.Open("Sweet Swap")) return cli.Fail(kExitFailed, desktop.error());
     if (level > 0)
         OpenLevel(level);
     else
         Scenes::LoadNow(FirstScene::kName);
     desktop.Run();
     Engine::Reset();
-    KeyValueStore::Close();
     return 0;
 }
 
@@ -48,23 +53,13 @@ int Play(int level) {
 
 int RunPlay(const std::vector<std::string>& args) {
     int level = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (args[i] != "--level") return UsageError("unknown argument '" + args[i] + "'");
-        if (i + 1 >= args.size()) return UsageError("--level needs a value");
-        auto n = ParseWholeNumber(args[++i], 1);
-        if (!n)
-            return UsageError("--level needs a level number of 1 or more, not '" + args[i] + "'");
-        level = *n;
-    }
+    OptionParser cli("m3 play", kUsage);
+    cli.Number("level", level, 1, kLargestNumber);
+    if (auto status = cli.Parse(args)) return *status;
     FirstScene::Register(OpenLevel);
     try {
-        return Play(level);
+        return Play(cli, level);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "m3 play: %s\n", e.what());
-        return kExitFailed;
+        return cli.Fail(kExitFailed, e.what());
     }
 }

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,15 +11,15 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/LoadChecks.h"
+#include "app/OptionParser.h"
 #include "app/SimBoard.h"
+#include "app/TempProfile.h"
 #include "board/GameLogic.h"
-#include "level/DataError.h"
 #include "level/DataManager.h"
-#include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
-#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Resources.h"
@@ -42,7 +40,7 @@ const char* kUsage =
     "\n"
     "  swap R C DIR     drag the piece of cell (R, C) up, down, left or right\n"
     "  tap R C          press and release on cell (R, C)\n"
-    "  wait S           advance S seconds of game time\n"
+    "  wait S           advance S seconds of game time (0 to 3600)\n"
     "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
     "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub\n"
     "  state            print the attempt's state as one line of JSON\n"
@@ -55,13 +53,14 @@ const char* kUsage =
     "Exit status: 0 done, 2 usage, 3 level or data not loadable, 4 settle timeout, 5 a command\n"
     "that cannot run now.\n";
 
-constexpr int kExitNotLoadable = 3;
 constexpr int kExitSettleTimeout = 4;
 constexpr int kExitNotNow = 5;
 
 // How long the start may take before the board opens to a swap, and a settle at most.
 constexpr double kStartLimit = 30;
 constexpr double kSettleLimit = 300;
+// The longest `wait`: an hour of game time, about 216,000 frames.
+constexpr int kWaitLimit = 3600;
 constexpr double kRestSpan = 2;
 // A swap drags this far, in equal steps over this many frames.
 constexpr float kDragPixels = 60;
@@ -76,60 +75,6 @@ struct SimOptions {
     std::optional<int64_t> now;
 };
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "m3 sim: %s (see m3 sim --help)\n", message.c_str());
-    return kExitUsage;
-}
-
-std::optional<int64_t> ParseUnixTime(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
-// Returns an exit status when the arguments do not make a run.
-std::optional<int> Parse(const std::vector<std::string>& args, SimOptions& o) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--seed" || a == "--level" || a == "--data" || a == "--now" || a == "--script") {
-            if (i + 1 >= args.size()) return UsageError(a + " needs a value");
-            const std::string& v = args[++i];
-            if (a == "--seed") {
-                auto n = ParseWholeNumber(v, 0);
-                if (!n) return UsageError("--seed needs a whole number, not '" + v + "'");
-                o.seed = *n;
-            } else if (a == "--level") {
-                auto n = ParseWholeNumber(v, 1);
-                if (!n)
-                    return UsageError("--level needs a level number of 1 or more, not '" + v + "'");
-                o.level = *n;
-            } else if (a == "--now") {
-                o.now = ParseUnixTime(v);
-                if (!o.now)
-                    return UsageError("--now needs a Unix time in seconds, not '" + v + "'");
-            } else if (a == "--data") {
-                o.dataDir = v;
-            } else {
-                o.script = v;
-            }
-        } else if (a.rfind("-", 0) == 0 && a != "-") {
-            return UsageError("unknown option '" + a + "'");
-        } else if (o.levelFile.empty()) {
-            o.levelFile = a;
-        } else {
-            return UsageError("one level file only ('" + o.levelFile + "' and '" + a + "')");
-        }
-    }
-    if (o.levelFile.empty()) return UsageError("name the level file");
-    return std::nullopt;
-}
-
 std::optional<std::string> ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -139,43 +84,33 @@ std::optional<std::string> ReadFile(const std::string& file) {
     return text.str();
 }
 
-// A profile of its own for the run, removed at the end, so a scenario never touches the
-// player's progress.
-class TempProfile {
-  public:
-    TempProfile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "m3-sim-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        dir_ = pattern;
-        KeyValueStore::Open(dir_ + "/profile.db");
-    }
-    ~TempProfile() {
-        KeyValueStore::Close();
-        if (dir_.empty()) return;
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    TempProfile(const TempProfile&) = delete;
-    TempProfile& operator=(const TempProfile&) = delete;
-    bool ok() const { return !dir_.empty(); }
-
-  private:
-    std::string dir_;
-};
-
-// Log lines still go to standard error; the last one is kept to say why a level did not build.
+// Log lines go to standard error. While the level starts they are held, so that a level that does
+// not build is reported in one line, by the last line held.
 class LogTap {
   public:
     LogTap() {
         Log::SetCapture([this](const std::string& line) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-            last = line;
+            if (holding_)
+                held_.push_back(line);
+            else
+                std::fprintf(stderr, "%s\n", line.c_str());
         });
     }
     ~LogTap() { Log::ClearCapture(); }
     LogTap(const LogTap&) = delete;
     LogTap& operator=(const LogTap&) = delete;
-    std::string last;
+
+    // Prints what was held and lets later lines straight through.
+    void Release() {
+        for (const std::string& line : held_) std::fprintf(stderr, "%s\n", line.c_str());
+        held_.clear();
+        holding_ = false;
+    }
+    std::string lastHeld() const { return held_.empty() ? "" : held_.back(); }
+
+  private:
+    bool holding_ = true;
+    std::vector<std::string> held_;
 };
 
 // A command that stops the script, with its exit status; the message goes to standard error.
@@ -290,18 +225,8 @@ class ScriptRunner {
             return Usage("swap: direction must be up, down, left or right, not '" + dir + "'");
         int row = 0, col = 0;
         if (auto stop = Cell(w, 1, row, col)) return stop;
-        const Vector3 from = SimBoard::CellScreenPoint(row, col);
-        Input::PointerDown(from.x, from.y);
-        Engine::Step(1);
-        Vector3 at = from;
-        for (int i = 1; i <= kDragFrames; ++i) {
-            const float step = kDragPixels * i / kDragFrames;
-            at = {from.x + dx * step, from.y + dy * step, 0};
-            Input::PointerMove(at.x, at.y);
-            Engine::Step(1);
-        }
-        Input::PointerUp(at.x, at.y);
-        Engine::Step(1);
+        Press(SimBoard::CellScreenPoint(row, col), dx * kDragPixels, dy * kDragPixels,
+              kDragFrames);
         return std::nullopt;
     }
 
@@ -309,19 +234,31 @@ class ScriptRunner {
         if (auto stop = Arity(w, 3, "tap R C")) return stop;
         int row = 0, col = 0;
         if (auto stop = Cell(w, 1, row, col)) return stop;
-        const Vector3 at = SimBoard::CellScreenPoint(row, col);
-        Input::PointerDown(at.x, at.y);
+        Press(SimBoard::CellScreenPoint(row, col), 0, 0, 0);
+        return std::nullopt;
+    }
+
+    // Presses at `from`, moves by (dx, dy) pixels in `steps` equal steps, a frame each, and
+    // releases where it ended; one frame for the press and one for the release.
+    static void Press(const Vector3& from, float dx, float dy, int steps) {
+        Input::PointerDown(from.x, from.y);
         Engine::Step(1);
+        Vector3 at = from;
+        for (int i = 1; i <= steps; ++i) {
+            at = {from.x + dx * i / steps, from.y + dy * i / steps, 0};
+            Input::PointerMove(at.x, at.y);
+            Engine::Step(1);
+        }
         Input::PointerUp(at.x, at.y);
         Engine::Step(1);
-        return std::nullopt;
     }
 
     std::optional<Stop> Wait(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 2, "wait SECONDS")) return stop;
         auto seconds = ParseSeconds(w[1]);
-        if (!seconds)
-            return Usage("wait: seconds must be a number of 0 or more, not '" + w[1] + "'");
+        if (!seconds || *seconds > kWaitLimit)
+            return Usage("wait: seconds must be a number from 0 to " + std::to_string(kWaitLimit) +
+                         ", not '" + w[1] + "'");
         Engine::Advance(*seconds);
         return std::nullopt;
     }
@@ -425,59 +362,65 @@ int RunScript(std::istream& script) {
     return 0;
 }
 
-// Loads the tables and checks the level text; the problem with its file when either fails.
-std::optional<std::string> LoadProblem(const SimOptions& o, const std::string& levelText) {
-    try {
-        DataManager::LocalStaticLoadData();
-    } catch (const DataError& e) {
-        return Resources::DataDir() + ": " + e.what();
+// A usage error or a load problem found before the game starts, with its exit status.
+struct Refusal {
+    int status;
+    std::string message;
+};
+
+// The level file and the script are files that can be read; the data folder is one.
+std::optional<Refusal> CheckFiles(const SimOptions& o, std::string& levelText,
+                                  std::ifstream& scriptFile) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(o.levelFile, ec))
+        return Refusal{kExitNotLoadable, o.levelFile + ": is a folder, not a level file"};
+    auto text = ReadFile(o.levelFile);
+    if (!text) return Refusal{kExitNotLoadable, o.levelFile + ": the level file cannot be read"};
+    levelText = std::move(*text);
+    if (!o.script.empty()) {
+        if (fs::is_directory(o.script, ec))
+            return Refusal{kExitUsage, "the script '" + o.script + "' is a folder, not a file"};
+        scriptFile.open(o.script);
+        if (!scriptFile) return Refusal{kExitUsage, "the script '" + o.script + "' cannot be read"};
     }
-    try {
-        LevelManager::LoadLevelData(true, levelText);
-    } catch (const DataError& e) {
-        return o.levelFile + ": " + e.what();
+    if (!o.dataDir.empty()) {
+        if (auto problem = LoadChecks::DataFolderProblem(o.dataDir))
+            return Refusal{kExitNotLoadable, *problem};
     }
     return std::nullopt;
 }
 
-int Simulate(const SimOptions& o) {
-    auto levelText = ReadFile(o.levelFile);
-    if (!levelText) {
-        std::fprintf(stderr, "m3 sim: %s: the level file cannot be read\n", o.levelFile.c_str());
-        return kExitNotLoadable;
-    }
+int Simulate(const OptionParser& cli, const SimOptions& o) {
+    std::string levelText;
     std::ifstream scriptFile;
-    if (!o.script.empty()) {
-        scriptFile.open(o.script);
-        if (!scriptFile) return UsageError("the script '" + o.script + "' cannot be read");
+    if (auto refusal = CheckFiles(o, levelText, scriptFile)) {
+        if (refusal->status == kExitUsage) return cli.UsageError(refusal->message);
+        return cli.Fail(refusal->status, refusal->message);
     }
 
     HeadlessBackend::Install();
     TempProfile profile;
-    if (!profile.ok()) {
-        std::fprintf(stderr, "m3 sim: cannot make a temporary profile\n");
-        return kExitFailed;
-    }
+    if (!profile.ok()) return cli.Fail(kExitFailed, "cannot make a temporary profile");
     LogTap log;
     if (!o.dataDir.empty()) Resources::SetDataDir(o.dataDir);
     if (o.now) WallClock::SetFixed(*o.now);
     DataManager::iSelectNowLv = o.level;
-    if (auto problem = LoadProblem(o, *levelText)) {
-        std::fprintf(stderr, "m3 sim: %s\n", problem->c_str());
-        return kExitNotLoadable;
-    }
+    if (auto problem = LoadChecks::LevelTextProblem(levelText, o.levelFile))
+        return cli.Fail(kExitNotLoadable, *problem);
 
     // The check above drew from the random source; the board starts from the seed itself.
     Random::Seed(static_cast<uint64_t>(o.seed));
-    GameLogic::sGivenLevelText = *levelText;
+    GameLogic::sGivenLevelText = levelText;
     OpenLevel(o.level);
     const bool open = Engine::AdvanceUntil(SimBoard::AcceptsSwap, kStartLimit);
     if (!SimBoard::Exists()) {
-        std::fprintf(stderr, "m3 sim: %s: %s\n", o.levelFile.c_str(),
-                     log.last.empty() ? "the board was not built" : log.last.c_str());
+        const std::string why = log.lastHeld();
         Engine::Reset();
-        return kExitNotLoadable;
+        return cli.Fail(kExitNotLoadable,
+                        o.levelFile + ": " + (why.empty() ? "the board was not built" : why));
     }
+    log.Release();
     if (!open)
         std::fprintf(stderr, "m3 sim: the board did not open to a swap within %g s\n", kStartLimit);
 
@@ -489,13 +432,21 @@ int Simulate(const SimOptions& o) {
 }  // namespace
 
 int RunSim(const std::vector<std::string>& args) {
-    SimOptions options;
-    if (auto status = Parse(args, options)) return *status;
+    SimOptions o;
+    OptionParser cli("m3 sim", kUsage);
+    cli.Operand("level file", o.levelFile);
+    cli.Number("seed", o.seed, 0, kLargestNumber);
+    cli.Number("level", o.level, 1, kLargestNumber);
+    cli.Text("data", o.dataDir);
+    cli.Number("now", o.now, std::numeric_limits<int64_t>::min(),
+               std::numeric_limits<int64_t>::max());
+    cli.Text("script", o.script);
+    if (auto status = cli.Parse(args)) return *status;
+    if (o.levelFile.empty()) return cli.UsageError("name the level file");
     try {
-        return Simulate(options);
+        return Simulate(cli, o);
     } catch (const std::exception& e) {
         std::fflush(stdout);
-        std::fprintf(stderr, "m3 sim: %s\n", e.what());
-        return kExitFailed;
+        return cli.Fail(kExitFailed, e.what());
     }
 }

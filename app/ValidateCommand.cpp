@@ -1,42 +1,29 @@
 #include <cstdio>
 
 #include "app/Commands.h"
+#include "app/LoadChecks.h"
+#include "app/OptionParser.h"
 #include "level/DataValidator.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Resources.h"
 
 namespace {
 
-void PrintHelp() {
-    std::printf(
-        "usage: m3 validate [--data DIR]\n\n"
-        "Loads every table, level file and tutorial script of the data folder DIR (the folder\n"
-        "holding Data/; default: the game's data) and prints each fault with its file and\n"
-        "where in it. Exits 1 when there is any, 0 otherwise.\n");
-}
+const char* kUsage =
+    "usage: m3 validate [--data DIR]\n\n"
+    "Loads every table, level file and tutorial script of the data folder DIR (the folder\n"
+    "holding Data/; default: the game's data) and prints each fault with its file and\n"
+    "where in it. Exits 1 when there is any, 0 otherwise, 2 when DIR is not a data folder.\n";
 
 }  // namespace
 
 int RunValidate(const std::vector<std::string>& args) {
     std::string dataDir = Resources::DataDir();
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            PrintHelp();
-            return 0;
-        }
-        if (args[i] == "--data") {
-            if (i + 1 == args.size()) {
-                std::fprintf(stderr,
-                             "m3 validate: --data needs a value (the folder holding Data/)\n");
-                return kExitUsage;
-            }
-            dataDir = args[++i];
-            continue;
-        }
-        std::fprintf(stderr, "m3 validate: unexpected argument '%s' (see m3 validate --help)\n",
-                     args[i].c_str());
-        return kExitUsage;
-    }
+    OptionParser cli("m3 validate", kUsage);
+    cli.Text("data", dataDir);
+    if (auto status = cli.Parse(args)) return *status;
+    if (auto problem = LoadChecks::DataFolderProblem(dataDir))
+        return cli.Fail(kExitUsage, *problem);
 
     DataValidator::Report report;
     {

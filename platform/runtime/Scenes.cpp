@@ -29,6 +29,12 @@ bool Scenes::IsRegistered(const std::string& name) {
     return T().builds.count(name) > 0;
 }
 
+std::vector<std::string> Scenes::Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : T().builds) names.push_back(entry.first);
+    return names;
+}
+
 void Scenes::Load(const std::string& name) {
     T().pending = name;
     T().hasPending = true;

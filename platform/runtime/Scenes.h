@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Named scenes, each with a build function that creates its objects. Loading a scene destroys
 // the objects of the previous one (except objects kept alive across loads) at the end of the
@@ -10,6 +11,8 @@ class Scenes {
   public:
     static void Register(const std::string& name, std::function<void()> build);
     static bool IsRegistered(const std::string& name);
+    // The registered names, in alphabetical order.
+    static std::vector<std::string> Names();
     // Requests a load; it happens at the end of the current frame.
     static void Load(const std::string& name);
     // Loads at once (start-up and tests).
