@@ -1,6 +1,7 @@
 #include "platform/runtime/Engine.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/runtime/Camera.h"
@@ -33,10 +34,6 @@ struct FrameScope {
     ~FrameScope() { GameObject::Registry::Get().inFrame = false; }
 };
 
-int FramesFor(double seconds) {
-    return seconds <= 0 ? 0 : int(std::ceil(seconds / Time::frameStep - 1e-6));
-}
-
 void RunFrame() {
     Loop& l = L();
     GameObject::Registry& objects = GameObject::Registry::Get();
@@ -65,13 +62,21 @@ void Engine::Step(int frames) {
     for (int i = 0; i < frames; ++i) RunFrame();
 }
 
+long Engine::FramesFor(double seconds) {
+    // Written so that NaN fails the test too; a cast of a double beyond long's range is undefined.
+    if (!(seconds > 0)) return 0;
+    const double frames = std::ceil(seconds / Time::frameStep - 1e-6);
+    constexpr long most = std::numeric_limits<long>::max();
+    return frames >= static_cast<double>(most) ? most : static_cast<long>(frames);
+}
+
 void Engine::Advance(double seconds) {
-    Step(FramesFor(seconds));
+    for (long i = FramesFor(seconds); i > 0; --i) RunFrame();
 }
 
 bool Engine::AdvanceUntil(const std::function<bool()>& predicate, double maxSeconds) {
     if (predicate()) return true;
-    for (int i = FramesFor(maxSeconds); i > 0; --i) {
+    for (long i = FramesFor(maxSeconds); i > 0; --i) {
         RunFrame();
         if (predicate()) return true;
     }

@@ -13,6 +13,9 @@ class Engine {
     static void Step(int frames = 1);
     // Runs frames until `seconds` of game time have passed (rounded up to whole frames).
     static void Advance(double seconds);
+    // The whole frames that `seconds` of game time take, rounded up: 0 for no time, a negative
+    // time or not a number, and at most the largest long.
+    static long FramesFor(double seconds);
     // Steps until the predicate holds or `maxSeconds` of game time pass; true when it held.
     static bool AdvanceUntil(const std::function<bool()>& predicate, double maxSeconds);
     // Destroys every object (kept-alive ones too), routine and tween, and sets the clock to 0.

@@ -1,6 +1,8 @@
 #include "platform/sdl/DesktopBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
@@ -20,6 +22,21 @@ void InitialWindowSize(int& width, int& height) {
     width = height * Screen::width / Screen::height;
 }
 
+// The video drivers of the displays the environment names. Without SDL_VIDEODRIVER, SDL would
+// try every driver and end on one that draws nowhere, leaving the game running in a window nobody
+// sees; empty when no display is named.
+std::string NamedDisplayDrivers() {
+    auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    if (named("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+    std::string drivers;
+    if (named("DISPLAY")) drivers = "x11";
+    if (named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
 }  // namespace
 
 DesktopBackend::DesktopBackend() = default;
@@ -37,8 +54,14 @@ DesktopBackend::~DesktopBackend() {
 }
 
 bool DesktopBackend::Open(const std::string& title) {
+    const std::string drivers = NamedDisplayDrivers();
+    if (drivers.empty()) {
+        error_ = "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        error_ = std::string("there is no display to open the window on: ") + SDL_GetError();
         return false;
     }
     videoStarted_ = true;

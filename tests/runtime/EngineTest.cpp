@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,6 +89,27 @@ TEST_F(EngineTest, AdvanceRunsWholeFramesRoundedUp) {
         Engine::Advance(c.seconds);
         EXPECT_EQ(Time::frameCount, c.frames) << c.seconds;
     }
+}
+
+// Times that no run could reach still give a count, never a wrapped or undefined one.
+TEST_F(EngineTest, FramesForSaturatesAndTreatsNoTimeAsNone) {
+    constexpr long most = std::numeric_limits<long>::max();
+    struct Case {
+        double seconds;
+        long frames;
+    };
+    const Case cases[] = {
+        {-1, 0},
+        {std::nan(""), 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+        {35791394, 2147483640},
+        {1e10, 600000000000},
+        {1e300, most},
+        {std::numeric_limits<double>::infinity(), most},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Engine::FramesFor(c.seconds), c.frames) << c.seconds;
+    Engine::Advance(std::nan(""));
+    EXPECT_EQ(Time::frameCount, 0);
 }
 
 TEST_F(EngineTest, AdvanceUntilStopsOnTheFrameThePredicateHoldsOrGivesUp) {
