@@ -14,7 +14,7 @@ build: deps
 
 play: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS)
+	@cmake --build $(RELEASE) -j $(JOBS) --target m3
 	@$(RELEASE)/m3 play $(ARGS)
 
 test: build

@@ -6,5 +6,4 @@ foreach(script ${M3_SCENARIO_SCRIPTS})
   add_test(NAME scenario.${name}
            COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DSCRIPT=${script}
                    -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/tests/scenarios/scripts/RunScenario.cmake)
-  set_tests_properties(scenario.${name} PROPERTIES ENVIRONMENT "M3_TEST=1")
 endforeach()
