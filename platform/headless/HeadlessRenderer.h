@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/runtime/Renderer.h"
-#include "platform/sdl/CanvasDrawer.h"
+#include "platform/canvas/CanvasDrawer.h"
 
 // Draws the frame into memory with SDL's software renderer, with the same drawing code as the
 // window, and saves it as PNG. Needs no display.

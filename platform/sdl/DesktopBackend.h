@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/runtime/Renderer.h"
-#include "platform/sdl/CanvasDrawer.h"
+#include "platform/canvas/CanvasDrawer.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudioDevice.h"
 

@@ -1,8 +1,6 @@
 # Sources of platform/sdl
 list(APPEND M3_SOURCES
-  platform/sdl/CanvasDrawer.cpp
   platform/sdl/DesktopBackend.cpp
-  platform/sdl/FontLibrary.cpp
   platform/sdl/Letterbox.cpp
   platform/sdl/SdlAudioDevice.cpp
 )

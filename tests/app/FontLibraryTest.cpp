@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/FontLibrary.h"
+#include "platform/canvas/FontLibrary.h"
 
 namespace {
 

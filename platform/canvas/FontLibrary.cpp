@@ -1,4 +1,4 @@
-#include "platform/sdl/FontLibrary.h"
+#include "platform/canvas/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/CanvasDrawer.h"
+#include "platform/canvas/CanvasDrawer.h"
 
 #include <SDL_image.h>
 
