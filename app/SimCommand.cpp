@@ -225,8 +225,7 @@ class ScriptRunner {
             return Usage("swap: direction must be up, down, left or right, not '" + dir + "'");
         int row = 0, col = 0;
         if (auto stop = Cell(w, 1, row, col)) return stop;
-        Press(SimBoard::CellScreenPoint(row, col), dx * kDragPixels, dy * kDragPixels,
-              kDragFrames);
+        Press(SimBoard::CellScreenPoint(row, col), dx * kDragPixels, dy * kDragPixels, kDragFrames);
         return std::nullopt;
     }
 

@@ -37,7 +37,12 @@ class CommandLineTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     Outcome Run(const std::string& args) {
-        std::string command = std::string("'") + M3_BINARY + "' " + args + " >'" +
+        return RunCommand(std::string("'") + M3_BINARY + "' " + args);
+    }
+
+    // Runs a shell command line from the test's folder, so stray files land there.
+    Outcome RunCommand(const std::string& line) {
+        std::string command = "cd '" + dir_.string() + "' && " + line + " >'" +
                               (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         int raw = std::system(command.c_str());
         Outcome o;
@@ -74,14 +79,24 @@ TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
         {"render --out x.png", "name a scene, or give --level N"},
         {"render NoSuchScene --out x.png", "unknown scene 'NoSuchScene'"},
         {"render MainScene --out", "--out needs a value"},
-        {"render MainScene --out x.png --frames -3", "--frames needs a whole number"},
+        {"render MainScene --out x.png --frames -3", "--frames -3 is out of range"},
         {"render MainScene --out x.png --frames 1.5", "--frames needs a whole number"},
-        {"render MainScene --out x.png --level 0", "--level needs a level number"},
+        {"render MainScene --out=x.png --frames=", "--frames needs a value"},
+        {"render MainScene --out x.png --level 0", "--level 0 is out of range"},
         {"render MainScene Other --out x.png", "one scene only"},
         {"render MainScene --out x.png --size 3", "unknown option '--size'"},
         {"play --level", "--level needs a value"},
-        {"play --level abc", "--level needs a level number"},
-        {"play --fullscreen", "unknown argument '--fullscreen'"},
+        {"play --level abc", "--level needs a whole number, not 'abc'"},
+        {"play --level 99999999999", "--level 99999999999 is out of range"},
+        {"play --level=-1", "--level -1 is out of range"},
+        {"play --fullscreen", "unknown option '--fullscreen'"},
+        {"play stray", "unexpected argument 'stray'"},
+        {"validate --data", "--data needs a value"},
+        {"validate extra", "unexpected argument 'extra'"},
+        {"sim", "name the level file"},
+        {"sim a.json b.json", "one level file only ('a.json' and 'b.json')"},
+        {"sim a.json --seed -1", "--seed -1 is out of range"},
+        {"sim a.json --now 12:00", "--now needs a whole number"},
     };
     for (const Case& c : cases) {
         Outcome o = Run(c.args);
@@ -90,7 +105,67 @@ TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.args << " said: " << o.err;
         EXPECT_TRUE(o.out.empty()) << c.args;
     }
-    EXPECT_FALSE(fs::exists("x.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+}
+
+// Each way a run cannot start says why in one line (no log lines before it) and exits with the
+// status the README's table gives.
+TEST_F(CommandLineTest, RunsThatCannotStartSayWhyInOneLine) {
+    const std::string level = std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json";
+    const std::string missing = (dir_ / "missing").string();
+    fs::create_directories(dir_ / "empty");
+    const std::string folder = (dir_ / "empty").string();
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"play --level 11", 3, "m3 play: level 11 cannot be loaded: Data/level/lv11_1"},
+        {"render --level=11 --out x.png", 3, "m3 render: level 11 cannot be loaded"},
+        {"sim '" + folder + "'", 3, "is a folder, not a level file"},
+        {"sim '" + missing + "'", 3, "the level file cannot be read"},
+        {"sim '" + level + "' --script '" + folder + "'", 2, "is a folder, not a file"},
+        {"sim '" + level + "' --script '" + missing + "'", 2, "cannot be read"},
+        {"sim '" + level + "' --data '" + missing + "'", 3, missing + ": there is no such folder"},
+        {"sim '" + level + "' --data '" + folder + "'", 3, "not a data folder"},
+        {"validate --data '" + missing + "'", 2, "m3 validate: " + missing + ": there is no such"},
+        {"validate --data '" + level + "'", 2, "not a folder"},
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(M3_BINARY) +
+             "' play",
+         1, "m3 play: there is no display"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = c.args.rfind("env ", 0) == 0 ? RunCommand(c.args) : Run(c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << " said: " << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << c.args << " said: " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.args << " said: " << o.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+}
+
+// `wait` takes 0 to 3600 seconds; anything else stops the script as a usage error before any
+// time passes, so a huge or broken number can neither hang the run nor be skipped silently.
+TEST_F(CommandLineTest, SimWaitIsBounded) {
+    const std::string level = std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json";
+    const fs::path script = dir_ / "script.sim";
+    struct Case {
+        std::string seconds;
+        int status;
+    } cases[] = {
+        {"0", 0},   {"0.5", 0}, {"3600", 0}, {"1e10", 2}, {"35791394", 2}, {"3600.001", 2},
+        {"nan", 2}, {"inf", 2}, {"-1", 2},   {"-0.5", 2}, {"1s", 2},       {"", 2},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(script) << "wait " << c.seconds << "\necho after\n";
+        Outcome o = Run("sim '" + level + "' --script '" + script.string() + "'");
+        EXPECT_EQ(o.status, c.status) << "wait " << c.seconds << " said: " << o.err;
+        if (c.status == 0) {
+            EXPECT_EQ(o.out, "after\n") << c.seconds;
+        } else {
+            EXPECT_TRUE(o.out.empty()) << c.seconds;
+            EXPECT_NE(o.err.find("line 1: "), std::string::npos) << o.err;
+        }
+    }
 }
 
 TEST_F(CommandLineTest, RenderWritesTheTitleScreen) {
