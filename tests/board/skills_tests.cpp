@@ -391,7 +391,7 @@ TEST_F(SpecialsTest, ColourBombWithAPlainCandyTakesThatColourWithinNineCellsThen
 TEST_F(SpecialsTest, ColourBombWithATCandyTurnsTheColourIntoTCandiesRingByRing) {
     Build({"B C A D E", "A B+T G D A", "D E C A B"});
     ASSERT_TRUE(CandySpawner::spawn->SkillSwitch(Piece(1, 2), Piece(1, 1)));
-    // The bomb went to (1, 1) and took blue (2); blue candies at one and three cells.
+    // The bomb went to (1, 1) and took orange (2); orange candies at one and three cells.
     Engine::Advance(1.6 + 0.5 + 0.08 + 0.02);
     EXPECT_EQ(Piece(2, 0)->candy.skillType, SkillType::T_SKILL);
     EXPECT_TRUE(Piece(2, 0)->candy.isChangToSkillByC);
