@@ -29,7 +29,7 @@ std::string Usage() {
            "SCENE. The run uses a fresh profile and random seed 1, so the same command draws the\n"
            "same picture.\n"
            "\n"
-           "Scenes: " +
+           "SCENE is one of: " +
            SceneList() +
            ".\n"
            "\n"

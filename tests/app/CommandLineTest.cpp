@@ -66,6 +66,7 @@ TEST_F(CommandLineTest, HelpListsTheSubcommandsAndEachHasItsOwn) {
         EXPECT_NE(o.out.find("usage: m3 "), std::string::npos) << sub;
         EXPECT_TRUE(o.err.empty()) << sub;
     }
+    EXPECT_NE(Run("render --help").out.find("SCENE is one of: MainScene"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
