@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/runtime/Renderer.h"
 #include "platform/canvas/FontLibrary.h"
+#include "platform/runtime/Renderer.h"
 
 // Draws the frame's items onto the canvas (Screen::width x Screen::height pixels) that is the
 // current target of an SDL renderer: sprites from the baked PNG art with tint, alpha, rotation,

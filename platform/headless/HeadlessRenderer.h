@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/Renderer.h"
 #include "platform/canvas/CanvasDrawer.h"
+#include "platform/runtime/Renderer.h"
 
 // Draws the frame into memory with SDL's software renderer, with the same drawing code as the
 // window, and saves it as PNG. Needs no display.

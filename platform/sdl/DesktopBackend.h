@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/Renderer.h"
 #include "platform/canvas/CanvasDrawer.h"
+#include "platform/runtime/Renderer.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
