@@ -13,6 +13,7 @@ namespace {
 
 // The loaders log what they miss before they throw; the thrown message says it all, once.
 std::optional<std::string> TablesProblem() {
+    if (auto problem = LoadChecks::DataFolderProblem(Resources::DataDir())) return problem;
     LogCapture quiet;
     try {
         DataManager::LocalStaticLoadData();

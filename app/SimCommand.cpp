@@ -367,7 +367,7 @@ struct Refusal {
     std::string message;
 };
 
-// The level file and the script are files that can be read; the data folder is one.
+// The level file and the script are files that can be read.
 std::optional<Refusal> CheckFiles(const SimOptions& o, std::string& levelText,
                                   std::ifstream& scriptFile) {
     namespace fs = std::filesystem;
@@ -382,10 +382,6 @@ std::optional<Refusal> CheckFiles(const SimOptions& o, std::string& levelText,
             return Refusal{kExitUsage, "the script '" + o.script + "' is a folder, not a file"};
         scriptFile.open(o.script);
         if (!scriptFile) return Refusal{kExitUsage, "the script '" + o.script + "' cannot be read"};
-    }
-    if (!o.dataDir.empty()) {
-        if (auto problem = LoadChecks::DataFolderProblem(o.dataDir))
-            return Refusal{kExitNotLoadable, *problem};
     }
     return std::nullopt;
 }
