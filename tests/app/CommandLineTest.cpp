@@ -40,9 +40,11 @@ class CommandLineTest : public ::testing::Test {
         return RunCommand(std::string("'") + M3_BINARY + "' " + args);
     }
 
-    // Runs a shell command line from the test's folder, so stray files land there.
+    // Runs a shell command line from the test's folder, so stray files land there, with the
+    // player's profile in it too.
     Outcome RunCommand(const std::string& line) {
-        std::string command = "cd '" + dir_.string() + "' && " + line + " >'" +
+        std::string command = "cd '" + dir_.string() + "' && XDG_DATA_HOME='" +
+                              (dir_ / "xdg").string() + "' " + line + " >'" +
                               (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         int raw = std::system(command.c_str());
         Outcome o;
