@@ -116,7 +116,10 @@ TTF_Font* FontLibrary::Open(const FontFile& file, int size, int outline) {
 
 TTF_Font* FontLibrary::FaceFor(const std::string& family, const std::string& text, int size,
                                int outline) {
-    if (!family.empty()) return Open(FileFor(family), size, outline);
+    if (!family.empty()) {
+        TTF_Font* own = Open(FileFor(family), size, outline);
+        if (own && Covers(own, text)) return own;
+    }
     TTF_Font* face = Open(DefaultFile(), size, outline);
     if (face && Covers(face, text)) return face;
     TTF_Font* cjk = Open(CjkFile(), size, outline);
