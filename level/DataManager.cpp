@@ -110,7 +110,8 @@ void ApplyAdjustment(GameObject* object, const std::string& key, const std::stri
     if (adjust->characterSpacing) text.characterSpacing = *adjust->characterSpacing;
     if (adjust->lineSpacing) text.lineSpacing = *adjust->lineSpacing;
     if (!applied) applied = object->AddComponent<AppliedTextShift>();
-    applied->shift = {adjust->shift.x * text.unitsPerPixel, adjust->shift.y * text.unitsPerPixel, 0};
+    applied->shift = {adjust->shift.x * text.unitsPerPixel, adjust->shift.y * text.unitsPerPixel,
+                      0};
     object->localPosition = object->localPosition + applied->shift;
 }
 
@@ -164,10 +165,9 @@ void DataManager::LoadLanguage(const std::vector<std::string>& lLanguage) {
     const auto index = static_cast<size_t>(LanguageTp);
     MyTMP_FontAsset = index < lLanguage.size() ? lLanguage[index] : std::string();
     LanguageColor = {
-        Palette(255, 255, 255), Palette(42, 108, 175), Palette(5, 120, 60),
-        Palette(119, 59, 19),   Palette(238, 165, 81), Palette(94, 207, 64),
-        Palette(143, 95, 36),   Palette(93, 39, 22),   Palette(147, 70, 19),
-        Palette(162, 82, 23),
+        Palette(255, 255, 255), Palette(42, 108, 175), Palette(5, 120, 60),  Palette(119, 59, 19),
+        Palette(238, 165, 81),  Palette(94, 207, 64),  Palette(143, 95, 36), Palette(93, 39, 22),
+        Palette(147, 70, 19),   Palette(162, 82, 23),
     };
 }
 

@@ -7,8 +7,8 @@ namespace {
 
 const std::array<std::string, 7>& Names() {
     static const std::array<std::string, 7> names = {
-        "Simplified_Chinese", "English", "Traditional_Chinese", "Korean",
-        "French",             "Japanese", "German",
+        "Simplified_Chinese", "English", "Traditional_Chinese", "Korean", "French",
+        "Japanese",           "German",
     };
     return names;
 }

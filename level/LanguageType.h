@@ -17,8 +17,12 @@ enum class LanguageType {
 };
 
 inline constexpr std::array<LanguageType, 7> kLanguageTypes = {
-    LanguageType::Simplified_Chinese, LanguageType::English, LanguageType::Traditional_Chinese,
-    LanguageType::Korean,             LanguageType::French,  LanguageType::Japanese,
+    LanguageType::Simplified_Chinese,
+    LanguageType::English,
+    LanguageType::Traditional_Chinese,
+    LanguageType::Korean,
+    LanguageType::French,
+    LanguageType::Japanese,
     LanguageType::German,
 };
 

@@ -15,7 +15,7 @@ Adjust Spaced(int size, float outline, float spacing, float shiftY = 0) {
 }
 
 // Long texts keep the caller's outline and only get a smaller size and tighter lines.
-Adjust Lines(int size, float lineSpacing, float spacing = 0) {
+Adjust Lines(int size, float lineSpacing, std::optional<float> spacing = std::nullopt) {
     return TextAdjustment{size, std::nullopt, spacing, lineSpacing, {0, 0}};
 }
 
@@ -48,8 +48,8 @@ const std::vector<Row>& Rows() {
          Spaced(40, 0.083f, 8)},
         {"Setting_Off", false, Size(40, 0.6f, -2), Size(40, 0.3f), Spaced(40, 0.2f, 8, -2),
          Spaced(40, 0.083f, 8)},
-        {"Game_Interface_Reset", false, Size(52, 0.6f, -3), Size(52, 0.3f),
-         Spaced(52, 0.2f, 8, -3), Spaced(52, 0.083f, 8)},
+        {"Game_Interface_Reset", false, Size(52, 0.6f, -3), Size(52, 0.3f), Spaced(52, 0.2f, 8, -3),
+         Spaced(52, 0.083f, 8)},
         {"Game_Interface_Quit", false, Size(52, 0.6f, -3), Size(52, 0.3f), Spaced(52, 0.2f, 8, -3),
          Spaced(52, 0.083f, 8)},
         {"Setting_Set", false, Size(64, 0.5f, -3), Size(64, 0.25f), Spaced(64, 0.16f, 8, -3),
@@ -62,8 +62,8 @@ const std::vector<Row>& Rows() {
          Spaced(60, 0.16f, 8, -3), Spaced(60, 0.07f, 8)},
         {"Win_InterFace_Next", false, Size(56, 0.6f, -3), Size(56, 0.3f), Spaced(56, 0.2f, 8, -3),
          Spaced(56, 0.083f, 8)},
-        {"Win_InterFace_Share", false, Size(56, 0.6f, -3), Size(56, 0.3f),
-         Spaced(56, 0.2f, 8, -3), Spaced(56, 0.083f, 8)},
+        {"Win_InterFace_Share", false, Size(56, 0.6f, -3), Size(56, 0.3f), Spaced(56, 0.2f, 8, -3),
+         Spaced(56, 0.083f, 8)},
         {"CELEBRATION", false, Size(72, 0.5f, -3.5f), Size(72, 0.3f), Spaced(72, 0.16f, 8, -3.2f),
          Spaced(72, 0.083f, 8)},
         {"Level_Type_", true, Size(40, 0.5f, -2), Size(40, 0.25f), Spaced(40, 0.16f, 8, -2),
