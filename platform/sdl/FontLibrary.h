@@ -35,6 +35,8 @@ class FontLibrary {
     static FontFile Match(const std::string& pattern);
     // True when the font provides a glyph for every character of the UTF-8 text.
     static bool Covers(TTF_Font* font, const std::string& text);
+    // Decodes the UTF-8 character at text[i] and moves i past it; malformed bytes read as U+FFFD.
+    static Uint32 NextCodepoint(const std::string& text, size_t& i);
 
   private:
     FontFile DefaultFile();
