@@ -191,7 +191,7 @@ std::string DataManager::LanguageText(const std::string& key) {
     }
     std::string text = cell->second;
     ReplaceAll(text, "<BR>", "\n");
-    if (text.find('|') != std::string::npos) ReplaceAll(text, "|", ",");
+    ReplaceAll(text, "|", ",");
     return text;
 }
 
