@@ -6,6 +6,9 @@
 
 #include "level/DataError.h"
 #include "level/TableReader.h"
+#include "level/TextAdjustment.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Resources.h"
@@ -66,6 +69,52 @@ void IndexKeys(const DataTable& table, dDataType type, const std::string& messag
     }
 }
 
+// The shift that the text adjustments last added to a text object, so that setting the text
+// again (another language, the same panel reopened) moves it from where its screen put it.
+class AppliedTextShift final : public Behaviour {
+  public:
+    Vector3 shift;
+};
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+Color Palette(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
+
+LanguageType ChosenLanguage() {
+    const std::string saved = DataManager::GetDBKey("DB_language", std::string());
+    if (!saved.empty()) {
+        if (std::optional<LanguageType> type = FindLanguageType(saved)) return *type;
+        Log::Write("DB_language holds no language of the game: \"" + saved +
+                   "\"; the device language is used");
+    }
+    return LanguageOfLocale(Device::Locale());
+}
+
+void ApplyAdjustment(GameObject* object, const std::string& key, const std::string& FontIndex) {
+    auto* applied = object->GetComponent<AppliedTextShift>();
+    if (applied) object->localPosition = object->localPosition - applied->shift;
+    std::optional<TextAdjustment> adjust =
+        TextAdjustment::For(DataManager::LanguageTp, key, FontIndex);
+    if (!adjust) {
+        if (applied) applied->shift = {};
+        return;
+    }
+    TextVisual& text = *object->text;
+    if (adjust->fontSize) text.fontSize = *adjust->fontSize;
+    if (adjust->outlineWidth) text.outlineWidth = *adjust->outlineWidth;
+    if (adjust->characterSpacing) text.characterSpacing = *adjust->characterSpacing;
+    if (adjust->lineSpacing) text.lineSpacing = *adjust->lineSpacing;
+    if (!applied) applied = object->AddComponent<AppliedTextShift>();
+    applied->shift = {adjust->shift.x * text.unitsPerPixel, adjust->shift.y * text.unitsPerPixel,
+                      0};
+    object->localPosition = object->localPosition + applied->shift;
+}
+
 int ParseInt(const std::string& text) {
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -108,6 +157,57 @@ void DataManager::initKeyCache() {
               "ERROR   dDataGameBarrier key error for");
     IndexKeys(dDataIce, dDataType::dDataIce, "ERROR   dDataIce key error for");
     IndexKeys(dDataGameTop, dDataType::dDataGameTop, "ERROR   dDataGameTop key error for");
+}
+
+void DataManager::LoadLanguage(const std::vector<std::string>& lLanguage) {
+    LanguageTp = ChosenLanguage();
+    Language = LanguageTypeName(LanguageTp);
+    const auto index = static_cast<size_t>(LanguageTp);
+    MyTMP_FontAsset = index < lLanguage.size() ? lLanguage[index] : std::string();
+    LanguageColor = {
+        Palette(255, 255, 255), Palette(42, 108, 175), Palette(5, 120, 60),  Palette(119, 59, 19),
+        Palette(238, 165, 81),  Palette(94, 207, 64),  Palette(143, 95, 36), Palette(93, 39, 22),
+        Palette(147, 70, 19),   Palette(162, 82, 23),
+    };
+}
+
+void DataManager::ChangeLanguage(LanguageType type, const std::string& font) {
+    LanguageTp = type;
+    Language = LanguageTypeName(type);
+    MyTMP_FontAsset = font;
+    SaveDBKey("DB_language", Language);
+}
+
+std::string DataManager::LanguageText(const std::string& key) {
+    auto row = dDataLanguage.find(key);
+    if (row == dDataLanguage.end()) {
+        Log::Write("Data/Language: no text key \"" + key + "\"");
+        return key;
+    }
+    auto cell = row->second.find(Language);
+    if (cell == row->second.end() || cell->second.empty()) {
+        Log::Write("Data/Language: text key \"" + key + "\" has no " + Language + " text");
+        return key;
+    }
+    std::string text = cell->second;
+    ReplaceAll(text, "<BR>", "\n");
+    ReplaceAll(text, "|", ",");
+    return text;
+}
+
+void DataManager::SetLanguageFont(GameObject* text, const Color& face, const Color& outline,
+                                  float outlineWidth, const std::string& key,
+                                  const std::string& FontIndex) {
+    if (!text || !text->text) {
+        Log::Write("   err SetLanguageFont key=" + key);
+        return;
+    }
+    text->text->font = MyTMP_FontAsset;
+    text->text->color = face;
+    text->text->outlineColor = outline;
+    text->text->outlineWidth = outlineWidth;
+    if (!key.empty()) text->text->text = LanguageText(key);
+    ApplyAdjustment(text, key, FontIndex);
 }
 
 Vector3 DataManager::GetPositionByRowCol(int row, int col) {

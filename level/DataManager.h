@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "level/DataTable.h"
+#include "level/LanguageType.h"
 #include "platform/runtime/Vector.h"
 #include "profile/SceneManager.h"
+
+class GameObject;
 
 // Which table a key of the shared key index belongs to.
 enum class dDataType {
@@ -144,6 +147,14 @@ class DataManager {
     static inline int iClickRewardBtnLVID = 0;
     static inline int LoadingSceneImageIndex = 0;
 
+    // Texts: the column of dDataLanguage shown, the language that picks the font and the
+    // typographic adjustments, the font of every text set through SetLanguageFont, and the
+    // palette whose entries callers pass as face and outline colours.
+    static inline std::string Language = "English";
+    static inline LanguageType LanguageTp = LanguageType::English;
+    static inline std::string MyTMP_FontAsset;
+    static inline std::vector<Color> LanguageColor;
+
     // Loads every table once per process, then builds the key index. Throws DataError when a
     // table is missing or broken.
     static void LocalStaticLoadData();
@@ -153,6 +164,23 @@ class DataManager {
     static void initKeyCache();
     // Names of the tables LocalStaticLoadData reads, in its order.
     static std::vector<std::string> TableNames();
+
+    // Chooses the language at start: the saved "DB_language", else the device language (not
+    // saved). The font becomes lLanguage's entry for that language (one font per LanguageType),
+    // and the colour palette is built.
+    static void LoadLanguage(const std::vector<std::string>& lLanguage);
+    // The player's choice: shown from now on and saved for the next starts.
+    static void ChangeLanguage(LanguageType type, const std::string& font);
+    // The text of key in the current language, "<BR>" a line break and "|" a comma. A key
+    // without a row, or without a text in that language, is logged and shown as the key itself.
+    static std::string LanguageText(const std::string& key);
+    // Gives the text object the font, colours and outline width and, when key is not empty, the
+    // text of key; then the adjustments of key for LanguageTp and the style tag FontIndex
+    // ("Public", or "Down" for a lower button face). Setting a text again replaces its earlier
+    // shift instead of adding to it.
+    static void SetLanguageFont(GameObject* text, const Color& face, const Color& outline,
+                                float outlineWidth, const std::string& key,
+                                const std::string& FontIndex);
 
     // Centre of a cell in board space.
     static Vector3 GetPositionByRowCol(int row, int col);

@@ -2,6 +2,8 @@
 list(APPEND M3_SOURCES
   level/DataManager.cpp
   level/DataValidator.cpp
+  level/LanguageType.cpp
+  level/TextAdjustment.cpp
   level/LevelManager.cpp
   level/LevelReader.cpp
   level/TableReader.cpp

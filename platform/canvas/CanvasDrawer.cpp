@@ -32,7 +32,8 @@ std::string TextKey(const TextVisual& t, int outline) {
     };
     return t.text + '\x1f' + t.font + '\x1f' + std::to_string(t.fontSize) + '\x1f' + c(t.color) +
            '\x1f' + c(t.outlineColor) + "," + std::to_string(Channel(t.outlineColor.a)) + '\x1f' +
-           std::to_string(outline) + '\x1f' + std::to_string(static_cast<int>(t.align));
+           std::to_string(outline) + '\x1f' + std::to_string(static_cast<int>(t.align)) + '\x1f' +
+           std::to_string(t.characterSpacing) + ',' + std::to_string(t.lineSpacing);
 }
 
 int WrappedAlign(TextAlign align) {
@@ -44,6 +45,62 @@ int WrappedAlign(TextAlign align) {
         default:
             return TTF_WRAPPED_ALIGN_CENTER;
     }
+}
+
+struct PlacedGlyph {
+    SDL_Surface* surface;
+    int x, y;
+};
+
+struct SpacedLine {
+    std::vector<PlacedGlyph> glyphs;
+    int pen = 0, width = 0;
+};
+
+// SDL_ttf has no letter or line spacing, so a text that asks for either is laid out glyph by
+// glyph (without kerning): `gap` pixels after every character, lines `lineStep` pixels apart.
+SDL_Surface* RenderSpaced(TTF_Font* font, const std::string& text, SDL_Color color, int gap,
+                          int lineStep, TextAlign align) {
+    std::vector<SpacedLine> lines(1);
+    int width = 0, height = 0;
+    for (size_t i = 0; i < text.size();) {
+        Uint32 cp = FontLibrary::NextCodepoint(text, i);
+        if (cp == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+            continue;
+        SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, cp, color);
+        if (!glyph) continue;
+        SpacedLine& line = lines.back();
+        const int y = static_cast<int>(lines.size() - 1) * lineStep;
+        line.glyphs.push_back({glyph, line.pen, y});
+        line.width = std::max(line.width, line.pen + glyph->w);
+        line.pen += advance + gap;
+        width = std::max(width, line.width);
+        height = std::max(height, y + glyph->h);
+    }
+    SDL_Surface* out = width > 0 && height > 0 ? SDL_CreateRGBSurfaceWithFormat(
+                                                     0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                                               : nullptr;
+    // Transparent pixels of the text's own colour, so blended glyph edges keep their colour.
+    if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, color.r, color.g, color.b, 0));
+    for (SpacedLine& line : lines) {
+        const int shift = align == TextAlign::Left    ? 0
+                          : align == TextAlign::Right ? width - line.width
+                                                      : (width - line.width) / 2;
+        for (PlacedGlyph& g : line.glyphs) {
+            if (out) {
+                SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{shift + g.x, g.y, g.surface->w, g.surface->h};
+                SDL_BlitSurface(g.surface, nullptr, out, &at);
+            }
+            SDL_FreeSurface(g.surface);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -219,17 +276,23 @@ SDL_Surface* CanvasDrawer::RenderText(const TextVisual& t) {
     TTF_Font* face = fonts_.FaceFor(t.font, t.text, t.fontSize, 0);
     if (!face) return nullptr;
     TTF_SetFontWrappedAlign(face, WrappedAlign(t.align));
+    const bool spaced = t.characterSpacing != 0 || t.lineSpacing != 0;
+    const int gap = static_cast<int>(std::lround(t.characterSpacing * t.fontSize / 100));
+    const int lineStep =
+        TTF_FontLineSkip(face) + static_cast<int>(std::lround(t.lineSpacing * t.fontSize / 100));
+    auto render = [&](TTF_Font* font, SDL_Color color) {
+        return spaced ? RenderSpaced(font, t.text, color, gap, lineStep, t.align)
+                      : TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), color, 0);
+    };
     Color faceColor = t.color;
     faceColor.a = 1;  // the visual's alpha is applied when drawing, so fades reuse the texture
-    SDL_Surface* faceSurface =
-        TTF_RenderUTF8_Blended_Wrapped(face, t.text.c_str(), ToSdl(faceColor), 0);
+    SDL_Surface* faceSurface = render(face, ToSdl(faceColor));
     if (!faceSurface || outline == 0) return faceSurface;
 
     TTF_Font* outlined = fonts_.FaceFor(t.font, t.text, t.fontSize, outline);
     if (!outlined) return faceSurface;
     TTF_SetFontWrappedAlign(outlined, WrappedAlign(t.align));
-    SDL_Surface* under =
-        TTF_RenderUTF8_Blended_Wrapped(outlined, t.text.c_str(), ToSdl(t.outlineColor), 0);
+    SDL_Surface* under = render(outlined, ToSdl(t.outlineColor));
     if (!under) return faceSurface;
     SDL_SetSurfaceBlendMode(faceSurface, SDL_BLENDMODE_BLEND);
     SDL_Rect at{outline, outline, faceSurface->w, faceSurface->h};

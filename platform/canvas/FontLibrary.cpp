@@ -17,31 +17,6 @@ bool IsFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Decodes one UTF-8 character at text[i], advancing i; malformed bytes read as U+FFFD.
-Uint32 NextCodepoint(const std::string& text, size_t& i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char c = byte(i);
-    int extra = c < 0x80           ? 0
-                : (c >> 5) == 0x6  ? 1
-                : (c >> 4) == 0xE  ? 2
-                : (c >> 3) == 0x1E ? 3
-                                   : -1;
-    if (extra < 0 || (extra > 0 && i + extra >= text.size())) {
-        ++i;
-        return 0xFFFD;
-    }
-    Uint32 cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
-
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -68,6 +43,30 @@ FontLibrary::FontFile FontLibrary::Match(const std::string& pattern) {
     }
     FcPatternDestroy(query);
     return found;
+}
+
+Uint32 FontLibrary::NextCodepoint(const std::string& text, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char c = byte(i);
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
+    if (extra < 0 || (extra > 0 && i + extra >= text.size())) {
+        ++i;
+        return 0xFFFD;
+    }
+    Uint32 cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
 }
 
 bool FontLibrary::Covers(TTF_Font* font, const std::string& text) {
@@ -116,7 +115,10 @@ TTF_Font* FontLibrary::Open(const FontFile& file, int size, int outline) {
 
 TTF_Font* FontLibrary::FaceFor(const std::string& family, const std::string& text, int size,
                                int outline) {
-    if (!family.empty()) return Open(FileFor(family), size, outline);
+    if (!family.empty()) {
+        TTF_Font* own = Open(FileFor(family), size, outline);
+        if (own && Covers(own, text)) return own;
+    }
     TTF_Font* face = Open(DefaultFile(), size, outline);
     if (face && Covers(face, text)) return face;
     TTF_Font* cjk = Open(CjkFile(), size, outline);

@@ -9,7 +9,9 @@
 // Finds font files through fontconfig and keeps the opened faces by file, size and outline.
 // Texts without a font of their own use the default face (Noto Sans, or the font named by the
 // environment variable M3_FONT: a font file or a fontconfig pattern); a text with characters
-// that face lacks, such as Chinese, Japanese or Korean, uses Noto Sans CJK instead.
+// that face lacks, such as Chinese, Japanese or Korean, uses Noto Sans CJK instead. A text with a
+// font of its own (a language's face, such as "Noto Sans CJK JP") that lacks some of its
+// characters falls back the same way.
 class FontLibrary {
   public:
     struct FontFile {
@@ -33,6 +35,8 @@ class FontLibrary {
     static FontFile Match(const std::string& pattern);
     // True when the font provides a glyph for every character of the UTF-8 text.
     static bool Covers(TTF_Font* font, const std::string& text);
+    // Decodes the UTF-8 character at text[i] and moves i past it; malformed bytes read as U+FFFD.
+    static Uint32 NextCodepoint(const std::string& text, size_t& i);
 
   private:
     FontFile DefaultFile();

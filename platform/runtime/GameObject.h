@@ -47,6 +47,9 @@ struct TextVisual {
     Color color;
     Color outlineColor{0, 0, 0, 1};
     float outlineWidth = 0;
+    // Extra space between characters and between lines, in hundredths of the font size.
+    float characterSpacing = 0;
+    float lineSpacing = 0;
     TextAlign align = TextAlign::Center;
     float unitsPerPixel = 0.01f;  // local units per font pixel
 };

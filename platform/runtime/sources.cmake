@@ -1,7 +1,8 @@
 # Sources of platform/runtime: frame loop, routines, scene objects, scenes, tweens, input, camera,
-# drawing list, log, random, wall clock
+# drawing list, log, random, wall clock, device language
 list(APPEND M3_SOURCES
   platform/runtime/Camera.cpp
+  platform/runtime/Device.cpp
   platform/runtime/Engine.cpp
   platform/runtime/GameObject.cpp
   platform/runtime/Input.cpp

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/headless/HeadlessRenderer.h"
@@ -281,6 +282,59 @@ TEST_F(CanvasDrawerTest, TextsDrawTheFaceOverTheOutline) {
         for (int y = 590; y < 690; ++y)
             ASSERT_LE(PixelAt(s, {static_cast<float>(x), static_cast<float>(y)}).r, 140)
                 << "a half-faded text is at most half bright";
+}
+
+// The box of drawn pixels around the canvas centre, in pixels.
+struct Ink {
+    int width = 0, height = 0;
+};
+
+Ink InkAround(SDL_Surface* s) {
+    int left = 10000, right = -1, bottom = 10000, top = -1;
+    for (int x = 160; x < 560; ++x) {
+        for (int y = 440; y < 840; ++y) {
+            if (Near(PixelAt(s, {static_cast<float>(x), static_cast<float>(y)}), kBlack, 60))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    }
+    return right < 0 ? Ink{} : Ink{right - left + 1, top - bottom + 1};
+}
+
+TEST_F(CanvasDrawerTest, CharacterAndLineSpacingSpreadTheText) {
+    TextVisual t;
+    t.text = "HHHH";
+    t.fontSize = 40;
+    t.color = {1, 1, 1, 1};
+    t.outlineColor = {1, 0, 0, 1};
+    DrawItem item;
+    item.text = &t;
+    item.center = {360, 640};
+    item.scale = {100, 100};
+    auto ink = [&] {
+        renderer_.Draw({item});
+        return InkAround(renderer_.surface());
+    };
+    const Ink plain = ink();
+    ASSERT_GT(plain.width, 0);
+    t.characterSpacing = 20;  // 8 pixels after each of the first three letters
+    EXPECT_NEAR(ink().width - plain.width, 24, 2);
+    t.characterSpacing = -10;
+    EXPECT_NEAR(ink().width - plain.width, -12, 2);
+    t.outlineWidth = 0.4f;
+    EXPECT_NEAR(ink().width - plain.width, -12 + 2 * CanvasDrawer::OutlinePixels(0.4f, 40), 2)
+        << "the outline follows the spaced face";
+
+    t = TextVisual{};
+    t.text = "H\nH";
+    t.fontSize = 40;
+    t.color = {1, 1, 1, 1};
+    const Ink lines = ink();
+    t.lineSpacing = 50;  // 20 pixels more between the lines
+    EXPECT_NEAR(ink().height - lines.height, 20, 2);
 }
 
 TEST_F(CanvasDrawerTest, OutlineWidthScalesWithTheFontSize) {

@@ -30,6 +30,28 @@ TEST(FontLibrary, LatinTextsUseNotoSansAndOthersFallBackToTheCjkFace) {
     }
 }
 
+TEST(FontLibrary, ANamedFaceDrawsWhatItCanAndHandsTheRestOn) {
+    unsetenv("M3_FONT");
+    FontLibrary fonts;
+    struct Case {
+        const char* family;
+        const char* text;
+        const char* drawnWith;
+    } cases[] = {
+        {"Noto Sans CJK JP", "レベル 12", "Noto Sans CJK JP"},
+        {"Noto Sans CJK KR", "레벨 12", "Noto Sans CJK KR"},
+        {"Noto Sans CJK TC", "關卡", "Noto Sans CJK TC"},
+        {"Noto Serif", "Niveau", "Noto Serif"},
+        {"Noto Serif", "关卡", "Noto Sans CJK SC"},
+    };
+    for (const Case& c : cases) {
+        TTF_Font* face = fonts.FaceFor(c.family, c.text, 32, 0);
+        ASSERT_NE(face, nullptr) << c.family << " " << c.text;
+        EXPECT_EQ(Family(face), c.drawnWith) << c.family << " " << c.text;
+        EXPECT_TRUE(FontLibrary::Covers(face, c.text)) << c.family << " " << c.text;
+    }
+}
+
 TEST(FontLibrary, TheEnvironmentChoosesTheDefaultFace) {
     FontLibrary::FontFile serif = FontLibrary::Match("Noto Serif");
     ASSERT_FALSE(serif.path.empty());

@@ -1,6 +1,8 @@
 m3_test_program(level_tests LIBRARY m3lib SOURCES
   tests/level/DataManagerTest.cpp
   tests/level/GameDataTest.cpp
+  tests/level/LanguageFontsTest.cpp
+  tests/level/LanguageTest.cpp
   tests/level/LevelLoaderTest.cpp
   tests/level/LevelReaderTest.cpp
   tests/level/TableReaderTest.cpp
