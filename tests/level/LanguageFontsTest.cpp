@@ -5,7 +5,7 @@
 #include "level/DataManager.h"
 #include "level/TableReader.h"
 #include "platform/runtime/Resources.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/canvas/FontLibrary.h"
 #include "profile/LanguageFonts.h"
 
 // Every text of the game's table is drawn with its language's own face, without a box for a
