@@ -13,6 +13,14 @@ int RunSim(const std::vector<std::string>& args);
 // Starts the game scene on level `level` (m3 play --level N).
 void OpenLevel(int level);
 
+// Start-up's preparation of the open profile, as the game does before its first screen: the
+// rules values, the first-start grants, the daily markers and a regeneration pass.
+void PrepareProfile();
+// Why a --pref argument is not KEY=VALUE, or nullopt when it is.
+std::optional<std::string> CheckPref(const std::string& assignment);
+// Stores KEY=VALUE in the profile: an int when VALUE is a whole number, a text otherwise.
+void StorePref(const std::string& assignment);
+
 // A decimal whole number of at least `min`, the whole text; nullopt otherwise.
 std::optional<int> ParseWholeNumber(const std::string& text, int min = 0);
 

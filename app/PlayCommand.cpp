@@ -14,9 +14,11 @@
 namespace {
 
 const char* kUsage =
-    "usage: m3 play [--level N]\n"
+    "usage: m3 play [--level N] [--pref KEY=VALUE]...\n"
     "\n"
     "Opens the game window on the title screen, or with --level N straight on level N.\n"
+    "Each --pref stores KEY in the profile before the game starts: an int when VALUE is a whole\n"
+    "number, a text otherwise.\n"
     "The profile is kept in $XDG_DATA_HOME/match3/profile.db (~/.local/share/match3/profile.db).\n"
     "Mouse or touch to play; Escape or F is the back key.\n";
 
@@ -25,8 +27,10 @@ int UsageError(const std::string& message) {
     return kExitUsage;
 }
 
-int Play(int level) {
+int Play(int level, const std::vector<std::string>& prefs) {
     KeyValueStore::Open(KeyValueStore::DefaultFile());
+    PrepareProfile();
+    for (const std::string& pref : prefs) StorePref(pref);
     Random::Seed(std::random_device{}());
     DesktopBackend desktop;
     if (!desktop.Open("Sweet Swap")) {
@@ -48,10 +52,17 @@ int Play(int level) {
 
 int RunPlay(const std::vector<std::string>& args) {
     int level = 0;
+    std::vector<std::string> prefs;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (args[i] == "--pref") {
+            if (i + 1 >= args.size()) return UsageError("--pref needs a value");
+            if (auto problem = CheckPref(args[++i])) return UsageError(*problem);
+            prefs.push_back(args[i]);
+            continue;
         }
         if (args[i] != "--level") return UsageError("unknown argument '" + args[i] + "'");
         if (i + 1 >= args.size()) return UsageError("--level needs a value");
@@ -62,7 +73,7 @@ int RunPlay(const std::vector<std::string>& args) {
     }
     FirstScene::Register(OpenLevel);
     try {
-        return Play(level);
+        return Play(level, prefs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "m3 play: %s\n", e.what());
         return kExitFailed;

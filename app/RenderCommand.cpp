@@ -107,6 +107,7 @@ int Render(const RenderOptions& o) {
         std::fprintf(stderr, "m3 render: cannot make a temporary profile\n");
         return kExitFailed;
     }
+    PrepareProfile();
     Random::Seed(1);
     HeadlessRenderer renderer;
     if (!renderer.error().empty()) {

@@ -31,14 +31,19 @@
 namespace {
 
 const char* kUsage =
-    "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX] [--script FILE]\n"
+    "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX]\n"
+    "              [--pref KEY=VALUE]... [--script FILE]\n"
     "\n"
     "Plays the level file headless and runs a scenario script against it: one command a line\n"
     "from FILE (standard input when absent); blank lines and lines starting with # are skipped.\n"
     "The run uses a fresh profile, random seed N (default 1), level number N for the level's\n"
     "data (default 1), the tables of DIR (the folder holding Data/; default the game's data) and,\n"
-    "with --now, a wall clock fixed at that Unix time. Rows count from 0 at the bottom, columns\n"
-    "from 0 at the left.\n"
+    "with --now, a wall clock fixed at that Unix time, which every timed profile rule reads. "
+    "Before\n"
+    "the level loads, the profile gets what a new player's holds (5 full lives, one of each\n"
+    "booster) and then each --pref KEY=VALUE: an int when VALUE is a whole number, a text\n"
+    "otherwise (lives follow DB_FullLoveTime, so a count below 5 needs it too). The level's\n"
+    "start takes a life. Rows count from 0 at the bottom, columns from 0 at the left.\n"
     "\n"
     "  swap R C DIR     drag the piece of cell (R, C) up, down, left or right\n"
     "  tap R C          press and release on cell (R, C)\n"
@@ -74,6 +79,7 @@ struct SimOptions {
     int seed = 1;
     int level = 1;
     std::optional<int64_t> now;
+    std::vector<std::string> prefs;
 };
 
 int UsageError(const std::string& message) {
@@ -97,7 +103,8 @@ std::optional<int> Parse(const std::vector<std::string>& args, SimOptions& o) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (a == "--seed" || a == "--level" || a == "--data" || a == "--now" || a == "--script") {
+        if (a == "--seed" || a == "--level" || a == "--data" || a == "--now" || a == "--script" ||
+            a == "--pref") {
             if (i + 1 >= args.size()) return UsageError(a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--seed") {
@@ -115,6 +122,9 @@ std::optional<int> Parse(const std::vector<std::string>& args, SimOptions& o) {
                     return UsageError("--now needs a Unix time in seconds, not '" + v + "'");
             } else if (a == "--data") {
                 o.dataDir = v;
+            } else if (a == "--pref") {
+                if (auto problem = CheckPref(v)) return UsageError(*problem);
+                o.prefs.push_back(v);
             } else {
                 o.script = v;
             }
@@ -462,6 +472,8 @@ int Simulate(const SimOptions& o) {
     if (!o.dataDir.empty()) Resources::SetDataDir(o.dataDir);
     if (o.now) WallClock::SetFixed(*o.now);
     DataManager::iSelectNowLv = o.level;
+    PrepareProfile();
+    for (const std::string& pref : o.prefs) StorePref(pref);
     if (auto problem = LoadProblem(o, *levelText)) {
         std::fprintf(stderr, "m3 sim: %s\n", problem->c_str());
         return kExitNotLoadable;

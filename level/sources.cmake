@@ -1,8 +1,10 @@
 # Sources of level
 list(APPEND M3_SOURCES
   level/DataManager.cpp
+  level/DataManagerProfile.cpp
   level/DataValidator.cpp
   level/LevelManager.cpp
   level/LevelReader.cpp
   level/TableReader.cpp
+  level/Util.cpp
 )
