@@ -82,6 +82,10 @@ TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
         {"play --level", "--level needs a value"},
         {"play --level abc", "--level needs a level number"},
         {"play --fullscreen", "unknown argument '--fullscreen'"},
+        {"play --pref", "--pref needs a value"},
+        {"play --pref db_gold", "--pref needs KEY=VALUE, not 'db_gold'"},
+        {"play --pref =5", "--pref needs KEY=VALUE, not '=5'"},
+        {"sim x.json --pref", "--pref needs a value"},
     };
     for (const Case& c : cases) {
         Outcome o = Run(c.args);
