@@ -29,9 +29,10 @@ int UsageError(const std::string& message) {
 
 int Play(int level, const std::vector<std::string>& prefs) {
     KeyValueStore::Open(KeyValueStore::DefaultFile());
+    // Seeded first: start-up draws the day's challenge.
+    Random::Seed(std::random_device{}());
     PrepareProfile();
     for (const std::string& pref : prefs) StorePref(pref);
-    Random::Seed(std::random_device{}());
     DesktopBackend desktop;
     if (!desktop.Open("Sweet Swap")) {
         std::fprintf(stderr, "m3 play: %s\n", desktop.error().c_str());

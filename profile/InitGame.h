@@ -11,8 +11,6 @@ class InitGame {
     static inline std::string sTime;
     // 0 at a very first start (the title screen then goes straight into level 1).
     static inline int iDB_FirstLogin = 0;
-    static inline bool bUpdateFlag = true;
-    static inline bool bFirstInLevelS = false;
 
     static void Init();
     // Puts a daily challenge into the first empty slot: challenge 1 on the first opening, else a
