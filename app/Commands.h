@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ void OpenLevel(int level);
 
 // The largest level number, seed or frame count the command line takes.
 constexpr int kLargestNumber = std::numeric_limits<int>::max();
+
+// Start-up's preparation of the open profile, as the game does before its first screen: the
+// rules values, the first-start grants, the daily markers and a regeneration pass.
+void PrepareProfile();
+// Why a --pref argument is not KEY=VALUE, or nullopt when it is.
+std::optional<std::string> CheckPref(const std::string& assignment);
+// Stores KEY=VALUE in the profile: an int when VALUE is a whole number, a text otherwise.
+void StorePref(const std::string& assignment);
 
 // Exit statuses shared by the subcommands.
 constexpr int kExitFailed = 1;

@@ -16,9 +16,11 @@
 namespace {
 
 const char* kUsage =
-    "usage: m3 play [--level N]\n"
+    "usage: m3 play [--level N] [--pref KEY=VALUE]...\n"
     "\n"
     "Opens the game window on the title screen, or with --level N straight on level N.\n"
+    "Each --pref stores KEY in the profile before the game starts: an int when VALUE is a whole\n"
+    "number, a text otherwise.\n"
     "The profile is kept in $XDG_DATA_HOME/match3/profile.db (~/.local/share/match3/profile.db).\n"
     "Mouse or touch to play; Escape or F is the back key.\n"
     "\n"
@@ -31,13 +33,16 @@ struct ProfileScope {
     ~ProfileScope() { KeyValueStore::Close(); }
 };
 
-int Play(const OptionParser& cli, int level) {
+int Play(const OptionParser& cli, int level, const std::vector<std::string>& prefs) {
     ProfileScope profile;
     if (level > 0) {
         if (auto problem = LoadChecks::LevelProblem(level))
             return cli.Fail(kExitNotLoadable, *problem);
     }
+    // Seeded first: start-up draws the day's challenge.
     Random::Seed(std::random_device{}());
+    PrepareProfile();
+    for (const std::string& pref : prefs) StorePref(pref);
     DesktopBackend desktop;
     if (!desktop.Open("Sweet Swap")) return cli.Fail(kExitFailed, desktop.error());
     if (level > 0)
@@ -53,12 +58,16 @@ int Play(const OptionParser& cli, int level) {
 
 int RunPlay(const std::vector<std::string>& args) {
     int level = 0;
+    std::vector<std::string> prefs;
     OptionParser cli("m3 play", kUsage);
     cli.Number("level", level, 1, kLargestNumber);
+    cli.Texts("pref", prefs);
     if (auto status = cli.Parse(args)) return *status;
+    for (const std::string& pref : prefs)
+        if (auto problem = CheckPref(pref)) return cli.UsageError(*problem);
     FirstScene::Register(OpenLevel);
     try {
-        return Play(cli, level);
+        return Play(cli, level, prefs);
     } catch (const std::exception& e) {
         return cli.Fail(kExitFailed, e.what());
     }

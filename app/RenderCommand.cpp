@@ -61,6 +61,7 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
         if (auto problem = LoadChecks::LevelProblem(o.level))
             return cli.Fail(kExitNotLoadable, *problem);
     }
+    PrepareProfile();
     Random::Seed(1);
     HeadlessRenderer renderer;
     if (!renderer.error().empty()) return cli.Fail(kExitFailed, renderer.error());

@@ -30,14 +30,19 @@
 namespace {
 
 const char* kUsage =
-    "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX] [--script FILE]\n"
+    "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX]\n"
+    "              [--pref KEY=VALUE]... [--script FILE]\n"
     "\n"
     "Plays the level file headless and runs a scenario script against it: one command a line\n"
     "from FILE (standard input when absent); blank lines and lines starting with # are skipped.\n"
     "The run uses a fresh profile, random seed N (default 1), level number N for the level's\n"
     "data (default 1), the tables of DIR (the folder holding Data/; default the game's data) and,\n"
-    "with --now, a wall clock fixed at that Unix time. Rows count from 0 at the bottom, columns\n"
-    "from 0 at the left.\n"
+    "with --now, a wall clock fixed at that Unix time, which every timed profile rule reads. "
+    "Before\n"
+    "the level loads, the profile gets what a new player's holds (5 full lives, one of each\n"
+    "booster) and then each --pref KEY=VALUE: an int when VALUE is a whole number, a text\n"
+    "otherwise (lives follow DB_FullLoveTime, so a count below 5 needs it too). The level's\n"
+    "start takes a life. Rows count from 0 at the bottom, columns from 0 at the left.\n"
     "\n"
     "  swap R C DIR     drag the piece of cell (R, C) up, down, left or right\n"
     "  tap R C          press and release on cell (R, C)\n"
@@ -74,6 +79,7 @@ struct SimOptions {
     int seed = 1;
     int level = 1;
     std::optional<int64_t> now;
+    std::vector<std::string> prefs;
 };
 
 std::optional<std::string> ReadFile(const std::string& file) {
@@ -402,6 +408,8 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     if (!o.dataDir.empty()) Resources::SetDataDir(o.dataDir);
     if (o.now) WallClock::SetFixed(*o.now);
     DataManager::iSelectNowLv = o.level;
+    PrepareProfile();
+    for (const std::string& pref : o.prefs) StorePref(pref);
     if (auto problem = LoadChecks::LevelTextProblem(levelText, o.levelFile))
         return cli.Fail(kExitNotLoadable, *problem);
 
@@ -437,8 +445,11 @@ int RunSim(const std::vector<std::string>& args) {
     cli.Number("now", o.now, std::numeric_limits<int64_t>::min(),
                std::numeric_limits<int64_t>::max());
     cli.Text("script", o.script);
+    cli.Texts("pref", o.prefs);
     if (auto status = cli.Parse(args)) return *status;
     if (o.levelFile.empty()) return cli.UsageError("name the level file");
+    for (const std::string& pref : o.prefs)
+        if (auto problem = CheckPref(pref)) return cli.UsageError(*problem);
     try {
         return Simulate(cli, o);
     } catch (const std::exception& e) {

@@ -7,4 +7,5 @@ list(APPEND M3_APP_SOURCES
   app/RenderCommand.cpp
   app/OpenLevel.cpp
   app/TempProfile.cpp
+  app/PrepareProfile.cpp
 )

@@ -12,6 +12,7 @@
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Log.h"
 #include "profile/SceneManager.h"
+#include "profile/UserManager.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ bool GameLogic::LoadLevel() {
         } else {
             LevelManager::LoadLevelData(false, "");
         }
+        UserManager::delPower(1);
         return true;
     } catch (const std::exception& e) {
         Log::Write(LevelName() + " could not be loaded: " + e.what());

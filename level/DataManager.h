@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -154,6 +156,10 @@ class DataManager {
     static inline LanguageType LanguageTp = LanguageType::English;
     static inline std::string MyTMP_FontAsset;
     static inline std::vector<Color> LanguageColor;
+    // Settings read from the profile once per process; both on until then.
+    static inline bool MusicSwitch = true;
+    static inline bool SoundSwitch = true;
+    static inline bool bloadSoundSetting = false;
 
     // Loads every table once per process, then builds the key index. Throws DataError when a
     // table is missing or broken.
@@ -197,4 +203,16 @@ class DataManager {
     // key is stitlekey; with bclear, resets challenge _id's progress of that key instead.
     static void SetChallenge(const std::string& stitlekey, int _icount, bool bclear = false,
                              const std::string& _id = "");
+    static int getChallenge(const std::string& stitlekey, const std::string& _id);
+
+    // The settings switches are stored inverted: 1 means switched off.
+    static void SaveSoundSetting(bool Music, bool Sound);
+    static void loadSoundSetting();
+    static void LoadPowerTime();
+
+    // The same values as Util::GetTimeStamp and Util::GetNowTime.
+    static std::string GetTimeStamp();
+    static int GetAudioNowTime();
+    // Seconds from local 1970-01-01 00:00 to the local date and time t.
+    static int64_t DateTimeToStamp(const std::tm& t);
 };

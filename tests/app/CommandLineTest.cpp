@@ -100,6 +100,10 @@ TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
         {"sim a.json b.json", "one level file only ('a.json' and 'b.json')"},
         {"sim a.json --seed -1", "--seed -1 is out of range"},
         {"sim a.json --now 12:00", "--now needs a whole number"},
+        {"play --pref", "--pref needs a value"},
+        {"play --pref db_gold", "--pref needs KEY=VALUE, not 'db_gold'"},
+        {"play --pref =5", "--pref needs KEY=VALUE, not '=5'"},
+        {"sim x.json --pref", "--pref needs a value"},
     };
     for (const Case& c : cases) {
         Outcome o = Run(c.args);

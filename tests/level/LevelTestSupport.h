@@ -3,12 +3,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "level/DataManager.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/WallClock.h"
+
+// Sets TZ for the life of the object, and puts the old value back.
+class ZoneGuard {
+  public:
+    explicit ZoneGuard(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        setenv("TZ", zone, 1);
+    }
+    ~ZoneGuard() {
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
+    }
+    ZoneGuard(const ZoneGuard&) = delete;
+    ZoneGuard& operator=(const ZoneGuard&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
 
 // A data folder of the test's own and a fresh profile store, both removed afterwards; the data
 // folder and the clock go back to the game's when the test ends.

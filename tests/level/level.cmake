@@ -6,6 +6,7 @@ m3_test_program(level_tests LIBRARY m3lib SOURCES
   tests/level/LevelLoaderTest.cpp
   tests/level/LevelReaderTest.cpp
   tests/level/TableReaderTest.cpp
+  tests/level/UtilTest.cpp
 )
 
 add_test(NAME validate.game_data

@@ -1,0 +1,13 @@
+#pragma once
+
+// The eight boosters the player can hold: five used during a level, three chosen before it.
+enum class Put_SkillType {
+    skill_spoon = 1,
+    skill_dropper = 2,
+    skill_brush = 3,
+    skill_xipai = 4,
+    skill_cream = 5,
+    play1 = 6,
+    play2 = 7,
+    play3 = 8,
+};
