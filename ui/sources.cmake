@@ -1,3 +1,10 @@
-# Sources of ui
+# Sources of ui: the panel stack and the dialog registry, their panels, the shared panel frame
 list(APPEND M3_SOURCES
+  ui/BasePanel.cpp
+  ui/BaseUI.cpp
+  ui/CanvasGroup.cpp
+  ui/EnumUIType.cpp
+  ui/UI.cpp
+  ui/UIManager.cpp
+  ui/UIPanelType.cpp
 )
