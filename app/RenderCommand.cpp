@@ -8,6 +8,7 @@
 
 #include "app/Commands.h"
 #include "app/FirstScene.h"
+#include "app/PanelDemo.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/runtime/Engine.h"
@@ -22,7 +23,10 @@ const char* kUsage =
     "\n"
     "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG of\n"
     "720 x 1280 pixels. With --level N the game scene of level N is shown instead of SCENE.\n"
-    "The run uses a fresh profile and random seed 1, so the same command draws the same picture.\n";
+    "The run uses a fresh profile and random seed 1, so the same command draws the same picture.\n"
+    "\n"
+    "Scenes: MainScene (the title screen), PanelDemo (developers: the panel frame, the mask and\n"
+    "two stacked dialogs).\n";
 
 struct RenderOptions {
     std::string scene;
@@ -131,6 +135,7 @@ int Render(const RenderOptions& o) {
 
 int RunRender(const std::vector<std::string>& args) {
     FirstScene::Register(OpenLevel);
+    PanelDemo::Register();
     RenderOptions options;
     if (auto status = Parse(args, options)) return *status;
     try {

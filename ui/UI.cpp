@@ -9,6 +9,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Tween.h"
 #include "ui/BasePanel.h"
+#include "ui/UITemplates.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
 
     const std::string name = UIPanelTypeName(panelType);
     if (!HasPanelClass(panelType)) throw std::runtime_error("the panel " + name + " has no class");
+    UITemplates::Register();
     if (panelPathDict.empty()) {
         if (auto text = Resources::LoadText(kPanelResource)) panelPathDict = ReadPanelPaths(*text);
     }

@@ -6,6 +6,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Prefabs.h"
 #include "ui/UI.h"
+#include "ui/UITemplates.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void UIManager::Queue(EnumUIType uiType, const UIParamList& params) {
 }
 
 Routine UIManager::AsyncLoadData() {
+    UITemplates::Register();
     while (!stackOpenUIs.empty()) {
         UIInfoData data = std::move(stackOpenUIs.back());
         stackOpenUIs.pop_back();
@@ -129,6 +131,7 @@ GameObject* UIManager::GetUIObject(EnumUIType _uiType) {
 }
 
 void UIManager::PreloadUI(const std::vector<EnumUIType>& _uiTypes) {
+    UITemplates::Register();
     for (EnumUIType type : _uiTypes) {
         const std::string path = UIPathDefines::GetPrefabPathByType(type);
         if (!path.empty() && !Prefabs::Exists(path)) Log::Write("template not found: " + path);

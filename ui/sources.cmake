@@ -3,8 +3,14 @@ list(APPEND M3_SOURCES
   ui/BasePanel.cpp
   ui/BaseUI.cpp
   ui/CanvasGroup.cpp
+  ui/DelayDisablePopup.cpp
+  ui/DeviceBackKey.cpp
   ui/EnumUIType.cpp
+  ui/MessagePanel.cpp
+  ui/MessageUI.cpp
+  ui/PanelFrame.cpp
   ui/UI.cpp
   ui/UIManager.cpp
   ui/UIPanelType.cpp
+  ui/UITemplates.cpp
 )
