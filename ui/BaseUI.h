@@ -8,7 +8,14 @@
 #include "platform/runtime/Routine.h"
 #include "ui/EnumUIType.h"
 
-enum class EnumObjectState { None = 0, Initial = 1, Loading = 2, Ready = 3, Disabled = 4, Closing = 5 };
+enum class EnumObjectState {
+    None = 0,
+    Initial = 1,
+    Loading = 2,
+    Ready = 3,
+    Disabled = 4,
+    Closing = 5
+};
 
 // The parameters a dialog is opened with.
 using UIParamList = std::vector<std::any>;

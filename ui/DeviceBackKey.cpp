@@ -10,10 +10,10 @@ namespace {
 
 // Panels over which the key closes the top panel instead of asking to quit.
 constexpr UIPanelType kMainFlowPanels[] = {
-    UIPanelType::BuyGold, UIPanelType::LoveSale,       UIPanelType::Challenge,
-    UIPanelType::GameQuit, UIPanelType::Setting,       UIPanelType::AwardCatalogue,
-    UIPanelType::Lottery, UIPanelType::BuyLives,       UIPanelType::Play,
-    UIPanelType::Notice,  UIPanelType::Login,          UIPanelType::Sign,
+    UIPanelType::BuyGold,  UIPanelType::LoveSale, UIPanelType::Challenge,
+    UIPanelType::GameQuit, UIPanelType::Setting,  UIPanelType::AwardCatalogue,
+    UIPanelType::Lottery,  UIPanelType::BuyLives, UIPanelType::Play,
+    UIPanelType::Notice,   UIPanelType::Login,    UIPanelType::Sign,
 };
 
 bool AnyMainFlowPanelOpen() {

@@ -100,8 +100,7 @@ GameObject* MessagePanel::BuildTemplate(GameObject* parent) {
     PanelFrame::Label(root, "S_Message", "", 38, {0, kMessageY, 0}, Rgb(110, 36, 84),
                       Rgb(255, 255, 255), 0, 20);
     GameObject::Create("S_Items", root)->localPosition = {0, kItemsY, 0};
-    PanelFrame::TextButton(root, "S_OkButton", "OK", PanelFrame::Style::Primary,
-                           {0, kButtonsY, 0});
+    PanelFrame::TextButton(root, "S_OkButton", "OK", PanelFrame::Style::Primary, {0, kButtonsY, 0});
     PanelFrame::TextButton(root, "S_CancelButton", "", PanelFrame::Style::Secondary,
                            {-kButtonSpread, kButtonsY, 0});
     root->AddComponent<MessagePanel>();

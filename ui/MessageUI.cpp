@@ -33,10 +33,9 @@ void MessageUI::OnStart() {
 GameObject* MessageUI::BuildTemplate(GameObject* parent) {
     GameObject* root = GameObject::Create("MessageUI", parent);
     // The dim behind the notice keeps what lies under it out of reach.
-    GameObject* backdrop =
-        PanelFrame::Image(root, "Backdrop", "Img/ui/mask",
-                          {static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
-                          {0, 0, 0}, 0);
+    GameObject* backdrop = PanelFrame::Image(
+        root, "Backdrop", "Img/ui/mask",
+        {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, {0, 0, 0}, 0);
     backdrop->touch = TouchArea{backdrop->sprite->size, {0, 0}, true};
     GameObject* panel = GameObject::Create("Panel", root);
     GameObject* board = PanelFrame::Board(panel, kBoardHeight);

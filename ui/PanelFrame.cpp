@@ -68,9 +68,8 @@ GameObject* PanelFrame::Board(GameObject* parent, float height) {
 }
 
 GameObject* PanelFrame::Ribbon(GameObject* board, float boardHeight, const std::string& title) {
-    GameObject* ribbon =
-        Image(board, "Ribbon", "Img/ui/ribbon", {500, 121}, {0, boardHeight / 2 + 4, 0},
-              kRibbonOrder);
+    GameObject* ribbon = Image(board, "Ribbon", "Img/ui/ribbon", {500, 121},
+                               {0, boardHeight / 2 + 4, 0}, kRibbonOrder);
     Label(ribbon, "Text", title, 48, {0, 9, 0}, Rgb(255, 252, 240), Rgb(122, 44, 6), 0.5f,
           kRibbonOrder + 1);
     return ribbon;
@@ -91,8 +90,8 @@ GameObject* PanelFrame::TextButton(GameObject* parent, const std::string& name,
                                    std::function<void()> onClick) {
     const bool primary = style == Style::Primary;
     GameObject* button =
-        Image(parent, name, primary ? "Img/ui/btn_primary" : "Img/ui/btn_secondary", {260, 100},
-              at, kButtonOrder);
+        Image(parent, name, primary ? "Img/ui/btn_primary" : "Img/ui/btn_secondary", {260, 100}, at,
+              kButtonOrder);
     button->touch = TouchArea{{250, 90}, {0, 2}, true};
     button->AddComponent<Button>();
     Label(button, "Text", label, 44, {0, 6, 0}, Rgb(255, 255, 255),
@@ -101,8 +100,8 @@ GameObject* PanelFrame::TextButton(GameObject* parent, const std::string& name,
     return button;
 }
 
-GameObject* PanelFrame::Badge(GameObject* parent, const std::string& name,
-                              const std::string& count, Vector3 at) {
+GameObject* PanelFrame::Badge(GameObject* parent, const std::string& name, const std::string& count,
+                              Vector3 at) {
     GameObject* badge = Image(parent, name, "Img/ui/badge", {60, 60}, at, kBadgeOrder);
     Label(badge, "Text", count, 30, {0, 3, 0}, Rgb(255, 255, 255), Rgb(140, 12, 30), 0.4f,
           kBadgeOrder + 1);

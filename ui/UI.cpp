@@ -69,8 +69,8 @@ std::map<UIPanelType, std::string> UI::ReadPanelPaths(const std::string& text) {
     }
     int index = 0;
     for (const auto& entry : doc["infoList"]) {
-        const std::string where = std::string(kPanelResource) + ": infoList[" +
-                                  std::to_string(index++) + "]: ";
+        const std::string where =
+            std::string(kPanelResource) + ": infoList[" + std::to_string(index++) + "]: ";
         if (!entry.is_object() || !entry.contains("panelTypeString") ||
             !entry["panelTypeString"].is_string() || !entry.contains("path") ||
             !entry["path"].is_string()) {

@@ -6,14 +6,21 @@
 namespace {
 
 const std::array<const char*, 59> kNames = {
-    "Play", "Play2", "Play3", "Play4", "Shop", "Setting", "SuperSale", "BuyDaojuLb1",
-    "BuyDaojuLb2", "LoveSale", "Friends", "Sign", "BuyGold", "BuyLives", "BuySkill", "Invite",
-    "FreeDrops", "Win", "Lose", "LoseBuyStep", "Pause", "Exit", "ReadyGo", "CdKey", "Lottery",
-    "Challenge", "Lives", "GoogleVideo", "Message", "RateUs", "BuyOneHLibao", "BuyCoinCarnal",
-    "TipWin", "ReadyWin", "SaleChina", "WinChina", "FreeDropsChina", "SignChina", "Login",
-    "BuyChina", "BeiBao", "BuyLivesChina", "CdKey2", "LoseChina", "VipRewardChina", "play7",
-    "Unlook", "ReadBuy", "SugerGift", "PrivacyPolicy", "TermsOfService", "SelectLanguage",
-    "AwardCatalogue", "Help", "Hint", "GameQuit", "SpecialAwards", "Protocol", "Notice",
+    "Play",           "Play2",         "Play3",          "Play4",
+    "Shop",           "Setting",       "SuperSale",      "BuyDaojuLb1",
+    "BuyDaojuLb2",    "LoveSale",      "Friends",        "Sign",
+    "BuyGold",        "BuyLives",      "BuySkill",       "Invite",
+    "FreeDrops",      "Win",           "Lose",           "LoseBuyStep",
+    "Pause",          "Exit",          "ReadyGo",        "CdKey",
+    "Lottery",        "Challenge",     "Lives",          "GoogleVideo",
+    "Message",        "RateUs",        "BuyOneHLibao",   "BuyCoinCarnal",
+    "TipWin",         "ReadyWin",      "SaleChina",      "WinChina",
+    "FreeDropsChina", "SignChina",     "Login",          "BuyChina",
+    "BeiBao",         "BuyLivesChina", "CdKey2",         "LoseChina",
+    "VipRewardChina", "play7",         "Unlook",         "ReadBuy",
+    "SugerGift",      "PrivacyPolicy", "TermsOfService", "SelectLanguage",
+    "AwardCatalogue", "Help",          "Hint",           "GameQuit",
+    "SpecialAwards",  "Protocol",      "Notice",
 };
 
 }  // namespace

@@ -10,9 +10,9 @@
 // is hit, so a panel or mask over the button keeps it from being pressed.
 class Button : public Behaviour {
   public:
-    std::function<void()> onPress;                // the pointer went down on the button
+    std::function<void()> onPress;                 // the pointer went down on the button
     std::function<void(bool onButton)> onRelease;  // the press ended, on the button or not
-    std::function<void()> onClick;                // released on the button
+    std::function<void()> onClick;                 // released on the button
     bool interactable = true;
     float pressedScale = 0.9f;  // 1 keeps the button's size while pressed
 
