@@ -406,8 +406,8 @@ class ScriptRunner {
             if ((button = FindButton(root, w[1]))) break;
         if (!button) return NotNow("press " + w[1] + ": no such button in the top panel or HUD");
         GameObject* object = button->gameObject;
-        const Vector3 at = Camera::main().WorldToScreenPoint(object->position());
-        const Vector3 world = Camera::main().ScreenToWorldPoint(at);
+        const Vector3 world = object->position();
+        const Vector3 at = Camera::main().WorldToScreenPoint(world);
         if (!object->activeInHierarchy() || !button->interactable ||
             Input::OverlapPoint({world.x, world.y}) != object)
             return NotNow("press " + w[1] + ": the button does not take a press now");
