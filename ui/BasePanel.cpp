@@ -109,6 +109,18 @@ void BasePanel::hideMask(bool closeMsk) {
     GameObject::Destroy(gameObject);
 }
 
+void BasePanel::OnS_CloseButton() {
+    UI::ClosePanel(true, false);
+}
+
+void BasePanel::Guarded(const std::function<void()>& setUp) {
+    try {
+        setUp();
+    } catch (const std::exception& e) {
+        Log::Write(std::string("UI error :") + e.what());
+    }
+}
+
 void BasePanel::Update() {
     try {
         OnUpdate();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 #include "ui/CanvasGroup.h"
@@ -40,8 +42,13 @@ class BasePanel : public Behaviour {
     // Whether the panel is on its way out (OnExitBase has run).
     bool exiting() const { return exiting_; }
 
+    // The close button's handler of every panel: closes the top panel with its exit move.
+    void OnS_CloseButton();
+
   protected:
     void SetInput(bool on);
+    // Runs a panel's set-up (finding its children, InitUI); an error is logged, not thrown.
+    static void Guarded(const std::function<void()>& setUp);
 
   private:
     void StopMoves();

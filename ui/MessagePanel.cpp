@@ -1,8 +1,5 @@
 #include "ui/MessagePanel.h"
 
-#include <exception>
-
-#include "platform/runtime/Log.h"
 #include "ui/PanelFrame.h"
 #include "ui/UI.h"
 
@@ -21,12 +18,10 @@ Color Rgb(int r, int g, int b) {
 }  // namespace
 
 void MessagePanelBase::Awake() {
-    try {
+    Guarded([this] {
         SetAllMemberValue();
         InitUI();
-    } catch (const std::exception& e) {
-        Log::Write(std::string("UI error :") + e.what());
-    }
+    });
 }
 
 void MessagePanelBase::SetAllMemberValue() {
@@ -36,10 +31,6 @@ void MessagePanelBase::SetAllMemberValue() {
     detail.S_OkButton = gameObject->Find("S_OkButton");
     detail.S_CancelButton = gameObject->Find("S_CancelButton");
     detail.S_CloseButton = gameObject->Find("Board/S_CloseButton");
-}
-
-void MessagePanelBase::OnS_CloseButton() {
-    UI::ClosePanel(true, false);
 }
 
 void MessagePanel::Show(Content next) {

@@ -25,8 +25,6 @@ class MessagePanelBase : public BasePanel {
     void Awake() override;
     void SetAllMemberValue();
     virtual void InitUI() {}
-    // Closes the top panel with its exit move.
-    void OnS_CloseButton();
 };
 
 // What a message panel shows: one item of its row, and the whole.

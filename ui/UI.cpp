@@ -42,8 +42,10 @@ void ShiftOrders(GameObject* object, int by) {
     for (GameObject* child : object->children()) ShiftOrders(child, by);
 }
 
+// Panels destroyed under the stack (a scene left without ClearUI) are no longer on it.
 std::vector<Ref<BasePanel>>& Stack() {
     if (!UI::panelStack) UI::panelStack.emplace();
+    std::erase_if(*UI::panelStack, [](const Ref<BasePanel>& panel) { return !panel; });
     return *UI::panelStack;
 }
 
@@ -148,8 +150,8 @@ void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>* list) 
         if (GameObject* mask = MaskTransform()) ShowMask(mask);
         if (!stack.empty()) {
             BasePanel* top = stack.back().get();
-            if (top && top->GetUIPanelType() == panelType) return;
-            if (top) top->OnPauseBase();
+            if (top->GetUIPanelType() == panelType) return;
+            top->OnPauseBase();
         }
         BasePanel* panel = GetPanel(panelType);
         panel->OnEnterBase(panelType);
@@ -164,13 +166,13 @@ void UI::ClosePanel(bool isShowExit, bool clearAllUI) {
     try {
         std::vector<Ref<BasePanel>>& stack = Stack();
         if (stack.empty()) return;
-        Ref<BasePanel> top = stack.back();
+        BasePanel* top = stack.back().get();
         stack.pop_back();
         const bool closeMsk = stack.empty() && listType.empty();
-        if (top) top->OnExitBase(isShowExit, closeMsk);
+        top->OnExitBase(isShowExit, closeMsk);
         if (clearAllUI) return;
         if (!stack.empty()) {
-            if (BasePanel* below = stack.back().get()) below->OnResumeBase();
+            stack.back()->OnResumeBase();
             return;
         }
         if (!listType.empty()) {
@@ -201,7 +203,7 @@ void UI::ClearUI() {
 }
 
 int UI::GetUICount() {
-    return panelStack ? static_cast<int>(panelStack->size()) : 0;
+    return panelStack ? static_cast<int>(Stack().size()) : 0;
 }
 
 std::vector<UIPanelType>& UI::GetListUIType() {
@@ -215,7 +217,6 @@ BasePanel* UI::TopPanel() {
 std::vector<UIPanelType> UI::OpenPanelTypes() {
     std::vector<UIPanelType> types;
     if (panelStack)
-        for (const Ref<BasePanel>& panel : *panelStack)
-            if (panel) types.push_back(panel->GetUIPanelType());
+        for (const Ref<BasePanel>& panel : Stack()) types.push_back(panel->GetUIPanelType());
     return types;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Prefabs.h"
 #include "ui/EnumUIType.h"
+#include "ui/GameQuitPanel.h"
 #include "ui/MessagePanel.h"
 #include "ui/MessageUI.h"
 
@@ -10,6 +11,7 @@ void UITemplates::Register() {
     if (done) return;
     done = true;
     Prefabs::Register("Prefabs/UI/MessagePanel", MessagePanel::BuildTemplate);
+    Prefabs::Register("Prefabs/UI/GameQuitPanel", GameQuitPanel::BuildTemplate);
     Prefabs::Register(UIPathDefines::GetPrefabPathByType(EnumUIType::MessageUI),
                       MessageUI::BuildTemplate);
 }

@@ -6,6 +6,7 @@ list(APPEND M3_SOURCES
   ui/DelayDisablePopup.cpp
   ui/DeviceBackKey.cpp
   ui/EnumUIType.cpp
+  ui/GameQuitPanel.cpp
   ui/MessagePanel.cpp
   ui/MessageUI.cpp
   ui/PanelFrame.cpp

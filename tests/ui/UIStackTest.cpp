@@ -341,4 +341,33 @@ TEST_F(UIStackTest, ASelfRemovingNoticeGoesTwoAndAHalfSecondsAfterItShows) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(UIStackTest, TheQuitQuestionQuitsOrStays) {
+    UI::panelPathDict.clear();  // the game's own resource and templates
+    struct Case {
+        const char* path;
+        bool quits;
+    };
+    for (const Case c : {Case{"S_StayButton", false}, Case{"Board/S_CloseButton", false},
+                         Case{"S_QuitButton", true}}) {
+        DeviceBackKey::Press();
+        ASSERT_EQ(Open(), std::vector<UIPanelType>{UIPanelType::GameQuit});
+        Engine::Advance(1);
+        Tap(UI::TopPanel()->gameObject->Find(c.path));
+        EXPECT_EQ(Engine::quitRequested(), c.quits) << c.path;
+        if (!c.quits) {
+            EXPECT_EQ(UI::GetUICount(), 0) << c.path;
+        }
+        Engine::Advance(1);
+    }
+}
+
+TEST_F(UIStackTest, PanelsDestroyedWithoutClearingTheStackAreNotCounted) {
+    UI::OpenPanel(UIPanelType::Play);
+    UI::OpenPanel(UIPanelType::Setting);
+    GameObject::Destroy(UI::CanvasTransform());
+    Engine::Step(1);
+    EXPECT_EQ(UI::GetUICount(), 0) << "the board takes input again";
+    EXPECT_TRUE(UI::OpenPanelTypes().empty());
+}
+
 }  // namespace
