@@ -370,4 +370,33 @@ TEST_F(UIStackTest, PanelsDestroyedWithoutClearingTheStackAreNotCounted) {
     EXPECT_TRUE(UI::OpenPanelTypes().empty());
 }
 
+TEST_F(UIStackTest, QuickOpensAndClosesLeaveNoPanelOrMaskBehind) {
+    // Every mix of opening, closing and waiting mid-move: once all is closed and still, no panel
+    // object is left and the mask is down.
+    const UIPanelType types[] = {UIPanelType::Play, UIPanelType::Setting, UIPanelType::Lives};
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (int step = 0; step < 12; ++step) {
+            switch (next(4)) {
+                case 0:
+                    UI::OpenPanel(types[next(3)]);
+                    break;
+                case 1:
+                    UI::ClosePanel(next(2) == 0, next(4) == 0);
+                    break;
+                default:
+                    Engine::Step(static_cast<int>(next(40)));
+            }
+        }
+        while (UI::GetUICount() > 0) UI::ClosePanel(true, false);
+        Engine::Advance(2);
+        EXPECT_TRUE(UI::CanvasTransform()->children().size() == 1) << "round " << round;
+        EXPECT_FALSE(Mask()->activeSelf()) << "round " << round;
+    }
+}
+
 }  // namespace
