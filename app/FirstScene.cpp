@@ -1,7 +1,6 @@
 #include "app/FirstScene.h"
 
-#include "platform/runtime/Camera.h"
-#include "platform/runtime/Input.h"
+#include "platform/runtime/Button.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
 #include "platform/runtime/Tween.h"
@@ -93,9 +92,18 @@ void Build(const std::function<void(int)>& openLevel) {
     GameObject* button = Sprite("PlayButton", "Img/title/button", {0, -3.0f, 0}, 10);
     button->touch = TouchArea{{3.6f, 1.3f}, {0, 0.02f}, true};
     Text("Label", "Play", 60, {0, 0.06f, 0}, 11, button)->text->outlineColor = Rgb(20, 90, 20);
-    auto* behaviour = button->AddComponent<TitleButton>();
-    behaviour->title = title;
-    behaviour->openLevel = openLevel;
+    auto* behaviour = button->AddComponent<Button>();
+    behaviour->pressedScale = kPressedScale;
+    Ref<GameObject> titleRef = title;
+    behaviour->onPress = [titleRef] {
+        if (titleRef) titleRef->text->text = FirstScene::kTitlePressed;
+    };
+    behaviour->onRelease = [titleRef](bool onButton) {
+        if (titleRef) titleRef->text->text = onButton ? FirstScene::kTitleGo : FirstScene::kTitle;
+    };
+    behaviour->onClick = [openLevel, button] {
+        Tweens::Delay(kStartDelay, [openLevel] { openLevel(1); }).SetTarget(button);
+    };
 
     GameObject* hint = Text("Hint", "Swap sweets, match three!", 34, {0, -4.6f, 0}, 1);
     hint->text->outlineWidth = 0;
@@ -103,37 +111,6 @@ void Build(const std::function<void(int)>& openLevel) {
 }
 
 }  // namespace
-
-bool TitleButton::PointerOnButton() const {
-    Vector3 world = Camera::main().ScreenToWorldPoint(Input::mousePosition);
-    return Input::OverlapPoint({world.x, world.y}) == gameObject;
-}
-
-void TitleButton::Update() {
-    if (!pressed_ && Input::GetMouseButtonDown() && PointerOnButton()) {
-        Press();
-    } else if (pressed_ && Input::GetMouseButtonUp()) {
-        Release(PointerOnButton());
-    }
-}
-
-void TitleButton::Press() {
-    pressed_ = true;
-    Tweens::Kill(gameObject);
-    Tweens::Scale(gameObject, kPressedScale, 0.08f);
-    if (title) title->text->text = FirstScene::kTitlePressed;
-}
-
-void TitleButton::Release(bool onButton) {
-    pressed_ = false;
-    Tweens::Kill(gameObject);
-    Tweens::Scale(gameObject, 1, 0.2f).SetEase(Ease::OutBack);
-    if (title) title->text->text = onButton ? FirstScene::kTitleGo : FirstScene::kTitle;
-    if (onButton && openLevel) {
-        auto open = openLevel;
-        Tweens::Delay(kStartDelay, [open] { open(1); }).SetTarget(gameObject);
-    }
-}
 
 void FirstScene::Register(std::function<void(int)> openLevel) {
     Scenes::Register(kName, [openLevel] { Build(openLevel); });

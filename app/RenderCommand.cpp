@@ -7,6 +7,7 @@
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
 #include "app/TempProfile.h"
+#include "app/PanelDemo.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/runtime/Engine.h"
@@ -31,7 +32,7 @@ std::string Usage() {
            "\n"
            "SCENE is one of: " +
            SceneList() +
-           ".\n"
+           " (PanelDemo is for developers: the panel frame, the mask and two stacked dialogs).\n"
            "\n"
            "Exit status: 0 written, 1 the picture cannot be made or written, 2 usage, 3 level N\n"
            "cannot be loaded.\n";
@@ -80,6 +81,7 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
 
 int RunRender(const std::vector<std::string>& args) {
     FirstScene::Register(OpenLevel);
+    PanelDemo::Register();
     RenderOptions o;
     OptionParser cli("m3 render", Usage());
     cli.Operand("scene", o.scene);

@@ -18,6 +18,7 @@
 #include "platform/runtime/Camera.h"
 #include "play/PassLevel.h"
 #include "ui/UI.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -210,7 +211,13 @@ std::optional<std::vector<std::string>> SimBoard::Dump(const std::string& layer)
 }
 
 std::string SimBoard::StateJson() {
-    return "{\"moves\":" + std::to_string(LevelManager::iNowMove) + "}";
+    std::string panels, dialogs;
+    for (UIPanelType type : UI::OpenPanelTypes())
+        panels += (panels.empty() ? "\"" : ",\"") + UIPanelTypeName(type) + "\"";
+    for (EnumUIType type : UIManager::OpenUITypes())
+        dialogs += (dialogs.empty() ? "\"" : ",\"") + EnumUITypeName(type) + "\"";
+    return "{\"moves\":" + std::to_string(LevelManager::iNowMove) + ",\"panels\":[" + panels +
+           "],\"dialogs\":[" + dialogs + "]}";
 }
 
 Vector3 SimBoard::CellScreenPoint(int row, int col) {

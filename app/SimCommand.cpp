@@ -19,6 +19,8 @@
 #include "board/GameLogic.h"
 #include "level/DataManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Button.h"
+#include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
@@ -26,6 +28,9 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
+#include "ui/BasePanel.h"
+#include "ui/UI.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -49,9 +54,11 @@ const char* kUsage =
     "  wait S           advance S seconds of game time (0 to 3600)\n"
     "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
     "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub\n"
-    "  state            print the attempt's state as one line of JSON\n"
+    "  state            print the attempt's state as one line of JSON (moves, open panels and\n"
+    "                   dialogs)\n"
     "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream\n"
-    "  press NAME       press the UI button of that name\n"
+    "  press NAME       press the button of that name in the top panel, an open dialog or the HUD\n"
+    "  back             press the device back key (Escape in the window)\n"
     "  pref KEY VALUE   store an int in the profile; prefs KEY TEXT stores a text\n"
     "  print KEY        print the int stored under KEY\n"
     "  echo TEXT        print TEXT\n"
@@ -179,6 +186,7 @@ class ScriptRunner {
         if (name == "state") return State(w);
         if (name == "booster") return Booster(w);
         if (name == "press") return Press(w);
+        if (name == "back") return Back(w);
         if (name == "pref") return Pref(w);
         if (name == "prefs") return Prefs(w, line);
         if (name == "print") return Print(w);
@@ -317,9 +325,47 @@ class ScriptRunner {
                      "' (spoon, dropper, brush, xipai or cream)");
     }
 
+    // The top stack panel when one is open, else the registry's dialogs (the HUD among them).
+    static std::vector<GameObject*> PressableRoots() {
+        if (BasePanel* top = UI::TopPanel()) return {top->gameObject};
+        std::vector<GameObject*> roots;
+        for (const auto& [type, object] : UIManager::dicOpenUIs)
+            if (object) roots.push_back(object.get());
+        return roots;
+    }
+
+    static Button* FindButton(GameObject* root, const std::string& name) {
+        if (root->name == name)
+            if (auto* button = root->GetComponent<Button>()) return button;
+        for (GameObject* child : root->children())
+            if (Button* found = FindButton(child, name)) return found;
+        return nullptr;
+    }
+
+    // A tap on the button's centre, press and release in one frame, through the game's input.
     std::optional<Stop> Press(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 2, "press NAME")) return stop;
-        return NotNow("press " + w[1] + ": the level has no panel or HUD buttons yet");
+        Button* button = nullptr;
+        for (GameObject* root : PressableRoots())
+            if ((button = FindButton(root, w[1]))) break;
+        if (!button) return NotNow("press " + w[1] + ": no such button in the top panel or HUD");
+        GameObject* object = button->gameObject;
+        const Vector3 world = object->position();
+        const Vector3 at = Camera::main().WorldToScreenPoint(world);
+        if (!object->activeInHierarchy() || !button->interactable ||
+            Input::OverlapPoint({world.x, world.y}) != object)
+            return NotNow("press " + w[1] + ": the button does not take a press now");
+        Input::PointerDown(at.x, at.y);
+        Input::PointerUp(at.x, at.y);
+        Engine::Step(1);
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Back(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 1, "back")) return stop;
+        Input::BackKey();
+        Engine::Step(1);
+        return std::nullopt;
     }
 
     std::optional<Stop> Pref(const std::vector<std::string>& w) {

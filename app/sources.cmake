@@ -8,4 +8,5 @@ list(APPEND M3_APP_SOURCES
   app/OpenLevel.cpp
   app/TempProfile.cpp
   app/PrepareProfile.cpp
+  app/PanelDemo.cpp
 )

@@ -7,6 +7,7 @@
 #include "platform/runtime/Renderer.h"
 
 Vector3 Input::mousePosition;
+Vector3 Input::pressPosition;
 
 namespace {
 
@@ -73,6 +74,7 @@ void Input::BeginFrame() {
         }
         mousePosition = {e.x, e.y, 0};
         if (e.kind == Event::Down) {
+            pressPosition = mousePosition;
             p.down = true;
             p.held = true;
         } else if (e.kind == Event::Up && p.held) {
@@ -88,6 +90,7 @@ void Input::Reset() {
     p.queue.clear();
     p.down = p.held = p.up = p.back = false;
     mousePosition = {};
+    pressPosition = {};
 }
 
 std::vector<GameObject*> Input::OverlapPointAll(Vector2 world) {

@@ -14,6 +14,9 @@ class Input {
     static bool GetMouseButton(int button = 0);      // held
     static bool GetMouseButtonUp(int button = 0);    // released this frame
     static Vector3 mousePosition;
+    // Where the pointer last went down; differs from mousePosition when a press and its release
+    // (or a drag) arrive within one frame.
+    static Vector3 pressPosition;
     static int touchCount();
     static bool GetBackKeyDown();
 

@@ -1,12 +1,14 @@
 # Sources of platform/runtime: frame loop, routines, scene objects, scenes, tweens, input, camera,
 # drawing list, log, random, wall clock, device language
 list(APPEND M3_SOURCES
+  platform/runtime/Button.cpp
   platform/runtime/Camera.cpp
   platform/runtime/Device.cpp
   platform/runtime/Engine.cpp
   platform/runtime/GameObject.cpp
   platform/runtime/Input.cpp
   platform/runtime/Log.cpp
+  platform/runtime/Prefabs.cpp
   platform/runtime/Random.cpp
   platform/runtime/Renderer.cpp
   platform/runtime/Routine.cpp

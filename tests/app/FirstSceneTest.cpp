@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
@@ -92,6 +93,17 @@ TEST_F(FirstSceneTest, PressingThePlayButtonSqueezesItAndReleasingStartsLevelOne
     Engine::Advance(0.5);
     EXPECT_EQ(opened, std::vector<int>{1});
     EXPECT_NEAR(Button()->localScale.x, 1, 0.01f);
+}
+
+TEST_F(FirstSceneTest, AQuickClickWithinOneFrameStartsLevelOne) {
+    // A touchpad tap delivers the press and the release together.
+    Vector3 at = OnScreen(Button());
+    Input::PointerDown(at.x, at.y);
+    Input::PointerUp(at.x, at.y);
+    Engine::Step(1);
+    EXPECT_EQ(Title(), FirstScene::kTitleGo);
+    Engine::Advance(0.5);
+    EXPECT_EQ(opened, std::vector<int>{1});
 }
 
 TEST_F(FirstSceneTest, StartingALevelReplacesTheSceneAtOnce) {

@@ -1,4 +1,5 @@
 m3_test_program(runtime_tests LIBRARY m3runtime SOURCES
+  tests/runtime/ButtonTest.cpp
   tests/runtime/ClockAndRandomTest.cpp
   tests/runtime/EngineTest.cpp
   tests/runtime/GameObjectTest.cpp

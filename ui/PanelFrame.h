@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/runtime/GameObject.h"
+
+// The one frame every dialog is drawn in (art under Img/ui/): a rounded candy board of any
+// height with a title ribbon, a close button, primary and secondary buttons with outlined labels,
+// and a counter badge. Sizes and positions are canvas pixels; orders are a panel's own (0 to 99),
+// so the panel stack can lift a panel above the one below it.
+class PanelFrame {
+  public:
+    static constexpr float kWidth = 620;
+
+    enum class Style { Primary, Secondary };
+
+    // The board, centred on the parent, `height` pixels tall (the ribbon rises above it).
+    static GameObject* Board(GameObject* parent, float height);
+    // The ribbon across the board's top edge with the title on it; the title is child "Text".
+    static GameObject* Ribbon(GameObject* board, float boardHeight, const std::string& title);
+    // The round close button at the board's top right corner.
+    static GameObject* CloseButton(GameObject* board, float boardHeight,
+                                   std::function<void()> onClick = {});
+    // A pill button with its label as child "Text"; a click plays the "button" sound first.
+    static GameObject* TextButton(GameObject* parent, const std::string& name,
+                                  const std::string& label, Style style, Vector3 at,
+                                  std::function<void()> onClick = {});
+    // A red counter disc with the number as child "Text".
+    static GameObject* Badge(GameObject* parent, const std::string& name, const std::string& count,
+                             Vector3 at);
+    // An outlined text.
+    static GameObject* Label(GameObject* parent, const std::string& name, const std::string& text,
+                             int size, Vector3 at, Color face, Color outline, float outlineWidth,
+                             int order);
+    // A sprite drawn `size` pixels large.
+    static GameObject* Image(GameObject* parent, const std::string& name, const std::string& path,
+                             Vector2 size, Vector3 at, int order);
+    // Makes a click on the button run `onClick` after the "button" sound.
+    static void OnClick(GameObject* button, std::function<void()> onClick);
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/GameObject.h"
+#include "ui/BaseUI.h"
+#include "ui/EnumUIType.h"
+
+// A dialog waiting to be loaded.
+struct UIInfoData {
+    EnumUIType UIType = EnumUIType::None;
+    std::string ScriptType;
+    std::string Path;
+    UIParamList UIParams;
+};
+
+// The dialog registry: dialogs loaded from fixed template paths and kept by type. Only one
+// dialog opens at a time (DataManager::bGameingOpenUI), the purchase reminder excepted.
+class UIManager {
+  public:
+    // Registry dialogs draw above the panel stack.
+    static constexpr int kDialogOrder = 3000;
+
+    static inline std::map<EnumUIType, Ref<GameObject>> dicOpenUIs;
+    static inline std::vector<UIInfoData> stackOpenUIs;
+
+    static void Init();
+    static void OpenUI(EnumUIType uiType, const UIParamList& uiObjParams = {});
+    static void OpenUI(bool _isCloseOthers, const std::vector<EnumUIType>& _uiTypes,
+                       const UIParamList& _uiParams = {});
+    static void CloseUI(EnumUIType _uiType);
+    static void CloseUI(EnumUIType _uiType, GameObject* _uiObj);
+    static void CloseUIAll();
+    // Throws std::runtime_error when the dialog is not open.
+    static GameObject* GetUIObject(EnumUIType _uiType);
+    static void PreloadUI(const std::vector<EnumUIType>& _uiTypes);
+    // The open dialogs' types, in the enumeration's order.
+    static std::vector<EnumUIType> OpenUITypes();
+
+  private:
+    static void Queue(EnumUIType uiType, const UIParamList& params);
+    static Routine AsyncLoadData();
+};
+
+// What follows when a registry dialog has closed.
+class BaseUIAnimation {
+  public:
+    static void End(EnumUIType type);
+};
