@@ -19,7 +19,7 @@ foreach(recipe ${M3_SFX_RECIPES})
   set(out ${M3_AUDIO_OUT}/${name}.wav)
   add_custom_command(OUTPUT ${out}
     COMMAND ${Python3_EXECUTABLE} ${M3_AUDIO_TOOLS}/render_sfx.py ${recipe} ${out}
-    DEPENDS ${recipe} ${M3_AUDIO_TOOLS}/render_sfx.py VERBATIM)
+    DEPENDS ${recipe} ${M3_AUDIO_TOOLS}/render_sfx.py ${M3_AUDIO_TOOLS}/levels.py VERBATIM)
   list(APPEND M3_CLIPS ${out})
 endforeach()
 foreach(score ${M3_MUSIC_SCORES})
@@ -27,7 +27,8 @@ foreach(score ${M3_MUSIC_SCORES})
   set(out ${M3_AUDIO_OUT}/${name}.ogg)
   add_custom_command(OUTPUT ${out}
     COMMAND ${Python3_EXECUTABLE} ${M3_AUDIO_TOOLS}/render_music.py ${score} ${M3_SOUNDFONT} ${out}
-    DEPENDS ${score} ${M3_AUDIO_TOOLS}/render_music.py ${M3_AUDIO_TOOLS}/score.py VERBATIM)
+    DEPENDS ${score} ${M3_AUDIO_TOOLS}/render_music.py ${M3_AUDIO_TOOLS}/score.py
+            ${M3_AUDIO_TOOLS}/levels.py VERBATIM)
   list(APPEND M3_CLIPS ${out})
 endforeach()
 add_custom_target(audio ALL DEPENDS ${M3_CLIPS})
