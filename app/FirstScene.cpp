@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Random.h"
@@ -77,6 +78,7 @@ Routine Twinkle(GameObject* sparkle) {
 }
 
 void Build(const std::function<void(int)>& openLevel) {
+    Audio::PlayMusic("music_map");
     Sprite("Background", "Img/title/bg", {0, 0, 0}, -10);
 
     GameObject* banner = Sprite("Banner", "Img/title/banner", {0, 3.6f, 0}, 0);
@@ -119,6 +121,7 @@ void TitleButton::Update() {
 
 void TitleButton::Press() {
     pressed_ = true;
+    Audio::Play("button");
     Tweens::Kill(gameObject);
     Tweens::Scale(gameObject, kPressedScale, 0.08f);
     if (title) title->text->text = FirstScene::kTitlePressed;

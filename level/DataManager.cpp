@@ -6,6 +6,7 @@
 
 #include "level/DataError.h"
 #include "level/TableReader.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Resources.h"
@@ -90,6 +91,7 @@ void DataManager::LocalStaticLoadData() {
     for (size_t i = 0; i < loaded.size(); ++i) *Tables()[i].table = std::move(loaded[i]);
     isLoad = false;
     initKeyCache();
+    Audio::SetVolumes(dDataAudio);
 }
 
 DataTable DataManager::LoadData(const std::string&, const std::string& sName, bool bwww,
