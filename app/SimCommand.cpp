@@ -19,6 +19,7 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/KeyValueStore.h"
@@ -51,6 +52,7 @@ const char* kUsage =
     "  pref KEY VALUE   store an int in the profile; prefs KEY TEXT stores a text\n"
     "  print KEY        print the int stored under KEY\n"
     "  echo TEXT        print TEXT\n"
+    "  sounds           print the sounds asked for since the start or the last sounds\n"
     "\n"
     "Exit status: 0 done, 2 usage, 3 level or data not loadable, 4 settle timeout, 5 a command\n"
     "that cannot run now.\n";
@@ -241,6 +243,7 @@ class ScriptRunner {
         if (name == "prefs") return Prefs(w, line);
         if (name == "print") return Print(w);
         if (name == "echo") return Echo(line);
+        if (name == "sounds") return Sounds(w);
         return Usage("unknown command '" + name + "'");
     }
 
@@ -401,6 +404,15 @@ class ScriptRunner {
 
     std::optional<Stop> Echo(const std::string& line) {
         Out(RestAfter(line, 1));
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Sounds(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 1, "sounds")) return stop;
+        std::string names;
+        for (const std::string& name : Audio::TakeRecorded())
+            names += (names.empty() ? "" : " ") + name;
+        Out(names);
         return std::nullopt;
     }
 };
