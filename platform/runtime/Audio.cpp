@@ -111,16 +111,21 @@ void Audio::SetVolumes(const VolumeTable& table) {
     for (const auto& [clip, row] : table) {
         auto cell = row.find("volume");
         const std::string text = cell == row.end() ? "" : cell->second;
-        int percent = -1;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), percent);
-        if (ec != std::errc() || end != text.data() + text.size() || percent < 0 || percent > 100) {
+        std::optional<float> volume = ParseVolume(text);
+        if (!volume)
             Log::Write("Data/Audio: the volume of \"" + clip +
-                       "\" must be a whole number from 0 to " + "100, not \"" + text +
+                       "\" must be a whole number from 0 to 100, not \"" + text +
                        "\"; it plays at 100");
-            percent = 100;
-        }
-        s.volumes[clip] = static_cast<float>(percent) / 100.0f;
+        s.volumes[clip] = volume.value_or(1.0f);
     }
+}
+
+std::optional<float> Audio::ParseVolume(const std::string& text) {
+    int percent = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    if (ec != std::errc() || end != text.data() + text.size() || percent < 0 || percent > 100)
+        return std::nullopt;
+    return static_cast<float>(percent) / 100.0f;
 }
 
 void Audio::Play(const std::string& clip, float volume) {

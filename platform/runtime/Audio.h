@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ class Audio {
     // Each clip plays at its row's volume times the volume asked for; a clip without a row at
     // full volume. A volume that is not a whole number from 0 to 100 is logged and taken as 100.
     static void SetVolumes(const VolumeTable& table);
+    // The volume column's text as a factor: a whole number of percent from 0 to 100.
+    static std::optional<float> ParseVolume(const std::string& text);
 
     static void Play(const std::string& clip, float volume = 1);
     // The music channel plays one clip at a time, looping or once; a new call replaces it, except

@@ -11,16 +11,13 @@
 #include "level/TableReader.h"
 #include "platform/runtime/Resources.h"
 
-// Every sound the game can play must have a row in the Audio table (its volume) and a clip: the
-// names the code passes to the sound player, and the sounds the board tables give their pieces.
+// Every sound the code can play must have a row in the Audio table (its volume) and every row a
+// clip. (m3 validate checks that the sounds the board tables give their pieces have rows.)
 namespace {
 
 namespace fs = std::filesystem;
 
 const char* const kCodeFolders[] = {"level", "board", "play", "profile", "ui", "app"};
-const char* const kSoundColumns[][2] = {
-    {"GameObj", "sound"}, {"GameTop", "sound"}, {"GameBarrier", "sound"}};
-
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -88,17 +85,6 @@ TEST_F(SoundNamesTest, EveryNameTheCodePlaysHasARow) {
     // The scan must see the calls it is meant to check.
     for (const char* known : {"switch_sound_2", "candy_fall4", "music_level"})
         EXPECT_TRUE(seen.count(known)) << "the scan no longer finds \"" << known << "\"";
-}
-
-TEST_F(SoundNamesTest, EverySoundOfTheBoardTablesHasARow) {
-    for (const auto& [table, column] : kSoundColumns) {
-        for (const auto& [key, row] : GameTable(table)) {
-            auto cell = row.find(column);
-            if (cell == row.end() || cell->second.empty()) continue;
-            EXPECT_TRUE(audio.count(cell->second))
-                << table << " row \"" << key << "\": sound \"" << cell->second << "\" has no row";
-        }
-    }
 }
 
 TEST_F(SoundNamesTest, EveryRowHasAClipAndEveryClipARow) {
