@@ -90,6 +90,8 @@ TEST_F(SoundNamesTest, EveryNameTheCodePlaysHasARow) {
 TEST_F(SoundNamesTest, EveryRowHasAClipAndEveryClipARow) {
     for (const auto& [name, row] : audio) EXPECT_TRUE(HasClip(name)) << "\"" << name << "\"";
     for (const auto& entry : fs::directory_iterator(M3_AUDIO_DIR)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".wav" && ext != ".ogg") continue;
         const std::string name = entry.path().stem().string();
         EXPECT_TRUE(audio.count(name)) << entry.path().filename() << " is baked but has no row";
     }

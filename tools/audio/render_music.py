@@ -53,8 +53,8 @@ def render(path, soundfont, out):
                  f"{total:.6f}", "fade", "t", "0", f"{total:.6f}", f"{STING_RING:.6f}"], path)
         peak, loudness = levels.measure(shaped)
         gain = min(MUSIC_LEVEL - loudness, PEAK_CEILING - peak)
-        tmp_out = out + ".tmp.ogg"
-        run(["sox", shaped, "-C", "5", tmp_out, "gain", f"{gain:.2f}"], path)
+        tmp_out = out + ".part"
+        run(["sox", shaped, "-C", "5", "-t", "ogg", tmp_out, "gain", f"{gain:.2f}"], path)
         os.replace(tmp_out, out)
 
 

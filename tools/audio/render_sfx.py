@@ -93,8 +93,9 @@ def render(recipe, out):
             mix = squashed
             peak, loudness = levels.measure(mix)
         gain = min(level - loudness, PEAK_CEILING - peak)
-        tmp_out = out + ".tmp.wav"
-        run(["sox", mix, "-r", RATE, "-c", "1", "-b", "16", tmp_out, "gain", f"{gain:.2f}"], recipe)
+        tmp_out = out + ".part"
+        run(["sox", mix, "-r", RATE, "-c", "1", "-b", "16", "-t", "wav", tmp_out, "gain",
+             f"{gain:.2f}"], recipe)
         os.replace(tmp_out, out)
 
 
