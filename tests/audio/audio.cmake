@@ -8,3 +8,6 @@ add_dependencies(audio_tests audio)
 add_test(NAME audio.levels
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/audio/check_levels.py
                  ${CMAKE_BINARY_DIR}/audio)
+add_test(NAME audio.tools
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/audio/test_audio_tools.py
+                 ${M3_SOUNDFONT})
