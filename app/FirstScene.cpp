@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
@@ -76,6 +77,7 @@ Routine Twinkle(GameObject* sparkle) {
 }
 
 void Build(const std::function<void(int)>& openLevel) {
+    Audio::PlayMusic("music_map");
     Sprite("Background", "Img/title/bg", {0, 0, 0}, -10);
 
     GameObject* banner = Sprite("Banner", "Img/title/banner", {0, 3.6f, 0}, 0);
@@ -96,6 +98,7 @@ void Build(const std::function<void(int)>& openLevel) {
     behaviour->pressedScale = kPressedScale;
     Ref<GameObject> titleRef = title;
     behaviour->onPress = [titleRef] {
+        Audio::Play("button");
         if (titleRef) titleRef->text->text = FirstScene::kTitlePressed;
     };
     behaviour->onRelease = [titleRef](bool onButton) {

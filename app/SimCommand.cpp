@@ -19,6 +19,7 @@
 #include "board/GameLogic.h"
 #include "level/DataManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -62,6 +63,7 @@ const char* kUsage =
     "  pref KEY VALUE   store an int in the profile; prefs KEY TEXT stores a text\n"
     "  print KEY        print the int stored under KEY\n"
     "  echo TEXT        print TEXT\n"
+    "  sounds           print the sounds asked for since the start or the last sounds\n"
     "\n"
     "Exit status: 0 done, 2 usage, 3 level or data not loadable, 4 settle timeout, 5 a command\n"
     "that cannot run now.\n";
@@ -191,6 +193,7 @@ class ScriptRunner {
         if (name == "prefs") return Prefs(w, line);
         if (name == "print") return Print(w);
         if (name == "echo") return Echo(line);
+        if (name == "sounds") return Sounds(w);
         return Usage("unknown command '" + name + "'");
     }
 
@@ -390,6 +393,15 @@ class ScriptRunner {
 
     std::optional<Stop> Echo(const std::string& line) {
         Out(RestAfter(line, 1));
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Sounds(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 1, "sounds")) return stop;
+        std::string names;
+        for (const std::string& name : Audio::TakeRecorded())
+            names += (names.empty() ? "" : " ") + name;
+        Out(names);
         return std::nullopt;
     }
 };

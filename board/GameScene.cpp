@@ -8,6 +8,7 @@
 #include "board/RemoveControlle.h"
 #include "board/SkillController.h"
 #include "board/TopSpawner.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 
 namespace {
@@ -28,6 +29,7 @@ void AddBackground() {
 }  // namespace
 
 void GameScene::Build() {
+    Audio::PlayMusic("music_level");
     AddBackground();
     GameObject* board = GameObject::Create("Board");
 

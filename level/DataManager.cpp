@@ -7,6 +7,7 @@
 #include "level/DataError.h"
 #include "level/TableReader.h"
 #include "level/TextAdjustment.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/KeyValueStore.h"
@@ -139,6 +140,7 @@ void DataManager::LocalStaticLoadData() {
     for (size_t i = 0; i < loaded.size(); ++i) *Tables()[i].table = std::move(loaded[i]);
     isLoad = false;
     initKeyCache();
+    Audio::SetVolumes(dDataAudio);
 }
 
 DataTable DataManager::LoadData(const std::string&, const std::string& sName, bool bwww,

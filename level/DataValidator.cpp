@@ -11,6 +11,7 @@
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/LevelReader.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Resources.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +91,7 @@ class Checker {
         }
         SharedKeys();
         DropTables();
+        Sounds();
     }
 
     void Levels() {
@@ -164,6 +166,39 @@ class Checker {
                         Error(where, "drop key \"" + piece + "\" has no row in GameObj");
             }
         }
+    }
+
+    // Every row of the Audio table has a usable volume, and every sound a board table gives a
+    // piece has a row there.
+    void Sounds() {
+        auto audio = tables_.find("Audio");
+        if (audio == tables_.end()) return;
+        for (const std::string& clip : SortedKeys(audio->second)) {
+            const auto& row = audio->second.at(clip);
+            auto volume = row.find("volume");
+            const std::string text = volume == row.end() ? "" : volume->second;
+            if (!Audio::ParseVolume(text))
+                Error("Data/Audio: row \"" + clip + "\"",
+                      "volume \"" + text + "\" is not a whole number from 0 to 100");
+        }
+        for (const char* table : {"GameObj", "GameTop", "GameBarrier"}) {
+            auto it = tables_.find(table);
+            if (it == tables_.end()) continue;
+            for (const std::string& key : SortedKeys(it->second)) {
+                auto sound = it->second.at(key).find("sound");
+                if (sound == it->second.at(key).end() || sound->second.empty()) continue;
+                if (!audio->second.count(sound->second))
+                    Error("Data/" + std::string(table) + ": row \"" + key + "\"",
+                          "sound \"" + sound->second + "\" has no row in Audio");
+            }
+        }
+    }
+
+    static std::vector<std::string> SortedKeys(const DataTable& table) {
+        std::vector<std::string> keys;
+        for (const auto& [key, row] : table) keys.push_back(key);
+        std::sort(keys.begin(), keys.end());
+        return keys;
     }
 
     static std::vector<std::string> SplitOn(const std::string& text, char separator) {

@@ -5,6 +5,7 @@
 
 void HeadlessBackend::Install() {
     Audio::SetDevice(nullptr);
+    Audio::SetRecording(true);
     Engine::SetInputPump([] { return true; });
     Engine::SetRenderer(nullptr);
 }

@@ -1,6 +1,7 @@
 # The backends' drawing and pointer mapping, the title scene, and the m3 command line.
 m3_test_program(app_tests LIBRARY m3runtime SOURCES
   tests/app/LetterboxTest.cpp
+  tests/app/SdlAudioDeviceTest.cpp
   tests/app/CanvasDrawerTest.cpp
   tests/app/FontLibraryTest.cpp
   tests/app/FirstSceneTest.cpp

@@ -25,3 +25,7 @@ add_test(NAME validate.broken_level
 add_test(NAME validate.data_needs_a_value COMMAND $<TARGET_FILE:m3> validate --data)
 set_tests_properties(validate.data_needs_a_value PROPERTIES
                      PASS_REGULAR_EXPRESSION "^m3 validate: --data needs a value")
+add_test(NAME validate.broken_sounds
+         COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/broken-sounds
+         "-DEXPECT=Data/Audio: row \"loud\": volume \"150\" is not a whole number from 0 to 100;Data/Audio: row \"soft\": volume \"quiet\" is not a whole number from 0 to 100;Data/GameTop: row \"X1\": sound \"obstacle_woodbox\" has no row in Audio"
+         -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)

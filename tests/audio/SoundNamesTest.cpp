@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "level/DataTable.h"
+#include "level/TableReader.h"
+#include "platform/runtime/Resources.h"
+
+// Every sound the code can play must have a row in the Audio table (its volume) and every row a
+// clip. (m3 validate checks that the sounds the board tables give their pieces have rows.)
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kCodeFolders[] = {"level", "board", "play", "profile", "ui", "app"};
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+DataTable GameTable(const std::string& name) {
+    const fs::path file = fs::path(M3_DATA_DIR) / "Data" / (name + ".csv");
+    return TableReader::Parse(ReadText(file), "Data/" + name);
+}
+
+// A name played in the code, or a prefix when the code adds a number or text to it.
+struct PlayedName {
+    std::string name;
+    bool prefix;
+    std::string where;
+};
+
+// The literal first argument of every call to the sound player or the audio layer.
+std::vector<PlayedName> NamesInCode() {
+    static const std::regex call(
+        R"re((?:SoundController::(?:playNow|play|DelayedPlay)|Audio::(?:Play|PlayMusic))\(\s*"([^"]+)"(\s*\+)?)re");
+    std::vector<PlayedName> names;
+    for (const char* folder : kCodeFolders) {
+        const fs::path dir = fs::path(M3_SOURCE_DIR) / folder;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            const std::string text = ReadText(entry.path());
+            for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) {
+                std::string where = fs::relative(entry.path(), M3_SOURCE_DIR).string();
+                names.push_back({(*m)[1].str(), (*m)[2].matched, where});
+            }
+        }
+    }
+    return names;
+}
+
+bool HasClip(const std::string& name) {
+    for (const fs::path& dir : {fs::path(M3_DATA_DIR) / "Audio", fs::path(M3_AUDIO_DIR)})
+        for (const char* ext : {".ogg", ".wav"})
+            if (fs::is_regular_file(dir / (name + ext))) return true;
+    return false;
+}
+
+class SoundNamesTest : public ::testing::Test {
+  protected:
+    DataTable audio = GameTable("Audio");
+};
+
+TEST_F(SoundNamesTest, EveryNameTheCodePlaysHasARow) {
+    const std::vector<PlayedName> names = NamesInCode();
+    std::set<std::string> seen;
+    for (const PlayedName& played : names) {
+        seen.insert(played.name);
+        SCOPED_TRACE(played.where);
+        if (!played.prefix) {
+            EXPECT_TRUE(audio.count(played.name)) << "\"" << played.name << "\" has no row";
+            continue;
+        }
+        bool any = false;
+        for (const auto& [key, row] : audio) any = any || key.rfind(played.name, 0) == 0;
+        EXPECT_TRUE(any) << "no row starts with \"" << played.name << "\"";
+    }
+    // The scan must see the calls it is meant to check.
+    for (const char* known : {"switch_sound_2", "candy_fall4", "music_level"})
+        EXPECT_TRUE(seen.count(known)) << "the scan no longer finds \"" << known << "\"";
+}
+
+TEST_F(SoundNamesTest, EveryRowHasAClipAndEveryClipARow) {
+    for (const auto& [name, row] : audio) EXPECT_TRUE(HasClip(name)) << "\"" << name << "\"";
+    for (const auto& entry : fs::directory_iterator(M3_AUDIO_DIR)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".wav" && ext != ".ogg") continue;
+        const std::string name = entry.path().stem().string();
+        EXPECT_TRUE(audio.count(name)) << entry.path().filename() << " is baked but has no row";
+    }
+}
+
+}  // namespace
