@@ -126,16 +126,69 @@ LevelsType TypeForCode(int code, bool& bDIBAN) {
     }
 }
 
+// Parses the text, refusing a key given twice in one object: the JSON reader would keep one of
+// the values without a word, and the designer meant one of them.
+ordered_json ParseWithoutTwins(const Reader& in, const std::string& text) {
+    struct Frame {
+        bool isArray;
+        int index = -1;
+        std::string key;
+        std::vector<std::string> keys;
+    };
+    std::vector<Frame> frames;
+    auto path = [&frames] {
+        std::string out;
+        for (size_t i = 0; i + 1 < frames.size(); ++i)
+            out += frames[i].isArray ? "[" + std::to_string(frames[i].index) + "]"
+                                     : (out.empty() ? "" : ".") + frames[i].key;
+        return out;
+    };
+    auto element = [&frames] {
+        if (!frames.empty() && frames.back().isArray) ++frames.back().index;
+    };
+    using Event = ordered_json::parse_event_t;
+    auto watch = [&](int, Event event, ordered_json& parsed) {
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                element();
+                frames.push_back({event == Event::array_start, -1, {}, {}});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames.pop_back();
+                break;
+            case Event::key: {
+                Frame& object = frames.back();
+                object.key = parsed.get<std::string>();
+                for (const std::string& seen : object.keys)
+                    if (seen == object.key) {
+                        const std::string where = path();
+                        in.Fail("key " + DataError::Quote(object.key) + " is given twice in " +
+                                (where.empty() ? "the level object" : "\"" + where + "\""));
+                    }
+                object.keys.push_back(object.key);
+                break;
+            }
+            case Event::value:
+                element();
+                break;
+        }
+        return true;
+    };
+    try {
+        return ordered_json::parse(text, watch);
+    } catch (const ordered_json::parse_error& e) {
+        in.Fail(std::string("not valid JSON: ") + e.what());
+    }
+}
+
 }  // namespace
 
 LevelRecord LevelReader::Read(const std::string& text, const std::string& source) {
     const Reader in(source);
     LevelRecord record;
-    try {
-        record.dJsonData = ordered_json::parse(text);
-    } catch (const ordered_json::parse_error& e) {
-        in.Fail(std::string("not valid JSON: ") + e.what());
-    }
+    record.dJsonData = ParseWithoutTwins(in, text);
     const ordered_json& doc = record.dJsonData;
     if (!doc.is_object()) in.Fail("the level must be a JSON object, not " + Reader::TypeName(doc));
 
@@ -208,10 +261,11 @@ LevelRecord LevelReader::Read(const std::string& text, const std::string& source
     const ordered_json& size = in.Object(board, "visibleSize", "board");
     record.GribVisibleSize.width = in.Number(size, "width", "board.visibleSize");
     record.GribVisibleSize.height = in.Number(size, "height", "board.visibleSize");
-    if (record.GribVisibleSize.width < 1 || record.GribVisibleSize.height < 1)
-        in.Fail("\"board.visibleSize\" must be at least 1 x 1, not " +
-                std::to_string(record.GribVisibleSize.width) + " x " +
-                std::to_string(record.GribVisibleSize.height));
+    const int width = record.GribVisibleSize.width, height = record.GribVisibleSize.height;
+    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
+        in.Fail("\"board.visibleSize\" must be from 1 x 1 to " + std::to_string(kLargestSide) +
+                " x " + std::to_string(kLargestSide) + ", not " + std::to_string(width) + " x " +
+                std::to_string(height));
     LevelManager::LayerGrid* grids[] = {&record.sub, &record.top,      &record.obj,
                                         &record.ice, &record.transfer, &record.barrier};
     for (size_t i = 0; i < LayerNames().size(); ++i)

@@ -43,6 +43,10 @@ struct LevelRecord {
 // Turns the text of a level file into a LevelRecord, in the order the file's keys are read.
 class LevelReader {
   public:
+    // Columns and rows of the largest board: the scripted drops feed columns 1 to 9 and the
+    // colour bomb's sweep reaches nine cells.
+    static constexpr int kLargestSide = 9;
+
     // Throws DataError with the problem, prefixed by "source: " when source is not empty.
     static LevelRecord Read(const std::string& text, const std::string& source);
 

@@ -1,7 +1,9 @@
 # Sources of level
 list(APPEND M3_SOURCES
+  level/CellCode.cpp
   level/DataManager.cpp
   level/DataValidator.cpp
+  level/Decimal.cpp
   level/LevelManager.cpp
   level/LevelReader.cpp
   level/TableReader.cpp
