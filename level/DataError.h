@@ -17,7 +17,7 @@ class DataError : public std::runtime_error {
         // Cut on a character boundary, so that the message stays UTF-8.
         size_t cut = kLongest;
         while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-        return "\"" + std::string(value.substr(0, cut)) + "...\" (" +
-               std::to_string(value.size()) + " bytes)";
+        return "\"" + std::string(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) +
+               " bytes)";
     }
 };

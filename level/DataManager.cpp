@@ -147,7 +147,8 @@ void DataManager::SetChallenge(const std::string& stitlekey, int _icount, bool b
         auto title = row->second.find("titlekey");
         if (title == row->second.end() || title->second != stitlekey) continue;
         auto number = row->second.find("number");
-        const int need = number == row->second.end() ? 0 : Decimal::Parse(number->second).value_or(0);
+        const int need =
+            number == row->second.end() ? 0 : Decimal::Parse(number->second).value_or(0);
         const std::string progressKey = std::to_string(cid) + "Challenge" + stitlekey;
         const int value = GetDBKey(progressKey, 0) + remaining;
         if (value <= need) {

@@ -274,11 +274,17 @@ LevelRecord LevelReader::Read(const std::string& text, const std::string& source
 }
 
 SpritePeopleType LevelReader::PeopleTypeForName(const std::string& name) {
-    static const char* const kNames[] = {"cow",   "dog",   "elephant",  "leopard", "penguin",
-                                         "hippo", "eagle", "crocodile", "owl",     "sloth"};
-    for (int i = 0; i < 10; ++i)
-        if (name == kNames[i]) return static_cast<SpritePeopleType>(i);
+    const std::vector<std::string>& names = PeopleNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (name == names[i]) return static_cast<SpritePeopleType>(i);
     return SpritePeopleType::cow;
+}
+
+const std::vector<std::string>& LevelReader::PeopleNames() {
+    static const std::vector<std::string> names = {"cow",     "dog",   "elephant", "leopard",
+                                                   "penguin", "hippo", "eagle",    "crocodile",
+                                                   "owl",     "sloth"};
+    return names;
 }
 
 SkillType LevelReader::SkillTypeForName(const std::string& name) {

@@ -51,6 +51,8 @@ class LevelReader {
     static LevelRecord Read(const std::string& text, const std::string& source);
 
     static SpritePeopleType PeopleTypeForName(const std::string& name);
+    // The animal names, in the order of SpritePeopleType.
+    static const std::vector<std::string>& PeopleNames();
     static SkillType SkillTypeForName(const std::string& name);
     // The layer names of the board object, in the order the record holds them.
     static const std::vector<std::string>& LayerNames();

@@ -7,4 +7,5 @@ list(APPEND M3_SOURCES
   level/LevelManager.cpp
   level/LevelReader.cpp
   level/TableReader.cpp
+  level/TableRules.cpp
 )
