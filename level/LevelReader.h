@@ -43,9 +43,9 @@ struct LevelRecord {
 // Turns the text of a level file into a LevelRecord, in the order the file's keys are read.
 class LevelReader {
   public:
-    // Columns and rows of the largest board: the scripted drops feed columns 1 to 9 and the
-    // colour bomb's sweep reaches nine cells.
-    static constexpr int kLargestSide = 9;
+    // Columns and rows of the largest board: on the 720-pixel-wide screen a cell of a wider board
+    // is narrower than 45 pixels, too small to aim a finger at.
+    static constexpr int kLargestSide = 16;
 
     // Throws DataError with the problem, prefixed by "source: " when source is not empty.
     static LevelRecord Read(const std::string& text, const std::string& source);
