@@ -5,7 +5,9 @@ list(APPEND M3_SOURCES
   level/DataValidator.cpp
   level/Decimal.cpp
   level/LevelManager.cpp
+  level/LevelPicture.cpp
   level/LevelReader.cpp
+  level/LevelWriter.cpp
   level/TableReader.cpp
   level/TableRules.cpp
 )

@@ -4,8 +4,10 @@ m3_test_program(level_tests LIBRARY m3lib SOURCES
   tests/level/GameDataTest.cpp
   tests/level/LevelLoaderTest.cpp
   tests/level/LevelReaderTest.cpp
+  tests/level/LevelWriterTest.cpp
   tests/level/TableReaderTest.cpp
 )
+target_compile_definitions(level_tests PRIVATE M3_SCENARIO_DIR="${CMAKE_SOURCE_DIR}/tests/scenarios")
 
 add_test(NAME validate.game_data
          COMMAND $<TARGET_FILE:m3> validate --data ${CMAKE_SOURCE_DIR}/data)
