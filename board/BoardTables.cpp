@@ -36,6 +36,15 @@ const BoardTables::Row& BoardTables::IceRow(const std::string& key) {
     return Find(DataManager::dDataIce, "Ice", key);
 }
 
+const BoardTables::Row& BoardTables::GameObjRowNamedBy(const std::string& key,
+                                                       const std::string& byKey,
+                                                       const char* column) {
+    auto it = DataManager::dDataGameObj.find(key);
+    if (it == DataManager::dDataGameObj.end())
+        throw DataError::NamedRowMissing("GameObj", byKey, column, key, "GameObj");
+    return it->second;
+}
+
 const std::string& BoardTables::Value(const Row& row, const std::string& column) {
     static const std::string kEmpty;
     auto it = row.find(column);

@@ -222,9 +222,9 @@ class Checker {
                 auto value = table->at(key).find(rule.column);
                 if (value == table->at(key).end() || value->second.empty()) continue;
                 if (!HasRow(rule.target, value->second))
-                    Error(RowPlace(rule.table, key, rule.column),
-                          "names " + DataError::Quote(value->second) + ", which has no row in " +
-                              rule.target);
+                    report.errors.push_back(DataError::NamedRowMissing(rule.table, key, rule.column,
+                                                                       value->second, rule.target)
+                                                .what());
             }
         }
     }
@@ -289,8 +289,8 @@ class Checker {
                 }
                 for (const std::string& piece : SplitOn(col->second, '|'))
                     if (!HasRow("GameObj", piece))
-                        Error(where,
-                              "drop key " + DataError::Quote(piece) + " has no row in GameObj");
+                        report.errors.push_back(
+                            DataError::NamedRowMissing(table, key, "col", piece, "GameObj").what());
             }
         }
     }

@@ -214,7 +214,16 @@ void LevelManager::duquLevel(const std::string& strLevel) {
         auto row = table->find(std::to_string(i));
         if (row == table->end()) continue;
         auto col = row->second.find("col");
-        if (col != row->second.end()) SaveListLevel(col->second, i);
+        if (col == row->second.end()) continue;
+        SaveListLevel(col->second, i);
+        // Found now, the fault names its row; found by the refill, it would stop play mid-move.
+        for (const std::string& key : *DropQueue(i)) {
+            if (key.empty() || DataManager::dDataGameObj.count(key)) continue;
+            const DataError fault =
+                DataError::NamedRowMissing("Level" + strLevel, row->first, "col", key, "GameObj");
+            ClearDropQueues();
+            throw fault;
+        }
     }
 }
 
