@@ -1,9 +1,9 @@
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/Commands.h"
+#include "level/Decimal.h"
 
 namespace {
 
@@ -29,10 +29,8 @@ void PrintHelp() {
 }  // namespace
 
 std::optional<int> ParseWholeNumber(const std::string& text, int min) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < min) return std::nullopt;
+    std::optional<int> value = Decimal::Parse(text);
+    if (!value || *value < min) return std::nullopt;
     return value;
 }
 
