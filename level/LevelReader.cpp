@@ -126,6 +126,16 @@ LevelsType TypeForCode(int code, bool& bDIBAN) {
     }
 }
 
+// The JSON library quotes all it read of the broken token, which may be a whole long line.
+std::string CutLastRead(const std::string& message) {
+    const std::string marker = "; last read: '";
+    const size_t at = message.find(marker);
+    if (at == std::string::npos) return message;
+    std::string token = message.substr(at + marker.size());
+    if (!token.empty() && token.back() == '\'') token.pop_back();
+    return message.substr(0, at) + "; last read: " + DataError::Quote(token);
+}
+
 // Parses the text, refusing a key given twice in one object: the JSON reader would keep one of
 // the values without a word, and the designer meant one of them.
 ordered_json ParseWithoutTwins(const Reader& in, const std::string& text) {
@@ -179,7 +189,7 @@ ordered_json ParseWithoutTwins(const Reader& in, const std::string& text) {
     try {
         return ordered_json::parse(text, watch);
     } catch (const ordered_json::parse_error& e) {
-        in.Fail(std::string("not valid JSON: ") + e.what());
+        in.Fail("not valid JSON: " + CutLastRead(e.what()));
     }
 }
 

@@ -320,6 +320,30 @@ TEST(CellCodes, FieldsOfAWholeCode) {
     }
 }
 
+TEST(DataMessages, LongValuesAreCutToAReadableLength) {
+    EXPECT_EQ(DataError::Quote("A#1#"), "\"A#1#\"");
+    const std::string code(500, 'A');
+    try {
+        CellCode::Field(code, 1);
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), "cell code \"" + std::string(40, 'A') +
+                                             "...\" (500 bytes) has no field 1 (each field ends "
+                                             "with \"#\")");
+    }
+    // A cut never splits a character: 39 letters and a two-byte "é" keep the letters only.
+    EXPECT_EQ(DataError::Quote(std::string(39, 'x') + "\xC3\xA9" + std::string(10, 'x')),
+              "\"" + std::string(39, 'x') + "...\" (51 bytes)");
+    // The JSON library quotes everything it read of a broken token.
+    try {
+        LevelReader::Read("{\"name\":\"" + std::string(3000, 'n') + "\xFF\"}", "lv12");
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 250u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("...\" (3002 bytes)"), std::string::npos) << e.what();
+    }
+}
+
 TEST(CellCodes, CreateSkillNumbers) {
     const std::pair<int, CreateSkillType> cases[] = {
         {1, CreateSkillType::H_SKILL}, {2, CreateSkillType::V_SKILL}, {3, CreateSkillType::L_SKILL},
