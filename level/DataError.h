@@ -10,12 +10,18 @@ class DataError : public std::runtime_error {
   public:
     explicit DataError(const std::string& message) : std::runtime_error(message) {}
 
+    // Where a value of a table stands: "Data/GameObj: row "X1" column "nextlevel"".
+    static std::string RowPlace(const std::string& table, const std::string& key,
+                                const std::string& column) {
+        return "Data/" + table + ": row " + Quote(key) + " column \"" + column + "\"";
+    }
+
     // Column `column` of row `byKey` in table `byTable` names `key`, which `table` has no row for.
     static DataError NamedRowMissing(const std::string& byTable, const std::string& byKey,
                                      const std::string& column, const std::string& key,
                                      const std::string& table) {
-        return DataError("Data/" + byTable + ": row " + Quote(byKey) + " column \"" + column +
-                         "\": names " + Quote(key) + ", which has no row in " + table);
+        return DataError(RowPlace(byTable, byKey, column) + ": names " + Quote(key) +
+                         ", which has no row in " + table);
     }
 
     // A value of the data in quotes for a message, cut to a readable length.

@@ -182,11 +182,6 @@ class Checker {
         return keys;
     }
 
-    static std::string RowPlace(const char* table, const std::string& key, const char* column) {
-        return "Data/" + std::string(table) + ": row " + DataError::Quote(key) + " column \"" +
-               column + "\"";
-    }
-
     // A column no row holds is missing from the header, and every row reads as its default.
     void Columns() {
         for (const TableRules::Column& rule : TableRules::ReadColumns()) {
@@ -209,7 +204,8 @@ class Checker {
                 auto value = table->at(key).find(rule.column);
                 if (value == table->at(key).end()) continue;
                 const std::string problem = Decimal::Problem(value->second);
-                if (!problem.empty()) Error(RowPlace(rule.table, key, rule.column), problem);
+                if (!problem.empty())
+                    Error(DataError::RowPlace(rule.table, key, rule.column), problem);
             }
         }
     }
