@@ -17,6 +17,7 @@
 #include "board/GameLogic.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
+#include "level/Decimal.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Engine.h"
@@ -215,11 +216,7 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }
 
 std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    return Decimal::Parse(text);
 }
 
 // Runs the commands of a scenario script against the game scene.
