@@ -1,7 +1,7 @@
-#include <charconv>
 
 #include "app/Commands.h"
 #include "level/DataManager.h"
+#include "level/Decimal.h"
 #include "profile/InitGame.h"
 #include "profile/UserManager.h"
 
@@ -24,11 +24,8 @@ void StorePref(const std::string& assignment) {
     const size_t equals = assignment.find('=');
     const std::string key = assignment.substr(0, equals);
     const std::string value = assignment.substr(equals + 1);
-    int number = 0;
-    const char* end = value.data() + value.size();
-    auto [ptr, ec] = std::from_chars(value.data(), end, number);
-    if (!value.empty() && ec == std::errc() && ptr == end)
-        DataManager::SaveDBKey(key, number);
+    if (std::optional<int> number = Decimal::Parse(value))
+        DataManager::SaveDBKey(key, *number);
     else
         DataManager::SaveDBKey(key, value);
 }

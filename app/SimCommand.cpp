@@ -18,6 +18,8 @@
 #include "app/TempProfile.h"
 #include "board/GameLogic.h"
 #include "level/DataManager.h"
+#include "level/Decimal.h"
+#include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Button.h"
@@ -166,11 +168,7 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }
 
 std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    return Decimal::Parse(text);
 }
 
 // Runs the commands of a scenario script against the game scene.

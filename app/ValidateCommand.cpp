@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/BoardBuildCheck.h"
 #include "app/Commands.h"
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
@@ -29,7 +30,7 @@ int RunValidate(const std::vector<std::string>& args) {
     {
         // Every fault is reported below with its place; the loaders' own log lines would repeat it.
         LogCapture quiet;
-        report = DataValidator::Run(dataDir);
+        report = DataValidator::Run(dataDir, BoardBuildCheck::Problem);
     }
     for (const std::string& error : report.errors) std::fprintf(stderr, "%s\n", error.c_str());
     std::printf("m3 validate: %d tables, %d level files, %d tutorial scripts in %s: %zu %s\n",

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "level/Decimal.h"
 
 namespace {
 

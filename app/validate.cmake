@@ -1,1 +1,1 @@
-list(APPEND M3_APP_SOURCES app/ValidateCommand.cpp)
+list(APPEND M3_APP_SOURCES app/ValidateCommand.cpp app/BoardBuildCheck.cpp)

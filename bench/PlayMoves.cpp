@@ -22,6 +22,7 @@
 #include "board/RemoveControlle.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
+#include "level/LevelPicture.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
@@ -36,25 +37,16 @@ namespace {
 constexpr int kSize = 9;
 constexpr int kMoves = 30;
 
+// A plain board of six colours, with a target it never meets, so a run ends with the moves.
 std::string LevelText() {
-    std::string cells;
-    auto layer = [](const std::string& code) {
-        std::string rows = "[";
-        for (int r = 0; r < kSize; ++r) {
-            rows += r ? ",[" : "[";
-            for (int c = 0; c < kSize; ++c) rows += (c ? ",\"" : "\"") + code + "\"";
-            rows += "]";
-        }
-        return rows + "]";
-    };
-    return "{\"name\":1,\"Objective\":{\"levelTpye\":1,\"imove\":" + std::to_string(kMoves) +
-           ",\"target\":[{\"A\":100000}],\"targetPeople\":{\"1\":\"owl\"}},"
-           "\"levelMasteryScore1\":500,\"levelMasteryScore2\":800,\"levelMasteryScore3\":1000,"
-           "\"gemSpawnChance\":{\"A\":1,\"B\":1,\"C\":1,\"D\":1,\"E\":1,\"F\":1},"
-           "\"board\":{\"visibleSize\":{\"width\":9,\"height\":9},\"ice\":" +
-           layer("X#0#N#") + ",\"transfer\":" + layer("N#0#") + ",\"sub\":" + layer("X#@#0#@#") +
-           ",\"barrier\":" + layer("N#0#") + ",\"obj\":" + layer("@#@#0#@#") +
-           ",\"top\":" + layer("@#0#0#") + "}}";
+    LevelPicture level;
+    std::string row = "@";
+    for (int c = 1; c < kSize; ++c) row += " @";
+    level.obj.assign(kSize, row);
+    level.spawn = {"A", "B", "C", "D", "E", "F"};
+    level.moves = kMoves;
+    level.targets = {{"A", 100000}};
+    return level.Json();
 }
 
 CandyObj* PieceAt(int row, int col) {

@@ -1,9 +1,9 @@
 #include "board/BoardTables.h"
 
-#include <charconv>
-
+#include "level/CellCode.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
+#include "level/Decimal.h"
 
 const BoardTables::Row& BoardTables::Find(const Table& table, const char* name,
                                           const std::string& key) {
@@ -36,6 +36,15 @@ const BoardTables::Row& BoardTables::IceRow(const std::string& key) {
     return Find(DataManager::dDataIce, "Ice", key);
 }
 
+const BoardTables::Row& BoardTables::GameObjRowNamedBy(const std::string& key,
+                                                       const std::string& byKey,
+                                                       const char* column) {
+    auto it = DataManager::dDataGameObj.find(key);
+    if (it == DataManager::dDataGameObj.end())
+        throw DataError::NamedRowMissing("GameObj", byKey, column, key, "GameObj");
+    return it->second;
+}
+
 const std::string& BoardTables::Value(const Row& row, const std::string& column) {
     static const std::string kEmpty;
     auto it = row.find(column);
@@ -43,25 +52,15 @@ const std::string& BoardTables::Value(const Row& row, const std::string& column)
 }
 
 int BoardTables::Number(const std::string& text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return Decimal::Parse(text).value_or(0);
 }
 
 std::string BoardTables::Field(const std::string& code, int n, const char* layer, int row,
                                int col) {
-    size_t start = 0;
-    for (int i = 0; i < n; ++i) {
-        size_t hash = code.find('#', start);
-        if (hash == std::string::npos)
-            start = code.size() + 1;
-        else
-            start = hash + 1;
+    try {
+        return CellCode::Field(code, static_cast<size_t>(n));
+    } catch (const DataError& e) {
+        throw DataError(std::string(layer) + " layer at row " + std::to_string(row) + ", column " +
+                        std::to_string(col) + ": " + e.what());
     }
-    size_t end = start <= code.size() ? code.find('#', start) : std::string::npos;
-    if (end == std::string::npos)
-        throw DataError(std::string(layer) + " code \"" + code + "\" at row " +
-                        std::to_string(row) + ", column " + std::to_string(col) + " has no field " +
-                        std::to_string(n));
-    return code.substr(start, end - start);
 }

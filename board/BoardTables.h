@@ -17,6 +17,10 @@ class BoardTables {
     static const Row& GameBarrierRow(const std::string& key);
     static const Row& GameTransferRow(const std::string& key);
     static const Row& IceRow(const std::string& key);
+    // The GameObj row that column `column` of GameObj row `byKey` names ("nextlevel"); the
+    // DataError for a row that does not exist names the referring row and column.
+    static const Row& GameObjRowNamedBy(const std::string& key, const std::string& byKey,
+                                        const char* column);
 
     // The column's text, empty when the row lacks it.
     static const std::string& Value(const Row& row, const std::string& column);

@@ -72,6 +72,8 @@ void CandyObj::Destroy() {
 
     const std::string& nextlevel = BoardTables::Value(data, "nextlevel");
     if (!nextlevel.empty()) {
+        // A missing row stops play; the fault names the row and column that point to it.
+        BoardTables::GameObjRowNamedBy(nextlevel, candy.Key, "nextlevel");
         ReplaceByNextLevel(nextlevel);
         return;
     }

@@ -1,10 +1,10 @@
 #include "level/DataManager.h"
 
-#include <charconv>
 #include <optional>
 #include <utility>
 
 #include "level/DataError.h"
+#include "level/Decimal.h"
 #include "level/TableReader.h"
 #include "level/TextAdjustment.h"
 #include "platform/runtime/Audio.h"
@@ -114,12 +114,6 @@ void ApplyAdjustment(GameObject* object, const std::string& key, const std::stri
     applied->shift = {adjust->shift.x * text.unitsPerPixel, adjust->shift.y * text.unitsPerPixel,
                       0};
     object->localPosition = object->localPosition + applied->shift;
-}
-
-int ParseInt(const std::string& text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }
 
 }  // namespace
@@ -255,7 +249,8 @@ void DataManager::SetChallenge(const std::string& stitlekey, int _icount, bool b
         auto title = row->second.find("titlekey");
         if (title == row->second.end() || title->second != stitlekey) continue;
         auto number = row->second.find("number");
-        const int need = number == row->second.end() ? 0 : ParseInt(number->second);
+        const int need =
+            number == row->second.end() ? 0 : Decimal::Parse(number->second).value_or(0);
         const std::string progressKey = std::to_string(cid) + "Challenge" + stitlekey;
         const int value = GetDBKey(progressKey, 0) + remaining;
         if (value <= need) {

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
+#include "level/CellCode.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
+#include "level/Decimal.h"
 #include "level/LevelReader.h"
+#include "level/TableRules.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Resources.h"
 
@@ -38,22 +41,51 @@ const std::map<std::string, LayerRule>& LayerRules() {
     return rules;
 }
 
-std::vector<std::string> SplitFields(const std::string& code) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    size_t end;
-    while ((end = code.find('#', start)) != std::string::npos) {
-        fields.push_back(code.substr(start, end - start));
-        start = end + 1;
-    }
-    return fields;
+bool IsDecimal(const std::string& text) {
+    return Decimal::Parse(text).has_value();
 }
 
-bool IsDecimal(const std::string& text) {
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+// Offset of the first byte that does not belong to a well-formed UTF-8 character.
+std::optional<size_t> FirstBadUtf8(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        unsigned int point = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            point = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            point = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            point = lead & 0x07;
+        } else {
+            return i;
+        }
+        if (i + length > text.size()) return i;
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return i;
+            point = (point << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and points beyond Unicode are not UTF-8 either.
+        static const unsigned int kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kSmallest[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF)
+            return i;
+        i += length;
+    }
+    return std::nullopt;
 }
+
+// The tables a level's board is built from: when one fails, no level can be checked.
+const char* const kBoardTables[] = {"GameSub",     "GameObj",      "GameTop",
+                                    "GameBarrier", "GameTransfer", "Ice"};
 
 std::vector<std::string> FilesIn(const std::string& dir) {
     std::vector<std::string> names;
@@ -69,34 +101,39 @@ std::optional<int> LevelNumber(const std::string& file) {
     if (file.rfind("lv", 0) != 0) return std::nullopt;
     size_t end = 2;
     while (end < file.size() && std::isdigit(static_cast<unsigned char>(file[end]))) ++end;
-    int number = 0;
     // A number too long for an int names no level the game can load.
-    auto [ptr, ec] = std::from_chars(file.data() + 2, file.data() + end, number);
-    if (end == 2 || ec != std::errc()) return std::nullopt;
-    return number;
+    return Decimal::Parse(std::string_view(file).substr(2, end - 2));
 }
 
 class Checker {
   public:
     DataValidator::Report report;
 
+    explicit Checker(DataValidator::BoardCheck boardCheck) : boardCheck_(std::move(boardCheck)) {}
+
     void Tables() {
-        for (const std::string& name : DataManager::TableNames()) {
-            try {
-                tables_[name] = DataManager::LoadData("", name, false, "");
-                ++report.tables;
-            } catch (const DataError& e) {
-                report.errors.push_back(e.what());
-            }
-        }
+        for (const std::string& name : DataManager::TableNames()) Table(name);
         SharedKeys();
         DropTables();
         Sounds();
+        Columns();
+        Numbers();
+        References();
+        RequiredKeys();
     }
 
     void Levels() {
         const std::string dir = Resources::DataDir() + "/Data/level";
-        for (const std::string& file : FilesIn(dir)) {
+        const std::vector<std::string> files = FilesIn(dir);
+        for (const char* table : kBoardTables) {
+            if (tables_.count(table) || files.empty()) continue;
+            // The table's own fault is reported; every level would only repeat it.
+            Error("Data/level", std::to_string(files.size()) +
+                                    (files.size() == 1 ? " level file was" : " level files were") +
+                                    " not checked because Data/" + table + " could not be read");
+            return;
+        }
+        for (const std::string& file : files) {
             ++report.levels;
             Level("Data/level/" + file, LevelNumber(file));
         }
@@ -112,6 +149,91 @@ class Checker {
 
   private:
     std::map<std::string, DataTable> tables_;
+    DataValidator::BoardCheck boardCheck_;
+
+    void Table(const std::string& name) {
+        const std::string file = "Data/" + name;
+        std::optional<std::string> text = Resources::LoadText(file);
+        if (!text) {
+            Error(file, "table file is missing");
+            return;
+        }
+        if (auto bad = FirstBadUtf8(*text)) {
+            const auto line = std::count(text->begin(), text->begin() + *bad, '\n') + 1;
+            Error(file, "line " + std::to_string(line) + ": text is not UTF-8 (byte " +
+                            std::to_string(*bad + 1) + ")");
+            return;
+        }
+        try {
+            tables_[name] = DataManager::LoadData("", name, true, *text);
+            ++report.tables;
+        } catch (const DataError& e) {
+            report.errors.push_back(e.what());
+        }
+    }
+
+    const DataTable* Loaded(const char* table) const {
+        auto it = tables_.find(table);
+        return it == tables_.end() ? nullptr : &it->second;
+    }
+
+    static std::vector<std::string> SortedKeys(const DataTable& table) {
+        std::vector<std::string> keys;
+        for (const auto& [key, row] : table) keys.push_back(key);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
+    // A column no row holds is missing from the header, and every row reads as its default.
+    void Columns() {
+        for (const TableRules::Column& rule : TableRules::ReadColumns()) {
+            const DataTable* table = Loaded(rule.table);
+            if (!table || table->empty()) continue;
+            const bool held = std::any_of(table->begin(), table->end(), [&](const auto& row) {
+                return row.second.count(rule.column) > 0;
+            });
+            if (!held)
+                Error("Data/" + std::string(rule.table),
+                      "no column \"" + std::string(rule.column) + "\", which the game reads");
+        }
+    }
+
+    void Numbers() {
+        for (const TableRules::Column& rule : TableRules::NumberColumns()) {
+            const DataTable* table = Loaded(rule.table);
+            if (!table) continue;
+            for (const std::string& key : SortedKeys(*table)) {
+                auto value = table->at(key).find(rule.column);
+                if (value == table->at(key).end()) continue;
+                const std::string problem = Decimal::Problem(value->second);
+                if (!problem.empty())
+                    Error(DataError::RowPlace(rule.table, key, rule.column), problem);
+            }
+        }
+    }
+
+    void References() {
+        for (const TableRules::Reference& rule : TableRules::References()) {
+            const DataTable* table = Loaded(rule.table);
+            if (!table || !Loaded(rule.target)) continue;
+            for (const std::string& key : SortedKeys(*table)) {
+                auto value = table->at(key).find(rule.column);
+                if (value == table->at(key).end() || value->second.empty()) continue;
+                if (!HasRow(rule.target, value->second))
+                    report.errors.push_back(DataError::NamedRowMissing(rule.table, key, rule.column,
+                                                                       value->second, rule.target)
+                                                .what());
+            }
+        }
+    }
+
+    void RequiredKeys() {
+        for (const TableRules::Key& rule : TableRules::RequiredKeys())
+            if (Loaded(rule.table) && !HasRow(rule.table, rule.key))
+                Error("Data/" + std::string(rule.table), "no row \"" + std::string(rule.key) +
+                                                             "\" (" + rule.use +
+                                                             "), which the game's rules rely on");
+    }
 
     void Error(const std::string& where, const std::string& what) {
         report.errors.push_back(where + ": " + what);
@@ -151,8 +273,10 @@ class Checker {
                 if (!key.empty()) rows.push_back(key);
             std::sort(rows.begin(), rows.end());
             for (const std::string& key : rows) {
-                const std::string where = "Data/" + std::string(table) + ": row \"" + key + "\"";
-                if (!IsDecimal(key) || std::stoi(key) < 1 || std::stoi(key) > 9) {
+                const std::string where =
+                    "Data/" + std::string(table) + ": row " + DataError::Quote(key);
+                const std::optional<int> column = Decimal::Parse(key);
+                if (!column || *column < 1 || *column > 9) {
                     Error(where, "row keys are the board columns 1 to 9");
                     continue;
                 }
@@ -163,7 +287,8 @@ class Checker {
                 }
                 for (const std::string& piece : SplitOn(col->second, '|'))
                     if (!HasRow("GameObj", piece))
-                        Error(where, "drop key \"" + piece + "\" has no row in GameObj");
+                        report.errors.push_back(
+                            DataError::NamedRowMissing(table, key, "col", piece, "GameObj").what());
             }
         }
     }
@@ -194,13 +319,6 @@ class Checker {
         }
     }
 
-    static std::vector<std::string> SortedKeys(const DataTable& table) {
-        std::vector<std::string> keys;
-        for (const auto& [key, row] : table) keys.push_back(key);
-        std::sort(keys.begin(), keys.end());
-        return keys;
-    }
-
     static std::vector<std::string> SplitOn(const std::string& text, char separator) {
         std::vector<std::string> parts;
         size_t start = 0;
@@ -225,6 +343,9 @@ class Checker {
             report.errors.push_back(e.what());
             return;
         }
+        const size_t errorsBefore = report.errors.size();
+        Objective(name, record);
+        Extents(name, record);
         Keys(name, "gemSpawnChance", record.gemSpawnChance, true);
         SpawnColours(name, record.gemSpawnChance);
         Keys(name, "Objective.target", record.ObjTarget, false);
@@ -242,6 +363,51 @@ class Checker {
                                                   &record.ice, &record.transfer, &record.barrier};
         for (size_t i = 0; i < LevelReader::LayerNames().size(); ++i)
             Layer(name, LevelReader::LayerNames()[i], *grids[i]);
+        // Building a board is only worth it from a level that is otherwise sound.
+        if (boardCheck_ && report.errors.size() == errorsBefore)
+            if (auto problem = boardCheck_(*text, number.value_or(1))) Error(name, *problem);
+    }
+
+    // Values the reader maps without complaint but the game cannot play as meant.
+    void Objective(const std::string& name, const LevelRecord& record) {
+        const ordered_json& objective = record.dJsonData.at("Objective");
+        const int code = static_cast<int>(objective.at("levelTpye").get<double>());
+        if (code < 1 || code > 4)
+            Error(name, "\"Objective.levelTpye\" is " + std::to_string(code) +
+                            "; the level types are 1 common, 2 tiger, 3 wolf and 4 common with a "
+                            "floor to clear");
+        if (record.levelTpye == LevelsType::COMMON) {
+            for (const auto& [slot, animal] : objective.at("targetPeople").items()) {
+                const std::string text = Text(animal);
+                const auto& names = LevelReader::PeopleNames();
+                if (std::find(names.begin(), names.end(), text) == names.end())
+                    Error(name, "\"Objective.targetPeople." + slot + "\" names " +
+                                    DataError::Quote(text) + ", which is no animal of the game");
+            }
+        }
+        for (const auto* targets : {&record.ObjTarget, &record.ObjWolfTarget})
+            for (const LevelManager::LevelObject& target : *targets)
+                if (target.value < 1)
+                    Error(name, "target " + DataError::Quote(target.key) + " counts " +
+                                    std::to_string(target.value) + "; a target needs at least 1");
+    }
+
+    // The reader takes a layer up to the board's size; anything beyond it is a designer's slip.
+    void Extents(const std::string& name, const LevelRecord& record) {
+        const ordered_json& board = record.dJsonData.at("board");
+        const size_t width = static_cast<size_t>(record.GribVisibleSize.width);
+        const size_t height = static_cast<size_t>(record.GribVisibleSize.height);
+        for (const std::string& layer : LevelReader::LayerNames()) {
+            const ordered_json& rows = board.at(layer);
+            if (rows.size() > height)
+                Error(name, "\"board." + layer + "\" has " + std::to_string(rows.size()) +
+                                " rows, the board " + std::to_string(height));
+            for (size_t r = 0; r < std::min(rows.size(), height); ++r)
+                if (rows[r].size() > width)
+                    Error(name, "\"board." + layer + "[" + std::to_string(r) + "]\" has " +
+                                    std::to_string(rows[r].size()) + " cells, the board " +
+                                    std::to_string(width));
+        }
     }
 
     void Keys(const std::string& name, const std::string& path,
@@ -266,8 +432,8 @@ class Checker {
             auto row = table->second.find(entry.key);
             if (row == table->second.end()) continue;
             auto type = row->second.find("type");
-            if (type == row->second.end() || !IsDecimal(type->second)) continue;
-            const int number = std::stoi(type->second);
+            if (type == row->second.end()) continue;
+            const int number = Decimal::Parse(type->second).value_or(0);
             if (number >= 1 && number <= 6) return;
         }
         Error(name, "\"gemSpawnChance\" lists no plain colour (a GameObj key of type 1 to 6)");
@@ -283,9 +449,13 @@ class Checker {
                 // Designers read the file top row first, so report the file's coordinates.
                 const std::string where = name + ": board." + layer + "[" +
                                           std::to_string(height - 1 - row) + "][" +
-                                          std::to_string(col) + "] \"" + code + "\"";
-                const std::vector<std::string> fields = SplitFields(code);
-                if (fields.size() != rule.fields || (code.empty() || code.back() != '#')) {
+                                          std::to_string(col) + "] " + DataError::Quote(code);
+                std::vector<std::string> fields;
+                try {
+                    fields = CellCode::Fields(code);
+                } catch (const DataError&) {
+                }
+                if (fields.size() != rule.fields) {
                     Error(where, "a cell code of the " + layer + " layer has " +
                                      std::to_string(rule.fields) + " fields, each ended by \"#\"");
                     continue;
@@ -298,14 +468,13 @@ class Checker {
     void Cell(const std::string& where, const std::string& layer, const LayerRule& rule,
               const std::vector<std::string>& fields) {
         if (fields[0] != rule.none && !HasRow(rule.table, fields[0]))
-            Error(where, "key \"" + fields[0] + "\" has no row in " + rule.table);
+            Error(where, "key " + DataError::Quote(fields[0]) + " has no row in " + rule.table);
         if (layer == "obj") {
             if (fields[1] != "@" && !IsDecimal(fields[1]))
-                Error(where, "create-skill \"" + fields[1] + "\" is not a number or \"@\"");
-            if (!IsDecimal(fields[2]))
-                Error(where, "part index \"" + fields[2] + "\" is not a number");
+                Error(where, "create-skill: " + Decimal::Problem(fields[1]) + " (or \"@\")");
+            if (!IsDecimal(fields[2])) Error(where, "part index: " + Decimal::Problem(fields[2]));
             if (fields[3] != "@" && fields[3] != "G" && !HasRow("GameObj", fields[3]))
-                Error(where, "drop key \"" + fields[3] + "\" has no row in GameObj");
+                Error(where, "drop key " + DataError::Quote(fields[3]) + " has no row in GameObj");
         } else if (layer == "top") {
             if (fields[0].find("SZ") != std::string::npos && fields[2].size() < 4)
                 Error(where, "fence flags need four characters (up, down, left, right)");
@@ -339,7 +508,7 @@ class Checker {
             Error(name, "\"guideList\" must be an object");
             return;
         }
-        const int steps = std::stoi(Text(*count));
+        const int steps = *Decimal::Parse(Text(*count));
         for (int i = 1; i <= steps; ++i) Step(name, *list, "Setp" + std::to_string(i));
     }
 
@@ -371,7 +540,7 @@ class Checker {
             }
             for (const auto& mark : row)
                 if (!IsDecimal(Text(mark))) {
-                    Error(where, "\"guideCandy\" mark \"" + Text(mark) + "\" is not a number");
+                    Error(where, "\"guideCandy\" mark: " + Decimal::Problem(Text(mark)));
                     return;
                 }
         }
@@ -384,9 +553,9 @@ class Checker {
 
 }  // namespace
 
-DataValidator::Report DataValidator::Run(const std::string& dataDir) {
+DataValidator::Report DataValidator::Run(const std::string& dataDir, const BoardCheck& boardCheck) {
     Resources::SetDataDir(dataDir);
-    Checker checker;
+    Checker checker(boardCheck);
     checker.Tables();
     checker.Levels();
     checker.Guides();

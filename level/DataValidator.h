@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@ class DataValidator {
         int guides = 0;
     };
 
+    // Builds the board of a sound level (its text, its number) as the game does and says what
+    // keeps it from being played; the board lives above this folder, so the caller brings it.
+    using BoardCheck =
+        std::function<std::optional<std::string>(const std::string& text, int level)>;
+
     // Checks the data folder dataDir (the folder that holds Data/).
-    static Report Run(const std::string& dataDir);
+    static Report Run(const std::string& dataDir, const BoardCheck& boardCheck = {});
 };

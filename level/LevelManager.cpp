@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "level/CellCode.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
@@ -146,19 +147,6 @@ void ResetTargetCounters() {
     LevelManager::LoseTargetNum4 = 0;
 }
 
-// Field `index` of a "#"-terminated cell code.
-std::string Field(const std::string& code, size_t index) {
-    size_t start = 0;
-    for (size_t i = 0; i < index; ++i) {
-        start = code.find('#', start);
-        if (start == std::string::npos)
-            throw DataError("cell code \"" + code + "\" has no field " + std::to_string(index));
-        ++start;
-    }
-    size_t end = code.find('#', start);
-    return code.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 }  // namespace
 
 void LevelManager::Init() {
@@ -226,7 +214,16 @@ void LevelManager::duquLevel(const std::string& strLevel) {
         auto row = table->find(std::to_string(i));
         if (row == table->end()) continue;
         auto col = row->second.find("col");
-        if (col != row->second.end()) SaveListLevel(col->second, i);
+        if (col == row->second.end()) continue;
+        SaveListLevel(col->second, i);
+        // Found now, the fault names its row; found by the refill, it would stop play mid-move.
+        for (const std::string& key : *DropQueue(i)) {
+            if (key.empty() || DataManager::dDataGameObj.count(key)) continue;
+            const DataError fault =
+                DataError::NamedRowMissing("Level" + strLevel, row->first, "col", key, "GameObj");
+            ClearDropQueues();
+            throw fault;
+        }
     }
 }
 
@@ -269,28 +266,28 @@ void LevelManager::AddScore(int points) {
 }
 
 std::string LevelManager::GetSubKeyByID(const std::string& code) {
-    return Field(code, 0);
+    return CellCode::Field(code, 0);
 }
 std::string LevelManager::GetObjKeyByID(const std::string& code) {
-    return Field(code, 0);
+    return CellCode::Field(code, 0);
 }
 std::string LevelManager::GetObjCreateSkillByID(const std::string& code) {
-    return Field(code, 1);
+    return CellCode::Field(code, 1);
 }
 std::string LevelManager::GetObjPicByID(const std::string& code) {
-    return Field(code, 2);
+    return CellCode::Field(code, 2);
 }
 std::string LevelManager::GetObjCreateCandy(const std::string& code) {
-    return Field(code, 3);
+    return CellCode::Field(code, 3);
 }
 std::string LevelManager::GetTopKeyByID(const std::string& code) {
-    return Field(code, 0);
+    return CellCode::Field(code, 0);
 }
 std::string LevelManager::GetTopIndexByID(const std::string& code) {
-    return Field(code, 1);
+    return CellCode::Field(code, 1);
 }
 std::string LevelManager::GetTopTransferByID(const std::string& code) {
-    return Field(code, 2);
+    return CellCode::Field(code, 2);
 }
 
 CreateSkillType LevelManager::GetCreateSkillTypeForID(int id) {

@@ -126,16 +126,79 @@ LevelsType TypeForCode(int code, bool& bDIBAN) {
     }
 }
 
+// The JSON library quotes all it read of the broken token, which may be a whole long line.
+std::string CutLastRead(const std::string& message) {
+    const std::string marker = "; last read: '";
+    const size_t at = message.find(marker);
+    if (at == std::string::npos) return message;
+    std::string token = message.substr(at + marker.size());
+    if (!token.empty() && token.back() == '\'') token.pop_back();
+    return message.substr(0, at) + "; last read: " + DataError::Quote(token);
+}
+
+// Parses the text, refusing a key given twice in one object: the JSON reader would keep one of
+// the values without a word, and the designer meant one of them.
+ordered_json ParseWithoutTwins(const Reader& in, const std::string& text) {
+    struct Frame {
+        bool isArray;
+        int index = -1;
+        std::string key;
+        std::vector<std::string> keys;
+    };
+    std::vector<Frame> frames;
+    auto path = [&frames] {
+        std::string out;
+        for (size_t i = 0; i + 1 < frames.size(); ++i)
+            out += frames[i].isArray ? "[" + std::to_string(frames[i].index) + "]"
+                                     : (out.empty() ? "" : ".") + frames[i].key;
+        return out;
+    };
+    auto element = [&frames] {
+        if (!frames.empty() && frames.back().isArray) ++frames.back().index;
+    };
+    using Event = ordered_json::parse_event_t;
+    auto watch = [&](int, Event event, ordered_json& parsed) {
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                element();
+                frames.push_back({event == Event::array_start, -1, {}, {}});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames.pop_back();
+                break;
+            case Event::key: {
+                Frame& object = frames.back();
+                object.key = parsed.get<std::string>();
+                for (const std::string& seen : object.keys)
+                    if (seen == object.key) {
+                        const std::string where = path();
+                        in.Fail("key " + DataError::Quote(object.key) + " is given twice in " +
+                                (where.empty() ? "the level object" : "\"" + where + "\""));
+                    }
+                object.keys.push_back(object.key);
+                break;
+            }
+            case Event::value:
+                element();
+                break;
+        }
+        return true;
+    };
+    try {
+        return ordered_json::parse(text, watch);
+    } catch (const ordered_json::parse_error& e) {
+        in.Fail("not valid JSON: " + CutLastRead(e.what()));
+    }
+}
+
 }  // namespace
 
 LevelRecord LevelReader::Read(const std::string& text, const std::string& source) {
     const Reader in(source);
     LevelRecord record;
-    try {
-        record.dJsonData = ordered_json::parse(text);
-    } catch (const ordered_json::parse_error& e) {
-        in.Fail(std::string("not valid JSON: ") + e.what());
-    }
+    record.dJsonData = ParseWithoutTwins(in, text);
     const ordered_json& doc = record.dJsonData;
     if (!doc.is_object()) in.Fail("the level must be a JSON object, not " + Reader::TypeName(doc));
 
@@ -208,10 +271,11 @@ LevelRecord LevelReader::Read(const std::string& text, const std::string& source
     const ordered_json& size = in.Object(board, "visibleSize", "board");
     record.GribVisibleSize.width = in.Number(size, "width", "board.visibleSize");
     record.GribVisibleSize.height = in.Number(size, "height", "board.visibleSize");
-    if (record.GribVisibleSize.width < 1 || record.GribVisibleSize.height < 1)
-        in.Fail("\"board.visibleSize\" must be at least 1 x 1, not " +
-                std::to_string(record.GribVisibleSize.width) + " x " +
-                std::to_string(record.GribVisibleSize.height));
+    const int width = record.GribVisibleSize.width, height = record.GribVisibleSize.height;
+    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
+        in.Fail("\"board.visibleSize\" must be from 1 x 1 to " + std::to_string(kLargestSide) +
+                " x " + std::to_string(kLargestSide) + ", not " + std::to_string(width) + " x " +
+                std::to_string(height));
     LevelManager::LayerGrid* grids[] = {&record.sub, &record.top,      &record.obj,
                                         &record.ice, &record.transfer, &record.barrier};
     for (size_t i = 0; i < LayerNames().size(); ++i)
@@ -220,11 +284,17 @@ LevelRecord LevelReader::Read(const std::string& text, const std::string& source
 }
 
 SpritePeopleType LevelReader::PeopleTypeForName(const std::string& name) {
-    static const char* const kNames[] = {"cow",   "dog",   "elephant",  "leopard", "penguin",
-                                         "hippo", "eagle", "crocodile", "owl",     "sloth"};
-    for (int i = 0; i < 10; ++i)
-        if (name == kNames[i]) return static_cast<SpritePeopleType>(i);
+    const std::vector<std::string>& names = PeopleNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (name == names[i]) return static_cast<SpritePeopleType>(i);
     return SpritePeopleType::cow;
+}
+
+const std::vector<std::string>& LevelReader::PeopleNames() {
+    static const std::vector<std::string> names = {"cow",     "dog",   "elephant", "leopard",
+                                                   "penguin", "hippo", "eagle",    "crocodile",
+                                                   "owl",     "sloth"};
+    return names;
 }
 
 SkillType LevelReader::SkillTypeForName(const std::string& name) {

@@ -43,10 +43,16 @@ struct LevelRecord {
 // Turns the text of a level file into a LevelRecord, in the order the file's keys are read.
 class LevelReader {
   public:
+    // Columns and rows of the largest board: on the 720-pixel-wide screen a cell of a wider board
+    // is narrower than 45 pixels, too small to aim a finger at.
+    static constexpr int kLargestSide = 16;
+
     // Throws DataError with the problem, prefixed by "source: " when source is not empty.
     static LevelRecord Read(const std::string& text, const std::string& source);
 
     static SpritePeopleType PeopleTypeForName(const std::string& name);
+    // The animal names, in the order of SpritePeopleType.
+    static const std::vector<std::string>& PeopleNames();
     static SkillType SkillTypeForName(const std::string& name);
     // The layer names of the board object, in the order the record holds them.
     static const std::vector<std::string>& LayerNames();

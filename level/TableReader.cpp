@@ -28,7 +28,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }  // namespace
 
 DataTable TableReader::Parse(const std::string& text, const std::string& fileName) {
-    const std::vector<std::string> lines = Split(text, '\n');
+    std::vector<std::string> lines = Split(text, '\n');
+    // A file ending in a line feed, as editors write it, ends its last row there.
+    if (lines.size() > 2 && lines.back().empty()) lines.pop_back();
     if (lines.size() < 2) throw DataError(fileName + ": no header line (line 2 names the columns)");
 
     std::vector<std::string> columns = Split(lines[1], ',');
@@ -36,7 +38,7 @@ DataTable TableReader::Parse(const std::string& text, const std::string& fileNam
     for (size_t i = 0; i < columns.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (columns[i] == columns[j])
-                Fail(fileName, 1, "column \"" + columns[i] + "\" is named twice");
+                Fail(fileName, 1, "column " + DataError::Quote(columns[i]) + " is named twice");
 
     DataTable table;
     std::unordered_map<std::string, size_t> firstLine;
@@ -44,13 +46,13 @@ DataTable TableReader::Parse(const std::string& text, const std::string& fileNam
         const std::vector<std::string> fields = Split(lines[line], ',');
         if (fields.size() > columns.size() + 1)
             Fail(fileName, line,
-                 "row \"" + fields[0] + "\" has " + std::to_string(fields.size()) +
+                 "row " + DataError::Quote(fields[0]) + " has " + std::to_string(fields.size()) +
                      " fields, the header only " + std::to_string(columns.size() + 1));
         const std::string& key = fields[0];
         auto [seen, isNew] = firstLine.emplace(key, line);
         if (!isNew)
             Fail(fileName, line,
-                 "row key \"" + key + "\" appears twice (first on line " +
+                 "row key " + DataError::Quote(key) + " appears twice (first on line " +
                      std::to_string(seen->second + 1) + ")");
         auto& row = table[key];
         for (size_t i = 1; i + 1 < fields.size(); ++i) row[columns[i]] = fields[i];

@@ -1,8 +1,9 @@
 #include "level/Util.h"
 
-#include <charconv>
+#include <optional>
 #include <stdexcept>
 
+#include "level/Decimal.h"
 #include "platform/runtime/WallClock.h"
 
 namespace {
@@ -44,12 +45,9 @@ std::string Util::GetLast_Day() {
 }
 
 std::tm Util::StampToDateTime(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        throw std::invalid_argument("\"" + text + "\" is not a Unix time");
-    return WallClock::Local(value);
+    std::optional<int64_t> value = Decimal::Parse64(text);
+    if (!value) throw std::invalid_argument("\"" + text + "\" is not a Unix time");
+    return WallClock::Local(*value);
 }
 
 int Util::GetNowTime_fff() {

@@ -1,12 +1,17 @@
 # Sources of level
 list(APPEND M3_SOURCES
+  level/CellCode.cpp
   level/DataManager.cpp
   level/DataManagerProfile.cpp
   level/DataValidator.cpp
   level/LanguageType.cpp
   level/TextAdjustment.cpp
+  level/Decimal.cpp
   level/LevelManager.cpp
+  level/LevelPicture.cpp
   level/LevelReader.cpp
+  level/LevelWriter.cpp
   level/TableReader.cpp
   level/Util.cpp
+  level/TableRules.cpp
 )

@@ -1,12 +1,13 @@
 #include "profile/UserManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "level/DataManager.h"
+#include "level/Decimal.h"
 #include "level/LevelManager.h"
 #include "level/Util.h"
 #include "platform/runtime/Log.h"
@@ -50,12 +51,8 @@ int Step() {
 
 // A decimal whole number, the whole text; throws std::invalid_argument naming what was read.
 int ParseWhole(const std::string& text, const std::string& what) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        throw std::invalid_argument(what + ": \"" + text + "\" is not a whole number");
-    return value;
+    if (std::optional<int> value = Decimal::Parse(text)) return *value;
+    throw std::invalid_argument(what + ": \"" + text + "\" is not a whole number");
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {

@@ -66,70 +66,7 @@ std::vector<std::string> Split(const std::string& row) {
     return cells;
 }
 
-std::string ObjCode(const std::string& cell) {
-    if (cell.find('#') != std::string::npos) return cell;
-    if (cell == "@") return "@#@#0#@#";
-    if (cell == ".") return "@#@#0#G#";
-    return cell + "#@#0#@#";
-}
-
-std::string SubCode(const std::string& cell) {
-    if (cell.find('#') != std::string::npos) return cell;
-    return (cell == "." ? "X" : cell) + "#@#0#@#";
-}
-
-std::string TopCode(const std::string& cell) {
-    if (cell.find('#') != std::string::npos) return cell;
-    return (cell == "." ? "@" : cell) + "#0#0#";
-}
-
-std::string BarrierCode(const std::string& cell) {
-    if (cell.find('#') != std::string::npos) return cell;
-    return (cell == "." ? "N" : cell) + "#0#";
-}
-
-// One layer as a JSON array of rows; an empty picture gives every cell the default code.
-std::string Layer(const std::vector<std::string>& picture, size_t height, size_t width,
-                  std::string (*code)(const std::string&), const std::string& empty) {
-    std::string out = "[";
-    for (size_t r = 0; r < height; ++r) {
-        std::vector<std::string> cells =
-            picture.empty() ? std::vector<std::string>(width, empty) : Split(picture[r]);
-        out += r ? ",[" : "[";
-        for (size_t c = 0; c < width; ++c) out += (c ? ",\"" : "\"") + code(cells.at(c)) + "\"";
-        out += "]";
-    }
-    return out + "]";
-}
-
 }  // namespace
-
-std::string LevelPicture::Json() const {
-    const size_t height = obj.size();
-    const size_t width = Split(obj.at(0)).size();
-    std::string spawnList;
-    for (const auto& key : spawn) spawnList += (spawnList.empty() ? "\"" : ",\"") + key + "\":1";
-    std::string json =
-        "{\"name\":1,\"Objective\":{\"levelTpye\":1,\"imove\":20,"
-        "\"target\":[{\"A\":10}],\"targetPeople\":{\"1\":\"owl\"}},"
-        "\"levelMasteryScore1\":500,\"levelMasteryScore2\":800,"
-        "\"levelMasteryScore3\":1000,\"gemSpawnChance\":{" +
-        spawnList + "},\"board\":{\"visibleSize\":{\"width\":" + std::to_string(width) +
-        ",\"height\":" + std::to_string(height) + "},";
-    json += "\"ice\":" +
-            Layer(
-                {}, height, width, [](const std::string&) { return std::string("X#0#N#"); }, ".") +
-            ",";
-    json += "\"transfer\":" +
-            Layer(
-                {}, height, width, [](const std::string&) { return std::string("N#0#"); }, ".") +
-            ",";
-    json += "\"sub\":" + Layer(sub, height, width, SubCode, ".") + ",";
-    json += "\"barrier\":" + Layer(barrier, height, width, BarrierCode, ".") + ",";
-    json += "\"obj\":" + Layer(obj, height, width, ObjCode, "@") + ",";
-    json += "\"top\":" + Layer(top, height, width, TopCode, ".") + "}}";
-    return json;
-}
 
 void BoardTest::SetUp() {
     Engine::Reset();

@@ -6,20 +6,7 @@
 #include <vector>
 
 #include "board/CandyObj.h"
-
-// A level's text from pictures of its layers, rows listed top row first as in level files.
-// Cells are separated by blanks. Shorthands: obj "@" random candy, a bare key ("A", "C_B") that
-// piece, "." no piece given ("@#@#0#G#"); sub "." plain ground, a bare key that ground; top "."
-// none, a bare key that item. Anything holding "#" is taken as the cell code itself.
-struct LevelPicture {
-    std::vector<std::string> obj;
-    std::vector<std::string> sub;  // empty: plain ground everywhere
-    std::vector<std::string> top;  // empty: no top items
-    std::vector<std::string> barrier;
-    std::vector<std::string> spawn{"A", "B", "C", "D", "E"};
-
-    std::string Json() const;
-};
+#include "level/LevelPicture.h"
 
 // Runs each case on a fresh game scene with a seeded random source and the game's tables.
 class BoardTest : public ::testing::Test {

@@ -136,6 +136,22 @@ TEST_F(BuildTest, APieceKeyWithoutATableRowIsReportedByName) {
     EXPECT_TRUE(log.Contains("GameObj"));
 }
 
+TEST_F(BuildTest, AFieldThatLacksItsHashFailsTheBuildInEveryLayer) {
+    // One rule for all layers: the piece layer once took "A#@#0#@" where others threw.
+    LevelPicture piece;
+    piece.obj = {"A#@#0#@ @ @", "@ @ @", "@ @ @"};
+    LevelPicture fence;
+    fence.obj = {"@ @ @", "@ @ @", "@ @ @"};
+    fence.top = {"SZ1#0#1000 . .", ". . .", ". . ."};
+    for (const auto& [level, code] :
+         {std::pair{piece, "A#@#0#@"}, std::pair{fence, "SZ1#0#1000"}}) {
+        LogCapture log;
+        EXPECT_FALSE(Play(level)) << code;
+        EXPECT_TRUE(log.Contains("cell code \"" + std::string(code) + "\" has no field")) << code;
+        Engine::Reset();
+    }
+}
+
 TEST_F(BuildTest, ALevelThatDoesNotLoadIsReported) {
     GameLogic::sGivenLevelText = "{\"name\":1}";
     LogCapture log;

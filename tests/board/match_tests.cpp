@@ -13,6 +13,7 @@
 #include "board/SkillLevel.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
@@ -438,6 +439,20 @@ TEST_F(MatchTest, DestroyWaitsItsPlaceInTheStagger) {
     EXPECT_TRUE(piece->isFly);
     Engine::Advance(0.2);
     EXPECT_FALSE(piece);
+}
+
+TEST_F(MatchTest, ANextLevelWithoutARowNamesTheRowAndColumnThatNameIt) {
+    Start({". . . .", ". . . .", ". . . .", ". . . ."});
+    DataManager::dDataGameObj.at(Piece(1, 1)->candy.Key)["nextlevel"] = "NOPE";
+    const std::string key = Piece(1, 1)->candy.Key;
+    try {
+        Piece(1, 1)->Destroy();
+        FAIL() << "a next level without a row was taken";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), "Data/GameObj: row \"" + key +
+                                             "\" column \"nextlevel\": names \"NOPE\", which "
+                                             "has no row in GameObj");
+    }
 }
 
 TEST_F(MatchTest, SecondDestroyOfALeavingPieceOnlyResetsItsStagger) {

@@ -50,7 +50,8 @@ TEST_F(DataManagerTest, GivenTextIsParsedInsteadOfTheFile) {
 }
 
 TEST_F(DataManagerTest, KeyIndexKeepsTheFirstTableAndLogsTheOthers) {
-    data.Write("Data/GameObj.csv", "x\nkey,type,\nA,1,\nX1,9,\n");
+    // A blank line inside the table is a row with the empty key; the final line feed is not.
+    data.Write("Data/GameObj.csv", "x\nkey,type,\nA,1,\n\nX1,9,\n");
     data.Write("Data/GameBarrier.csv", "x\nkey,type,\nPDB,1,\nA,2,");
     data.Write("Data/Ice.csv", "x\nkey,type,\nICE1,1,");
     data.Write("Data/GameTop.csv", "x\nkey,type,\nX1,3,");

@@ -23,8 +23,11 @@ class LevelLoaderTest : public ::testing::Test {
         DataManager::dDataLevel1_1.clear();
         DataManager::dDataLevel2_1.clear();
         DataManager::dDataLevel2.clear();
+        // The scripted drops name pieces, which must have rows.
+        for (const char* key : {"A", "B", "C", "D", "E", "F"}) DataManager::dDataGameObj[key];
         DataManager::SaveDBKey("DB_Level_Type", 2);
     }
+    void TearDown() override { DataManager::dDataGameObj.clear(); }
     // Loads level n from the scratch folder and returns the moves it starts with.
     int Load(int n) {
         DataManager::iSelectNowLv = n;
@@ -123,6 +126,23 @@ TEST_F(LevelLoaderTest, ScriptedDropsOfTheFirstTwoLevels) {
     Load(3);
     EXPECT_TRUE(DataManager::level1.empty());
     EXPECT_TRUE(DataManager::level2.empty());
+}
+
+TEST_F(LevelLoaderTest, AScriptedDropWithoutARowStopsTheLoadNamingItsRow) {
+    // Found by the refill it would stop play mid-move; the load names the table's row instead.
+    DataManager::dDataGameObj = {{"A", {}}};
+    DataManager::dDataLevel2_1 = {{"1", {{"col", "A||A"}}}, {"2", {{"col", "A|Q"}}}};
+    data.Write("Data/level/lv2_1.txt", kLevel);
+    try {
+        Load(2);
+        FAIL() << "a drop key without a row was taken";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Data/Level2_1: row \"2\" column \"col\": names \"Q\", which has no row in "
+                     "GameObj");
+    }
+    EXPECT_FALSE(LevelManager::isNetLoadOver);
+    EXPECT_TRUE(DataManager::level1.empty());
 }
 
 TEST_F(LevelLoaderTest, DropTablesByName) {

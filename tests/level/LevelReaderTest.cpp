@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/CellCode.h"
 #include "level/DataError.h"
 #include "level/LevelManager.h"
 #include "level/LevelReader.h"
@@ -213,14 +214,15 @@ TEST(LevelReader, EachFaultStopsTheLoadWithItsReason) {
         {"no width", [](ordered_json& d) { d["board"]["visibleSize"].erase("width"); },
          "lv12: missing key \"board.visibleSize.width\""},
         {"empty board", [](ordered_json& d) { d["board"]["visibleSize"]["width"] = 0; },
-         "lv12: \"board.visibleSize\" must be at least 1 x 1, not 0 x 2"},
+         "lv12: \"board.visibleSize\" must be from 1 x 1 to 16 x 16, not 0 x 2"},
+        {"board too high", [](ordered_json& d) { d["board"]["visibleSize"]["height"] = 17; },
+         "lv12: \"board.visibleSize\" must be from 1 x 1 to 16 x 16, not 2 x 17"},
         {"short layer", [](ordered_json& d) { d["board"]["ice"].erase(1); },
          "lv12: \"board.ice\" has 1 rows, the board 2"},
         {"short row", [](ordered_json& d) { d["board"]["top"][1].erase(0); },
          "lv12: \"board.top[1]\" has 1 cells, the board 2"},
-        {"width beyond the rows",
-         [](ordered_json& d) { d["board"]["visibleSize"]["width"] = 2000000000; },
-         "lv12: \"board.sub[0]\" has 2 cells, the board 2000000000"},
+        {"width beyond the rows", [](ordered_json& d) { d["board"]["visibleSize"]["width"] = 16; },
+         "lv12: \"board.sub[0]\" has 2 cells, the board 16"},
         {"missing layer", [](ordered_json& d) { d["board"].erase("barrier"); },
          "lv12: missing key \"board.barrier\""},
         {"huge number", [](ordered_json& d) { d["Objective"]["imove"] = 1e12; },
@@ -236,6 +238,35 @@ TEST(LevelReader, EachFaultStopsTheLoadWithItsReason) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.name;
         }
     }
+}
+
+TEST(LevelReader, AKeyGivenTwiceIsRefusedWithItsPlace) {
+    // The JSON reader keeps one of two values silently; the designer meant one of them.
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name":1,"name":2})", "lv12: key \"name\" is given twice in the level object"},
+        {R"({"Objective":{"imove":3,"target":[],"imove":4}})",
+         "lv12: key \"imove\" is given twice in \"Objective\""},
+        {R"({"Objective":{"target":[{"A":1},{"B":2,"B":3}]}})",
+         "lv12: key \"B\" is given twice in \"Objective.target[1]\""},
+        {R"({"board":{"obj":[["a#","b#"],["c#"]],"x":[{"k":1,"k":1}]}})",
+         "lv12: key \"k\" is given twice in \"board.x[0]\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            LevelReader::Read(c.text, "lv12");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // The same key in two different objects is fine.
+    ordered_json doc = Level();
+    doc["Objective"]["target"] = ordered_json::parse(R"([{"A":1},{"A":2}])");
+    EXPECT_EQ(Read(doc).iAllTarget, 2);
 }
 
 TEST(LevelReader, TextThatIsNotAnObject) {
@@ -260,14 +291,56 @@ TEST(CellCodes, FieldsByPosition) {
     EXPECT_EQ(LevelManager::GetTopTransferByID("SZ2#0#1001#"), "1001");
 }
 
-TEST(CellCodes, TooFewFieldsIsAnError) {
+TEST(CellCodes, AFieldWithoutItsHashIsMissing) {
+    // One rule for every layer: "A#1#0" has two fields, the "0" lacks its "#".
+    EXPECT_EQ(CellCode::Field("A#1#0", 1), "1");
+    EXPECT_THROW(CellCode::Field("A#1#0", 2), DataError);
+    EXPECT_THROW(LevelManager::GetObjPicByID("A#1#0"), DataError);
     EXPECT_THROW(LevelManager::GetObjCreateCandy("A#1#0"), DataError);
     EXPECT_THROW(LevelManager::GetTopTransferByID("@#0"), DataError);
+    EXPECT_THROW(CellCode::Field("", 0), DataError);
+    EXPECT_EQ(CellCode::Field("#", 0), "");
     try {
         LevelManager::GetObjPicByID("A#");
         FAIL();
     } catch (const DataError& e) {
-        EXPECT_STREQ(e.what(), "cell code \"A#\" has no field 2");
+        EXPECT_STREQ(e.what(), "cell code \"A#\" has no field 2 (each field ends with \"#\")");
+    }
+}
+
+TEST(CellCodes, FieldsOfAWholeCode) {
+    EXPECT_EQ(CellCode::Fields("A#1#0#@#"), (std::vector<std::string>{"A", "1", "0", "@"}));
+    EXPECT_EQ(CellCode::Fields("##"), (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(CellCode::Fields("").empty());
+    try {
+        CellCode::Fields("A#1#0");
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "cell code \"A#1#0\" does not end with \"#\"");
+    }
+}
+
+TEST(DataMessages, LongValuesAreCutToAReadableLength) {
+    EXPECT_EQ(DataError::Quote("A#1#"), "\"A#1#\"");
+    const std::string code(500, 'A');
+    try {
+        CellCode::Field(code, 1);
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), "cell code \"" + std::string(40, 'A') +
+                                             "...\" (500 bytes) has no field 1 (each field ends "
+                                             "with \"#\")");
+    }
+    // A cut never splits a character: 39 letters and a two-byte "é" keep the letters only.
+    EXPECT_EQ(DataError::Quote(std::string(39, 'x') + "\xC3\xA9" + std::string(10, 'x')),
+              "\"" + std::string(39, 'x') + "...\" (51 bytes)");
+    // The JSON library quotes everything it read of a broken token.
+    try {
+        LevelReader::Read("{\"name\":\"" + std::string(3000, 'n') + "\xFF\"}", "lv12");
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 250u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("...\" (3002 bytes)"), std::string::npos) << e.what();
     }
 }
 

@@ -22,11 +22,16 @@ TEST(TableReader, CarriageReturnStaysInItsField) {
     EXPECT_EQ(t["K"]["b"], "1");
 }
 
-TEST(TableReader, TrailingLineFeedGivesOneEmptyRow) {
-    DataTable t = TableReader::Parse("x\nkey,a,\nK,1,\n", "Data/T");
-    ASSERT_EQ(t.size(), 2u);
-    ASSERT_TRUE(t.count(""));
-    EXPECT_TRUE(t[""].empty());
+TEST(TableReader, TrailingLineFeedEndsTheLastRow) {
+    // Editors end a file with a line feed; it must not make a row with the empty key.
+    for (const char* text : {"x\nkey,a,\nK,1,\n", "x\r\nkey,a,\r\nK,1,\r\n"}) {
+        DataTable t = TableReader::Parse(text, "Data/T");
+        ASSERT_EQ(t.size(), 1u) << text;
+        EXPECT_EQ(t["K"]["a"], "1");
+    }
+    EXPECT_TRUE(TableReader::Parse("x\nkey,a,\n", "Data/T").empty());
+    // Only the last line feed closes a line; a blank line inside the table is still a row.
+    EXPECT_TRUE(TableReader::Parse("x\nkey,a,\n\nK,1,\n", "Data/T").count(""));
 }
 
 TEST(TableReader, HeaderOnlyIsAnEmptyTable) {

@@ -1,13 +1,16 @@
 m3_test_program(level_tests LIBRARY m3lib SOURCES
   tests/level/DataManagerTest.cpp
+  tests/level/DecimalTest.cpp
   tests/level/GameDataTest.cpp
   tests/level/LanguageFontsTest.cpp
   tests/level/LanguageTest.cpp
   tests/level/LevelLoaderTest.cpp
   tests/level/LevelReaderTest.cpp
+  tests/level/LevelWriterTest.cpp
   tests/level/TableReaderTest.cpp
   tests/level/UtilTest.cpp
 )
+target_compile_definitions(level_tests PRIVATE M3_SCENARIO_DIR="${CMAKE_SOURCE_DIR}/tests/scenarios")
 
 add_test(NAME validate.game_data
          COMMAND $<TARGET_FILE:m3> validate --data ${CMAKE_SOURCE_DIR}/data)
@@ -16,11 +19,22 @@ set_tests_properties(validate.game_data PROPERTIES PASS_REGULAR_EXPRESSION ": 0 
 set(M3_VALIDATE_FIXTURES ${CMAKE_SOURCE_DIR}/tests/level/fixtures)
 add_test(NAME validate.broken_table
          COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/broken-table
-         "-DEXPECT=Data/GameObj: line 5: row key \"A\" appears twice \\(first on line 3\\);Data/GameSub: line 4: row \"N\" has 6 fields, the header only 5;Data/Ice: table file is missing"
+         "-DEXPECT=Data/GameObj: line 5: row key \"A\" appears twice \\(first on line 3\\);Data/GameSub: line 4: row \"N\" has 6 fields, the header only 5;Data/Ice: table file is missing;Data/level: 1 level file was not checked because Data/GameSub could not be read"
          -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
 add_test(NAME validate.broken_level
          COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/broken-level
          "-DEXPECT=Data/level/lv1_1.txt: board.obj\\[0\\]\\[0\\] \"Q#@#0#@#\": key \"Q\" has no row in GameObj;Data/level/lv1_1.txt: board.obj\\[0\\]\\[1\\] \"A#@#0#\": a cell code of the obj layer has 4 fields;\"Objective.target\" key \"Q\" has no row;Data/level/lv2_1.txt: \"Objective.imove\" must be a number, not a string;Data/level/lv3_1.txt: \"gemSpawnChance\" lists no plain colour"
+         -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
+# Fixtures laid over the game's data, each file breaking one thing the game cannot play right.
+add_test(NAME validate.strict_levels
+         COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/strict-levels
+         -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-strict-levels
+         "-DEXPECT=Data/level/lv11_1.txt: key \"imove\" is given twice in \"Objective\"\n;Data/level/lv12_1.txt: \"board.top\\[0\\]\" has 6 cells, the board 5\n;Data/level/lv12_1.txt: \"board.obj\" has 6 rows, the board 5\n;Data/level/lv13_1.txt: \"board.visibleSize\" must be from 1 x 1 to 16 x 16, not 17 x 17\n;Data/level/lv14_1.txt: \"Objective.levelTpye\" is 5\;;Data/level/lv15_1.txt: \"Objective.targetPeople.1\" names \"lion\", which is no animal;Data/level/lv16_1.txt: target \"A\" counts 0\;;Data/level/lv16_1.txt: target \"B\" counts -2\;;Data/level/lv17_1.txt: seed 1: level 17 cannot be built: ice-cream item \"ICE4\" at row 2, column 4 reaches outside the board\n;Data/level/lv18_1.txt: seed 1: level 18 cannot be played: no starting board with a possible move;Data/level/lv19_1.txt: board.obj\\[0\\]\\[0\\] \"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...\" \\(307 bytes\\): key \"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...\" \\(300 bytes\\) has no row in GameObj\n;: 11 errors"
+         -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
+add_test(NAME validate.strict_tables
+         COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/strict-tables
+         -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-strict-tables
+         "-DEXPECT=Data/GamePush: line 4: text is not UTF-8 \\(byte 71\\)\n;Data/GameSub: no column \"isnull\", which the game reads\n;Data/GameObj: row \"DG\" column \"type\": \"one\" is not a decimal integer\n;Data/GameObj: row \"LA\" column \"nextlevel\": names \"NOPE\", which has no row in GameObj\n;Data/GameObj: no row \"G\" \\(the colour bomb;: 5 errors"
          -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
 add_test(NAME validate.data_needs_a_value COMMAND $<TARGET_FILE:m3> validate --data)
 set_tests_properties(validate.data_needs_a_value PROPERTIES

@@ -1,4 +1,4 @@
-# Each scenario is NAME.sim (the script), NAME.json (the level, written by scripts/make_level.py from
+# Each scenario is NAME.sim (the script), NAME.json (the level, written by make_level from
 # NAME.board) and NAME.out (the expected standard output); RunScenario.cmake runs and compares.
 file(GLOB M3_SCENARIO_SCRIPTS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.sim)
 foreach(script ${M3_SCENARIO_SCRIPTS})

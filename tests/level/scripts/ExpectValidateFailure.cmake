@@ -1,5 +1,12 @@
 # Runs `m3 validate --data DATA` and passes when it exits 1 and its output matches every
-# regular expression of EXPECT (a ;-list).
+# regular expression of EXPECT (a ;-list). With BASE (a data folder) and WORK (a scratch folder),
+# the files of DATA are laid over a copy of BASE, so a fixture holds only what it breaks.
+if(BASE)
+  file(REMOVE_RECURSE ${WORK})
+  file(COPY ${BASE}/Data DESTINATION ${WORK})
+  file(COPY ${DATA}/Data DESTINATION ${WORK})
+  set(DATA ${WORK})
+endif()
 execute_process(COMMAND ${M3} validate --data ${DATA} RESULT_VARIABLE status
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1)

@@ -1,0 +1,63 @@
+#include "app/BoardBuildCheck.h"
+
+#include "app/Commands.h"
+#include "board/GameLogic.h"
+#include "level/DataError.h"
+#include "level/DataManager.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/KeyValueStore.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "play/PassLevel.h"
+
+namespace {
+
+constexpr unsigned kSeeds = 3;
+// The board is built within the scene's first frames; a second of game time is ample.
+constexpr double kBuildLimit = 1.0;
+
+// The game scene's own report of a level it cannot start.
+std::optional<std::string> Failure(const LogCapture& log) {
+    for (const std::string& line : log.lines)
+        if (line.find(" cannot be ") != std::string::npos ||
+            line.find(" could not be loaded") != std::string::npos)
+            return line;
+    return std::nullopt;
+}
+
+std::optional<std::string> BuildOnSeed(const std::string& text, int level, unsigned seed) {
+    LogCapture log;
+    Engine::Reset();
+    Input::Reset();
+    PassLevel::ResetFlags();
+    Random::Seed(seed);
+    GameLogic::sGivenLevelText = text;
+    OpenLevel(level);
+    const bool ready = Engine::AdvanceUntil(
+        [&log] { return (GameLogic::action && GameLogic::action->GameReday) || Failure(log); },
+        kBuildLimit);
+    std::optional<std::string> failure = Failure(log);
+    Engine::Reset();
+    if (failure) return "seed " + std::to_string(seed) + ": " + *failure;
+    if (!ready) return "seed " + std::to_string(seed) + ": the board was not ready in time";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> BoardBuildCheck::Problem(const std::string& text, int level) {
+    HeadlessBackend::Install();
+    // A profile of the check's own: the player's is never touched.
+    KeyValueStore::Open(":memory:");
+    std::optional<std::string> problem;
+    try {
+        for (unsigned seed = 1; seed <= kSeeds && !problem; ++seed)
+            problem = BuildOnSeed(text, level, seed);
+    } catch (const DataError&) {
+        // A broken table is reported on its own, once.
+    }
+    KeyValueStore::Close();
+    return problem;
+}

@@ -1,0 +1,137 @@
+#include "level/LevelPicture.h"
+
+#include <sstream>
+
+#include "level/DataError.h"
+#include "level/Decimal.h"
+#include "level/LevelWriter.h"
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// A shorthand with its extra after ":" ("A:2", "I:1", "SZ2:1010").
+std::pair<std::string, std::string> KeyAndExtra(const std::string& cell) {
+    const size_t colon = cell.find(':');
+    if (colon == std::string::npos) return {cell, ""};
+    return {cell.substr(0, colon), cell.substr(colon + 1)};
+}
+
+std::string ObjCode(const std::string& cell) {
+    if (cell == ".") return "@#@#0#G#";
+    if (cell == "@") return "@#@#0#@#";
+    auto [key, skill] = KeyAndExtra(cell);
+    return key + "#" + (skill.empty() ? "@" : skill) + "#0#@#";
+}
+
+std::string SubCode(const std::string& cell) {
+    return (cell == "." ? "X" : cell) + "#@#0#@#";
+}
+
+std::string TopCode(const std::string& cell) {
+    if (cell == ".") return "@#0#0#";
+    auto [key, extra] = KeyAndExtra(cell);
+    if (key.find("SZ") != std::string::npos)
+        return key + "#0#" + (extra.empty() ? "0000" : extra) + "#";
+    return key + "#" + (extra.empty() ? "0" : extra) + "#0#";
+}
+
+std::string BarrierCode(const std::string& cell) {
+    return (cell == "." ? "N" : cell) + "#0#";
+}
+
+std::string Fixed(const std::string& code) {
+    return code;
+}
+
+LevelManager::LayerGrid Grid(const std::vector<std::string>& picture, const char* layer,
+                             size_t width, size_t height, std::string (*code)(const std::string&),
+                             const std::string& empty) {
+    if (!picture.empty() && picture.size() != height)
+        throw DataError(std::string(layer) + " has " + std::to_string(picture.size()) +
+                        " rows, not " + std::to_string(height));
+    LevelManager::LayerGrid grid(height);
+    for (size_t r = 0; r < height; ++r) {
+        std::vector<std::string> cells =
+            picture.empty() ? std::vector<std::string>(width, empty) : Words(picture[r]);
+        if (cells.size() != width)
+            throw DataError(std::string(layer) + " row " + std::to_string(r + 1) + " has " +
+                            std::to_string(cells.size()) + " cells, not " + std::to_string(width));
+        // The picture lists the top row first; the grid keeps row 0 at the bottom.
+        std::vector<std::string>& line = grid[height - 1 - r];
+        for (const std::string& cell : cells)
+            line.push_back(cell.find('#') != std::string::npos ? cell : code(cell));
+    }
+    return grid;
+}
+
+}  // namespace
+
+LevelRecord LevelPicture::Record() const {
+    if (obj.empty()) throw DataError("obj has no rows");
+    const size_t height = obj.size();
+    const size_t width = Words(obj[0]).size();
+    LevelRecord record;
+    record.LevelName = "1";
+    record.iConfigMove = moves;
+    record.ObjTarget = targets;
+    record.iAllTarget = static_cast<int>(targets.size());
+    record.isSingleRoom = record.iAllTarget == 1;
+    record.ObjTargetPeople = {{"1", SpritePeopleType::owl}};
+    record.levelMasteryScore1 = scores[0];
+    record.levelMasteryScore2 = scores[1];
+    record.levelMasteryScore3 = scores[2];
+    record.iPandaScore = 50000;
+    for (const std::string& key : spawn) record.gemSpawnChance.push_back({key, 1});
+    record.GribVisibleSize = {static_cast<int>(width), static_cast<int>(height)};
+    record.obj = Grid(obj, "obj", width, height, ObjCode, "@");
+    record.sub = Grid(sub, "sub", width, height, SubCode, ".");
+    record.top = Grid(top, "top", width, height, TopCode, ".");
+    record.barrier = Grid(barrier, "barrier", width, height, BarrierCode, ".");
+    record.ice = Grid({}, "ice", width, height, Fixed, "X#0#N#");
+    record.transfer = Grid({}, "transfer", width, height, Fixed, "N#0#");
+    return record;
+}
+
+std::string LevelPicture::Json() const {
+    return LevelWriter::Write(Record());
+}
+
+LevelPicture LevelPicture::Parse(const std::string& text) {
+    LevelPicture picture;
+    picture.targets = {{"A", 99}};
+    picture.scores = {1000, 2000, 3000};
+    std::vector<std::string>* layer = nullptr;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (words[0] == "moves") {
+            std::optional<int> moves = words.size() == 2 ? Decimal::Parse(words[1]) : std::nullopt;
+            if (!moves) throw DataError(where + "\"moves\" takes one decimal integer");
+            picture.moves = *moves;
+        } else if (words[0] == "spawn") {
+            picture.spawn.assign(words.begin() + 1, words.end());
+        } else if (words.size() == 1 && (words[0] == "obj" || words[0] == "sub" ||
+                                         words[0] == "top" || words[0] == "barrier")) {
+            std::vector<std::string>* layers[] = {&picture.obj, &picture.sub, &picture.top,
+                                                  &picture.barrier};
+            layer = layers[words[0] == "obj"   ? 0
+                           : words[0] == "sub" ? 1
+                           : words[0] == "top" ? 2
+                                               : 3];
+        } else if (!layer) {
+            throw DataError(where + "a row before any layer name (obj, sub, top, barrier)");
+        } else {
+            layer->push_back(line);
+        }
+    }
+    return picture;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "level/LevelReader.h"
+
+// A level drawn as pictures of its layers, the quick way tests, benchmarks and scenarios write a
+// board. Rows are listed top row first, cells separated by blanks. Cells:
+//   obj      "." nothing at the start, "@" a random candy, "A" that piece, "A:2" with create-skill
+//   2 sub      "." plain ground, "W" that ground key top      "." none, "T" that item, "I:1" door
+//   with pairing index 1, "SZ2:1010" fence sides barrier  "." none, "PDB" that barrier
+// A cell holding "#" is taken as the cell code itself. A layer left empty is all empty cells.
+struct LevelPicture {
+    std::vector<std::string> obj;
+    std::vector<std::string> sub;
+    std::vector<std::string> top;
+    std::vector<std::string> barrier;
+    std::vector<std::string> spawn{"A", "B", "C", "D", "E"};
+    int moves = 20;
+    std::vector<LevelManager::LevelObject> targets{{"A", 10}};
+    std::array<int, 3> scores{500, 800, 1000};
+
+    // Throws DataError when a row is not as wide as the first row of obj.
+    LevelRecord Record() const;
+    std::string Json() const;
+
+    // A scenario's NAME.board: settings "moves N" and "spawn KEY ...", then each layer as a line
+    // naming it and its rows; lines starting with "#" are comments. It plays for target A 99
+    // with star scores 1000, 2000 and 3000. Throws DataError naming the line of a fault.
+    static LevelPicture Parse(const std::string& text);
+};
