@@ -1,6 +1,6 @@
 #include "board/CandyObj.h"
-#include "platform/runtime/SoundController.h"
 #include "play/PassLevel.h"
+#include "profile/SoundController.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
 #include "level/DataManager.h"
-#include "platform/runtime/SoundController.h"
+#include "profile/SoundController.h"
 
 namespace {
 

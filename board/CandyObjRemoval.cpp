@@ -12,10 +12,10 @@
 #include "board/SkillController.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
-#include "platform/runtime/SoundController.h"
+#include "level/CalcScore.h"
 #include "platform/runtime/Tween.h"
-#include "play/CalcScore.h"
 #include "play/PassLevel.h"
+#include "profile/SoundController.h"
 
 namespace {
 

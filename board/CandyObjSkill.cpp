@@ -14,8 +14,8 @@
 #include "board/TopSpawner.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
-#include "platform/runtime/SoundController.h"
 #include "platform/runtime/Tween.h"
+#include "profile/SoundController.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "level/DataManager.h"
-#include "platform/runtime/SoundController.h"
 #include "platform/runtime/Tween.h"
+#include "profile/SoundController.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "board/RemoveControlle.h"
 #include "board/Ulti.h"
 #include "level/DataManager.h"
-#include "platform/runtime/SoundController.h"
+#include "profile/SoundController.h"
 
 bool CandySpawner::DistanceChecker(CandyObj* obj1, CandyObj* obj2) const {
     const float dr = obj1->candy.Position.x - obj2->candy.Position.x;

@@ -11,6 +11,7 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Log.h"
+#include "play/PassLevel.h"
 #include "profile/SceneManager.h"
 
 namespace {
@@ -52,6 +53,9 @@ Routine GameLogic::IEStart() {
 }
 
 bool GameLogic::LoadLevel() {
+    // The new attempt is neither open to the player nor won until its board says so.
+    PassLevel::isLevelStart = false;
+    PassLevel::isWinFlag = false;
     try {
         if (sGivenLevelText) {
             std::string text = std::move(*sGivenLevelText);

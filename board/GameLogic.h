@@ -74,7 +74,6 @@ class GameLogic : public Behaviour {
     double fLastUpdataTime = -1;
     bool bBoardOpened = false;
     void OpenBoardForPlay();
-    bool IsBoardIdle() const;
     bool InputRefused() const;
     void ChooseByDrag();
     void TrySwap(CandyObj* pointer, CandyObj* selected);

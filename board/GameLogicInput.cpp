@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "board/BarrierObj.h"
+#include "board/BoardRest.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
@@ -13,15 +14,15 @@
 #include "board/SkillLevel.h"
 #include "board/TopObj.h"
 #include "board/Ulti.h"
+#include "level/CalcScore.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Input.h"
-#include "platform/runtime/SoundController.h"
 #include "platform/runtime/Time.h"
-#include "play/CalcScore.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
+#include "profile/SoundController.h"
 #include "ui/UI.h"
 
 namespace {
@@ -94,7 +95,7 @@ void GameLogic::Update() {
 
     // A press that ended while the board was busy must not carry over into the next press.
     if (!Input::GetMouseButton(0)) ForgetPress();
-    if (IsBoardIdle()) CandySelecter();
+    if (BoardRest::IsIdle()) CandySelecter();
     if (PassLevel::isRestChange || !DelayUpdata()) return;
     if (DropController* drop = DropController::Controlle) drop->DropAndSpawn();
     if (DataManager::isPlayDebug || DataManager::isPanda || PassLevel::isRestChange) return;
@@ -105,21 +106,13 @@ void GameLogic::OpenBoardForPlay() {
     // Level play has no start panel yet: the board is handed to the player once it is built.
     if (!PassLevel::action || !GamePanelUI::action) {
         GameObject* play = GameObject::Create("LevelPlay");
-        if (!PassLevel::action) play->AddComponent<PassLevel>();
+        if (!PassLevel::action) play->AddComponent<PassLevel>()->boardAtRest = BoardRest::IsAtRest;
         if (!GamePanelUI::action)
             play->AddComponent<GamePanelUI>()->SetMovesText(LevelManager::iNowMove);
     }
     PassLevel::OpenBoard();
     isTouch = true;
     bBoardOpened = true;
-}
-
-bool GameLogic::IsBoardIdle() const {
-    if (PassLevel::isWolfSkill) return false;
-    for (const auto& row : CandySpawner::spawn->CandyObjArray)
-        for (const auto& ref : row)
-            if (ref && ref->IsBusy()) return false;
-    return true;
 }
 
 bool GameLogic::DelayUpdata() {

@@ -9,6 +9,7 @@
 #include "board/SkillController.h"
 #include "board/TopSpawner.h"
 #include "platform/runtime/Camera.h"
+#include "platform/runtime/Scenes.h"
 
 namespace {
 
@@ -46,4 +47,8 @@ void GameScene::Build() {
     controllers->AddComponent<SkillController>();
     controllers->AddComponent<EffectSpawner>()->EffectParent = Layer("Effects", board);
     controllers->AddComponent<GameLogic>()->BoardParent = board;
+}
+
+void GameScene::Register() {
+    Scenes::Register(kName, Build);
 }

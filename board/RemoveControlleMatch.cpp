@@ -11,8 +11,8 @@
 #include "board/TopSpawner.h"
 #include "board/Ulti.h"
 #include "level/DataManager.h"
-#include "platform/runtime/SoundController.h"
 #include "play/PassLevel.h"
+#include "profile/SoundController.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/SoundController.h"
 #include "platform/runtime/Tween.h"
+#include "profile/SoundController.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "level/DataTable.h"
+#include "level/EnumSceneType.h"
 #include "platform/runtime/Vector.h"
-#include "profile/SceneManager.h"
 
 // Which table a key of the shared key index belongs to.
 enum class dDataType {

@@ -32,6 +32,8 @@ class PassLevel : public Behaviour {
 
     // What has been collected this attempt, by key.
     std::unordered_map<std::string, int> dCollected;
+    // The board's scan for isCanUseSkill, handed in by the board that creates level play.
+    bool (*boardAtRest)(bool isCheckShake) = nullptr;
 
     PassLevel();
     ~PassLevel() override;
@@ -39,7 +41,8 @@ class PassLevel : public Behaviour {
     // Counts a piece that left the board toward the targets.
     void RemoveTarget(const Vector3& pos, int row, int col, const std::string& key, GameObject* obj,
                       float ftime);
-    // The board is at rest: no piece busy and, with isCheckShake, none shaking.
+    // The board is at rest: no piece busy and, with isCheckShake, none shaking. Without a board
+    // scan (no board) it is.
     bool isCanUseSkill(bool isCheckShake) const;
     static void ResetNowbCheckTipTime();
 

@@ -1,4 +1,5 @@
 # Sources of profile
 list(APPEND M3_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp
+  profile/SceneManager.cpp
+  profile/SoundController.cpp
 )

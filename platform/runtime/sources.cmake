@@ -1,13 +1,17 @@
 # Sources of platform/runtime: frame loop, routines, scene objects, scenes, tweens, input, camera,
-# drawing list, log, random, wall clock
+# drawing list, log, random, wall clock, key-value store, resources, audio, animator
 list(APPEND M3_SOURCES
+  platform/runtime/Animator.cpp
+  platform/runtime/Audio.cpp
   platform/runtime/Camera.cpp
   platform/runtime/Engine.cpp
   platform/runtime/GameObject.cpp
   platform/runtime/Input.cpp
+  platform/runtime/KeyValueStore.cpp
   platform/runtime/Log.cpp
   platform/runtime/Random.cpp
   platform/runtime/Renderer.cpp
+  platform/runtime/Resources.cpp
   platform/runtime/Routine.cpp
   platform/runtime/Scenes.cpp
   platform/runtime/Tween.cpp

@@ -138,6 +138,7 @@ void BoardTest::SetUp() {
     KeyValueStore::Open(":memory:");
     LoadBoardTables();
     SceneManager::InitSceneInfo();
+    GameScene::Register();
     PassLevel::ResetFlags();
 }
 

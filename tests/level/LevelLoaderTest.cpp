@@ -4,7 +4,6 @@
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
-#include "play/PassLevel.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace {
@@ -87,8 +86,6 @@ TEST_F(LevelLoaderTest, AttemptStartsFromACleanSlate) {
     DataManager::iPandaCount = 3;
     DataManager::bLoseTip = true;
     Guide::isOpenGuide = true;
-    PassLevel::isWinFlag = true;
-    PassLevel::isLevelStart = true;
     Load(3);
     EXPECT_EQ(LevelManager::LevelScore, 0);
     EXPECT_EQ(LevelManager::iStarResult, 0);
@@ -100,8 +97,6 @@ TEST_F(LevelLoaderTest, AttemptStartsFromACleanSlate) {
     EXPECT_EQ(DataManager::iPandaCount, 0);
     EXPECT_FALSE(DataManager::bLoseTip);
     EXPECT_FALSE(Guide::isOpenGuide);
-    EXPECT_FALSE(PassLevel::isWinFlag);
-    EXPECT_FALSE(PassLevel::isLevelStart);
     EXPECT_EQ(LevelManager::ObjTarget.size(), 1u);
 }
 

@@ -6,3 +6,10 @@ m3_test_program(runtime_tests LIBRARY m3runtime SOURCES
   tests/runtime/RoutineTest.cpp
   tests/runtime/TweenTest.cpp
 )
+m3_test_program(services_tests LIBRARY m3runtime SOURCES
+  tests/runtime/AnimatorTest.cpp
+  tests/runtime/AudioTest.cpp
+  tests/runtime/JsonOrderTest.cpp
+  tests/runtime/KeyValueStoreTest.cpp
+  tests/runtime/ResourcesTest.cpp
+)

@@ -5,8 +5,8 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/SoundController.h"
 #include "platform/runtime/Time.h"
+#include "profile/SoundController.h"
 
 namespace {
 

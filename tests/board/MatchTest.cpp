@@ -13,6 +13,7 @@
 #include "board/SkillLevel.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "level/CalcScore.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
@@ -20,10 +21,9 @@
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
-#include "platform/runtime/SoundController.h"
-#include "play/CalcScore.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
+#include "profile/SoundController.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
