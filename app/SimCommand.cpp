@@ -17,6 +17,7 @@
 #include "board/BoardGrid.h"
 #include "board/BoardRest.h"
 #include "board/GameLogic.h"
+#include "board/GameStatics.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
@@ -455,6 +456,7 @@ int Simulate(const SimOptions& o) {
     }
 
     HeadlessBackend::Install();
+    GameStatics::Reset();
     TempProfile profile;
     if (!profile.ok()) {
         std::fprintf(stderr, "m3 sim: cannot make a temporary profile\n");

@@ -20,6 +20,7 @@
 #include "board/DropController.h"
 #include "board/GameLogic.h"
 #include "board/GameScene.h"
+#include "board/GameStatics.h"
 #include "board/GribSpawner.h"
 #include "board/RemoveControlle.h"
 #include "level/DataManager.h"
@@ -62,10 +63,10 @@ std::string LevelText() {
 void StartLevel(unsigned seed) {
     Engine::Reset();
     Input::Reset();
+    GameStatics::Reset();
     DataManager::LocalStaticLoadData();
     SceneManager::InitSceneInfo();
     GameScene::Register();
-    PassLevel::ResetFlags();
     DataManager::iSelectNowLv = 10;
     Random::Seed(seed);
     GameLogic::sGivenLevelText = LevelText();

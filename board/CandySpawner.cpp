@@ -19,14 +19,6 @@ constexpr int kMaxRejectedDraws = 1001;
 
 }  // namespace
 
-CandySpawner::CandySpawner() {
-    spawn = this;
-}
-
-CandySpawner::~CandySpawner() {
-    if (spawn == this) spawn = nullptr;
-}
-
 bool CandySpawner::IsInBoard(int row, int col) const {
     return row >= 0 && col >= 0 && row < LevelManager::GribVisibleSize.height &&
            col < LevelManager::GribVisibleSize.width;

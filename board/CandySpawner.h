@@ -6,6 +6,7 @@
 #include "board/Candy.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/StaticInstance.h"
 
 class CandyObj;
 
@@ -29,9 +30,6 @@ class CandySpawner : public Behaviour {
     bool b_CandyObjArray = false;
 
     GameObject* CandyParent = nullptr;
-
-    CandySpawner();
-    ~CandySpawner() override;
 
     // One attempt at the first fill: true asks for another attempt, false means the board is made.
     bool CandyInit();
@@ -116,4 +114,5 @@ class CandySpawner : public Behaviour {
                  std::vector<CandyObj*>& out) const;
     // The lines the mover would join in the target's cell, with the mover itself.
     std::vector<CandyObj*> LinesJoinedAt(CandyObj* mover, CandyObj* target) const;
+    StaticInstance<CandySpawner> instance_{spawn, this, "CandySpawner"};
 };

@@ -22,14 +22,6 @@ const std::string kEntrance = "I";
 
 }  // namespace
 
-DropController::DropController() {
-    Controlle = this;
-}
-
-DropController::~DropController() {
-    if (Controlle == this) Controlle = nullptr;
-}
-
 int DropController::Height() const {
     return LevelManager::GribVisibleSize.height;
 }

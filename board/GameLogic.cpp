@@ -32,14 +32,6 @@ std::string LevelName() {
 
 }  // namespace
 
-GameLogic::GameLogic() {
-    action = this;
-}
-
-GameLogic::~GameLogic() {
-    if (action == this) action = nullptr;
-}
-
 void GameLogic::Start() {
     StartCoroutine(IEStart(), "GameLogic.IEStart");
 }

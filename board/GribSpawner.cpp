@@ -8,14 +8,6 @@
 #include "level/DataError.h"
 #include "level/LevelManager.h"
 
-GribSpawner::GribSpawner() {
-    spawn = this;
-}
-
-GribSpawner::~GribSpawner() {
-    if (spawn == this) spawn = nullptr;
-}
-
 bool GribSpawner::HasCell(int row, int col) const {
     if (row < 0 || col < 0 || row >= static_cast<int>(CellObjArray.size())) return false;
     const auto& line = CellObjArray[row];

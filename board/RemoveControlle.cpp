@@ -76,14 +76,6 @@ bool HoldsPiece(const std::string& topKey) {
 
 }  // namespace
 
-RemoveControlle::RemoveControlle() {
-    Controlle = this;
-}
-
-RemoveControlle::~RemoveControlle() {
-    if (Controlle == this) Controlle = nullptr;
-}
-
 std::string RemoveControlle::KeyAt(int row, int col) const {
     const CandySpawner* spawner = CandySpawner::spawn;
     if (!spawner || !spawner->IsInBoard(row, col)) return "";

@@ -70,14 +70,6 @@ void MarkLaying(const SkillController& skills, CandyObj* obj, bool& laying) {
 
 }  // namespace
 
-SkillController::SkillController() {
-    Controlle = this;
-}
-
-SkillController::~SkillController() {
-    if (Controlle == this) Controlle = nullptr;
-}
-
 CandyObj* SkillController::PieceAt(int row, int col) const {
     const CandySpawner* spawner = CandySpawner::spawn;
     if (!spawner || !spawner->IsInBoard(row, col) || spawner->CandyObjArray.empty()) return nullptr;

@@ -8,6 +8,7 @@
 #include "level/SkillType.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/StaticInstance.h"
 
 class CandyObj;
 
@@ -17,9 +18,6 @@ class CandyObj;
 class SkillController : public Behaviour {
   public:
     static inline SkillController* Controlle = nullptr;
-
-    SkillController();
-    ~SkillController() override;
 
     // The piece in the cell may be taken by a special's area.
     bool CheckRemove(int row, int col) const;
@@ -97,4 +95,5 @@ class SkillController : public Behaviour {
                    SkillType skillType);
     void OnLightArrived(CandyObj* target, int type, SkillType skillType);
     void ClearColour(int row, int col, int type, SkillType skillType, bool islaying);
+    StaticInstance<SkillController> instance_{Controlle, this, "SkillController"};
 };

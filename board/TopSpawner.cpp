@@ -4,14 +4,6 @@
 #include "board/TopObj.h"
 #include "level/LevelManager.h"
 
-TopSpawner::TopSpawner() {
-    spawn = this;
-}
-
-TopSpawner::~TopSpawner() {
-    if (spawn == this) spawn = nullptr;
-}
-
 void TopSpawner::TopInit() {
     const int height = LevelManager::GribVisibleSize.height;
     const int width = LevelManager::GribVisibleSize.width;

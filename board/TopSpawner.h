@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StaticInstance.h"
 
 class TopObj;
 
@@ -16,9 +17,6 @@ class TopSpawner : public Behaviour {
     std::vector<std::vector<Ref<TopObj>>> TopObjArray;
     GameObject* TopParent = nullptr;
 
-    TopSpawner();
-    ~TopSpawner() override;
-
     void TopInit();
     TopObj* TopInstantiate(int row, int col);
     // A new item with the key in the cell, replacing the grid entry.
@@ -27,4 +25,7 @@ class TopSpawner : public Behaviour {
     bool CheckLock(int row, int col) const;
     // The top item of (row, col), or nullptr (also outside the board).
     TopObj* GetTop(int row, int col) const;
+
+  private:
+    StaticInstance<TopSpawner> instance_{spawn, this, "TopSpawner"};
 };

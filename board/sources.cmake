@@ -24,6 +24,7 @@ list(APPEND M3_SOURCES
   board/GameLogic.cpp
   board/GameLogicInput.cpp
   board/GameScene.cpp
+  board/GameStatics.cpp
   board/GribSpawner.cpp
   board/IceCreamObj.cpp
   board/RemoveControlle.cpp

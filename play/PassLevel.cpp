@@ -1,13 +1,5 @@
 #include "play/PassLevel.h"
 
-PassLevel::PassLevel() {
-    action = this;
-}
-
-PassLevel::~PassLevel() {
-    if (action == this) action = nullptr;
-}
-
 void PassLevel::RemoveTarget(const Vector3&, int, int, const std::string& key, GameObject*, float) {
     ++dCollected[key];
 }
@@ -28,16 +20,4 @@ void PassLevel::OpenBoard() {
     isLoseFlag = false;
     isRestChange = false;
     isWolfSkill = false;
-}
-
-void PassLevel::ResetFlags() {
-    isLevelStart = false;
-    isStartGame = false;
-    isLevelSwitch = false;
-    isWinFlag = false;
-    isLoseFlag = false;
-    isRestChange = false;
-    isWolfSkill = false;
-    iMoveCount = 0;
-    NowbCheckTipTime = 0;
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StaticInstance.h"
 
 // The level play controller of the game scene: the flags that open and close the board to the
 // player, and the collection of every piece that leaves the board. Until the targets, the idle
@@ -35,9 +36,6 @@ class PassLevel : public Behaviour {
     // The board's scan for isCanUseSkill, handed in by the board that creates level play.
     bool (*boardAtRest)(bool isCheckShake) = nullptr;
 
-    PassLevel();
-    ~PassLevel() override;
-
     // Counts a piece that left the board toward the targets.
     void RemoveTarget(const Vector3& pos, int row, int col, const std::string& key, GameObject* obj,
                       float ftime);
@@ -48,6 +46,7 @@ class PassLevel : public Behaviour {
 
     // Opens the board to the player with the flags of a started level (no panels, no targets yet).
     static void OpenBoard();
-    // The flags of a level that has not been started.
-    static void ResetFlags();
+
+  private:
+    StaticInstance<PassLevel> instance_{action, this, "PassLevel"};
 };

@@ -88,7 +88,6 @@ class MatchTest : public BoardTest {
             *table = DataManager::LoadData("", name, false, "");
         DataManager::initKeyCache();
         Input::Reset();
-        SoundController::ResetGuards();
     }
 
     void Start(const std::vector<std::string>& picture, const std::vector<std::string>& top = {}) {
@@ -676,9 +675,6 @@ TEST_P(InputRefusalTest, BoardTakesNoSwapWhile) {
     Drag(2, 2, 60, 0);
     EXPECT_EQ(KeyAt(2, 2), "A");
     EXPECT_EQ(LevelManager::iNowMove, 20);
-    DataManager::bplayGameSkill = DataManager::bSkillIng = DataManager::bGameingOpenUI = false;
-    SkillLevel::bskill_spoon_Switch = false;
-    Guide::isOpenGuide = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -794,15 +790,7 @@ struct LessonCase {
     const char* keyAfter;  // at the pointed cell (2, 2)
 };
 
-class LessonSwapTest : public MatchTest, public ::testing::WithParamInterface<LessonCase> {
-  protected:
-    void TearDown() override {
-        Guide::isOpenGuide = false;
-        Guide::isguideCandyContr = 0;
-        Guide::GuideObj.clear();
-        MatchTest::TearDown();
-    }
-};
+class LessonSwapTest : public MatchTest, public ::testing::WithParamInterface<LessonCase> {};
 
 TEST_P(LessonSwapTest, LessonTakesOnlyTheSwapItMarks) {
     const LessonCase& lesson = GetParam();

@@ -4,6 +4,7 @@ m3_test_program(board_tests LIBRARY m3lib SOURCES
   tests/board/BuildTest.cpp
   tests/board/CandyObjTest.cpp
   tests/board/FillTest.cpp
+  tests/board/GameStaticsTest.cpp
   tests/board/StalemateTest.cpp
 )
 m3_test_program(gravity_tests LIBRARY m3lib SOURCES

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/GameStatics.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
@@ -17,11 +18,7 @@ const char* kLevel = R"({"name":"x","Objective":{"levelTpye":1,"imove":20,"targe
 class LevelLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DataManager::bSelectPlaySkill3 = DataManager::bRetrySkill1 = DataManager::bRetrySkill2 =
-            false;
-        DataManager::dDataLevel1_1.clear();
-        DataManager::dDataLevel2_1.clear();
-        DataManager::dDataLevel2.clear();
+        GameStatics::Reset();
         DataManager::SaveDBKey("DB_Level_Type", 2);
     }
     // Loads level n from the scratch folder and returns the moves it starts with.

@@ -4,6 +4,7 @@ m3_test_program(runtime_tests LIBRARY m3runtime SOURCES
   tests/runtime/GameObjectTest.cpp
   tests/runtime/InputTest.cpp
   tests/runtime/RoutineTest.cpp
+  tests/runtime/StaticInstanceTest.cpp
   tests/runtime/TweenTest.cpp
 )
 m3_test_program(services_tests LIBRARY m3runtime SOURCES
