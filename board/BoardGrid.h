@@ -52,21 +52,23 @@ class BoardGrid {
         return grib ? At(grib->BarrierArray, row, col) : nullptr;
     }
 
-    // Calls f(piece) for every piece, rows from 0 upward, columns from 0 within a row.
+    // Calls f(piece) for every piece, columns from 0 and rows from 0 upward within a column (the
+    // order of the rules' board scans). Each cell is read when its turn comes, so f may remove or
+    // replace pieces.
     template <class F>
     static void ForEachPiece(F&& f) {
-        if (!CandySpawner::spawn) return;
-        for (const auto& line : CandySpawner::spawn->CandyObjArray)
-            for (const auto& ref : line)
-                if (CandyObj* piece = ref.get()) f(piece);
+        const int width = Width(), height = Height();
+        for (int c = 0; c < width; ++c)
+            for (int r = 0; r < height; ++r)
+                if (CandyObj* piece = Piece(r, c)) f(piece);
     }
-    // Some piece, in the order of ForEachPiece, satisfies pred; the scan stops at the first.
+    // Some piece satisfies pred; the scan, in the order of ForEachPiece, stops at the first.
     template <class Pred>
     static bool AnyPiece(Pred&& pred) {
-        if (!CandySpawner::spawn) return false;
-        for (const auto& line : CandySpawner::spawn->CandyObjArray)
-            for (const auto& ref : line)
-                if (CandyObj* piece = ref.get(); piece && pred(piece)) return true;
+        const int width = Width(), height = Height();
+        for (int c = 0; c < width; ++c)
+            for (int r = 0; r < height; ++r)
+                if (CandyObj* piece = Piece(r, c); piece && pred(piece)) return true;
         return false;
     }
 };

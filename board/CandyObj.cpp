@@ -1,6 +1,7 @@
 #include "board/CandyObj.h"
 
 #include "board/BoardArt.h"
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
@@ -116,7 +117,7 @@ void CandyObj::SetTouchEnabled(bool enabled) {
 
 void CandyObj::RemoveFromList(int x, int y) {
     CandySpawner* spawner = CandySpawner::spawn;
-    if (spawner && spawner->IsInBoard(x, y)) spawner->CandyObjArray[x][y] = nullptr;
+    if (spawner && BoardGrid::Contains(x, y)) spawner->CandyObjArray[x][y] = nullptr;
     SetTouchEnabled(false);
 }
 

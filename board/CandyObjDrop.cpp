@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "board/BoardGrid.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
@@ -12,7 +13,7 @@ namespace {
 
 const std::string& TopKeyAt(int row, int col) {
     static const std::string kNone;
-    const TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
+    const TopObj* top = BoardGrid::Top(row, col);
     return top ? top->top.Key : kNone;
 }
 
@@ -24,7 +25,7 @@ void CandyObj::DropTo(int x, int y, int type, int) {
     auto& grid = CandySpawner::spawn->CandyObjArray;
     const int oldRow = static_cast<int>(candy.Position.x);
     const int oldCol = static_cast<int>(candy.Position.y);
-    if (CandySpawner::spawn->IsInBoard(oldRow, oldCol) && grid[oldRow][oldCol] == this)
+    if (BoardGrid::Contains(oldRow, oldCol) && grid[oldRow][oldCol] == this)
         grid[oldRow][oldCol] = nullptr;
     candy.Position = {static_cast<float>(x), static_cast<float>(y)};
     grid[x][y] = this;

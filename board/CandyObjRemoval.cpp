@@ -1,4 +1,5 @@
 #include "board/BarrierObj.h"
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
@@ -127,7 +128,7 @@ void CandyObj::ShowMatchScore() {
 
 bool CandyObj::checkNearbyRemove() {
     const int row = Row(), col = Col();
-    if (TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr) {
+    if (TopObj* top = BoardGrid::Top(row, col)) {
         const bool shields =
             !BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downremove");
         if (shields && !candy.isRemoveMove) {
@@ -140,10 +141,9 @@ bool CandyObj::checkNearbyRemove() {
         top->CheckRemove();
     }
     const bool effectsub = BoardTables::Flag(BoardTables::GameObjRow(candy.Key), "effectsub");
-    GribSpawner* grib = GribSpawner::spawn;
-    if (!grib || !effectsub) return true;
-    if (CellObj* cell = grib->CellObjArray[row][col].get()) cell->CheckRemove();
-    if (BarrierObj* barrier = grib->BarrierArray[row][col].get()) barrier->CheckRemove();
+    if (!effectsub) return true;
+    if (CellObj* cell = BoardGrid::Cell(row, col)) cell->CheckRemove();
+    if (BarrierObj* barrier = BoardGrid::Barrier(row, col)) barrier->CheckRemove();
     return true;
 }
 
@@ -189,6 +189,6 @@ void CandyObj::CheckRemoveTop() {
 void CandyObj::shouji() {
     if (candy.Key != "DG" || candy.State != CandyState::NONE || !gameObject->activeInHierarchy())
         return;
-    const TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(Row(), Col()) : nullptr;
+    const TopObj* top = BoardGrid::Top(Row(), Col());
     if (top && top->top.Key == "S") Destroy();
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "board/BoardArt.h"
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
@@ -109,8 +110,7 @@ void CandyObj::ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool
     if (isCheckNearbyRemove) {
         if (RemoveControlle* controlle = RemoveControlle::Controlle)
             controlle->CheckCandyGroundRemove(this);
-        if (TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr)
-            top->CheckRemove();
+        if (TopObj* top = BoardGrid::Top(row, col)) top->CheckRemove();
     }
     CheckRemoveTop();
     PlayForming(*this, skillType, isOver);
@@ -147,8 +147,8 @@ bool CandyObj::RemoveSkill() {
     const int row = Row(), col = Col();
     const int type = candy.CandyType;
     const bool laying = skills->HasLayingBarrier(row, col);
-    const int height = LevelManager::GribVisibleSize.height;
-    const int width = LevelManager::GribVisibleSize.width;
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
     EffectSpawner* effects = EffectSpawner::spawn;
 
     switch (candy.skillType) {

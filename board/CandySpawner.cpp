@@ -1,5 +1,6 @@
 #include "board/CandySpawner.h"
 
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CellObj.h"
@@ -19,18 +20,13 @@ constexpr int kMaxRejectedDraws = 1001;
 
 }  // namespace
 
-bool CandySpawner::IsInBoard(int row, int col) const {
-    return row >= 0 && col >= 0 && row < LevelManager::GribVisibleSize.height &&
-           col < LevelManager::GribVisibleSize.width;
-}
-
 std::string CandySpawner::ObjCode(int row, int col) const {
     return LevelManager::obj[row][col];
 }
 
 bool CandySpawner::CandyInit() {
-    const int height = LevelManager::GribVisibleSize.height;
-    const int width = LevelManager::GribVisibleSize.width;
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
     b_CandyObjArray = true;
     _CandyObjArray.assign(height, std::vector<std::string>(width));
     _CandySkillObjArray.assign(height, std::vector<int>(width, 0));
@@ -38,7 +34,7 @@ bool CandySpawner::CandyInit() {
     std::string latest;
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
-            CellObj* cell = GribSpawner::spawn->CellObjArray[r][c].get();
+            CellObj* cell = BoardGrid::Cell(r, c);
             if (cell && cell->Key != "K") latest = CandyInstantiate(r, c, "", -1, "0");
             if (latest == kCreateError) return true;
         }
@@ -138,11 +134,11 @@ bool CandySpawner::CompletesLine(int x, int y, const std::string& key) const {
 }
 
 std::string CandySpawner::GetMapKey(int x, int y) const {
-    if (!IsInBoard(x, y)) return "ERROR";
+    if (!BoardGrid::Contains(x, y)) return "ERROR";
     std::string key;
     if (b_CandyObjArray) {
         key = _CandyObjArray[x][y];
-    } else if (CandyObj* piece = CandyObjArray.empty() ? nullptr : CandyObjArray[x][y].get()) {
+    } else if (CandyObj* piece = BoardGrid::At(CandyObjArray, x, y)) {
         key = piece->candy.Key;
     }
     if (key.empty()) key = LevelManager::GetObjKeyByID(ObjCode(x, y));

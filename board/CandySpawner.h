@@ -51,8 +51,6 @@ class CandySpawner : public Behaviour {
 
     // A new piece object under CandyParent, not yet initialised.
     CandyObj* NewCandyObj() const;
-    // True when (row, col) lies on the board.
-    bool IsInBoard(int row, int col) const;
 
     // Refill: new candies drawn for this tick are recorded so that no run of four forms among
     // them.

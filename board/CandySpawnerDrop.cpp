@@ -1,3 +1,4 @@
+#include "board/BoardGrid.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/CellObj.h"
@@ -28,8 +29,8 @@ const auto& SpawnList() {
 }  // namespace
 
 void CandySpawner::ClearCandyDropObjArray() {
-    const int height = LevelManager::GribVisibleSize.height;
-    const int width = LevelManager::GribVisibleSize.width;
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
     if (static_cast<int>(CandyDropObjArray.size()) != height ||
         (height > 0 && static_cast<int>(CandyDropObjArray[0].size()) != width)) {
         CandyDropObjArray.assign(height, std::vector<std::string>(width));
@@ -40,7 +41,8 @@ void CandySpawner::ClearCandyDropObjArray() {
 }
 
 const std::string& CandySpawner::GetDropTmpKey(int row, int col) const {
-    if (!IsInBoard(row, col) || CandyDropObjArray.empty() || CandyDropObjArray[row][col].empty())
+    if (!BoardGrid::Contains(row, col) || CandyDropObjArray.empty() ||
+        CandyDropObjArray[row][col].empty())
         return kNoDropKey;
     return CandyDropObjArray[row][col];
 }
@@ -73,7 +75,7 @@ const std::string* CandySpawner::DrawDropKey(int row, int col, bool record) {
 }
 
 bool CandySpawner::ReleasesCake(int row, int col) const {
-    const int height = LevelManager::GribVisibleSize.height;
+    const int height = BoardGrid::Height();
     if (row == height - 1) return true;
     const auto& cells = GribSpawner::spawn->CellObjArray;
     if (!cells[row][col] || cells[row][col]->Key != "X") return false;
@@ -84,8 +86,8 @@ bool CandySpawner::ReleasesCake(int row, int col) const {
 
 void CandySpawner::ClipToBoard() {
     const float cell = DataManager::CandySzie;
-    const float width = static_cast<float>(LevelManager::GribVisibleSize.width);
-    const float height = static_cast<float>(LevelManager::GribVisibleSize.height);
+    const float width = static_cast<float>(BoardGrid::Width());
+    const float height = static_cast<float>(BoardGrid::Height());
     // Cell edges lie half a cell beyond the centres. Nothing enters over the other three sides,
     // which keep a cell of room for the pulses of the pieces along them.
     const float left = -1.5f * cell, right = (width + 0.5f) * cell;
@@ -110,7 +112,7 @@ void CandySpawner::createAndDropObjByPoint(int index, int row, int col, int type
     if (std::string scripted = GetKeyFromData(col + 1); !scripted.empty()) key = scripted;
     piece->InitCandyObj(row, col, key, -1, "0");
     piece->gameObject->localPosition =
-        DataManager::GetPositionByRowCol(LevelManager::GribVisibleSize.height - 1 + index, col);
+        DataManager::GetPositionByRowCol(BoardGrid::Height() - 1 + index, col);
     piece->DropTo(row, col, type, 1);
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
@@ -19,10 +20,10 @@ bool CandySpawner::DistanceChecker(CandyObj* obj1, CandyObj* obj2) const {
 
 void CandySpawner::ScanLine(const CandyObj* p, int r, int c, int dr, int dc, int t,
                             std::vector<CandyObj*>& out) const {
-    for (int row = r + dr, col = c + dc; IsInBoard(row, col); row += dr, col += dc) {
-        CandyObj* obj = CandyObjArray[row][col].get();
+    for (int row = r + dr, col = c + dc; BoardGrid::Contains(row, col); row += dr, col += dc) {
+        CandyObj* obj = BoardGrid::At(CandyObjArray, row, col);
         if (!obj || obj == p || obj->candy.CandyType != t) return;
-        if (!GribSpawner::spawn || !GribSpawner::spawn->HasCell(row, col)) return;
+        if (!BoardGrid::Cell(row, col)) return;
         if (!BoardTables::Flag(BoardTables::GameObjRow(obj->candy.Key), "remove")) return;
         if (Ulti::CoversLines(row, col)) return;
         out.push_back(obj);

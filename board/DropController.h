@@ -70,10 +70,6 @@ class DropController : public Behaviour {
 
     bool CachedFlag(FlagCache& cache, int row, int col, const std::string& key,
                     const BoardTables::Row& (*rowOf)(const std::string&), const char* column) const;
-    int Height() const;
-    int Width() const;
-    CandyObj* PieceAt(int row, int col) const;
-    TopObj* TopAt(int row, int col) const;
     const std::string& TopKey(int row, int col) const;
     bool SubMoves(int row, int col) const;
     bool PieceFalls(const CandyObj* piece) const;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "board/BoardArt.h"
+#include "board/BoardGrid.h"
 #include "board/BoardLayers.h"
 #include "board/CandyObj.h"
 #include "board/EffectSpawner.h"
@@ -90,8 +91,8 @@ void EffectSpawner::PlayExplodeCircle(int row, int col, int type) {
 void EffectSpawner::PlayImpulse(int row, int col, const std::string& name) {
     const Vector3 centre = DataManager::GetPositionByRowCol(row, col);
     const float cell = DataManager::CandySzie;
-    const float across = cell * static_cast<float>(std::max(LevelManager::GribVisibleSize.width,
-                                                            LevelManager::GribVisibleSize.height));
+    const float across =
+        cell * static_cast<float>(std::max(BoardGrid::Width(), BoardGrid::Height()));
     auto beam = [&](const std::string& picture, float rotation, Vector2 size) {
         GameObject* effect = Spawn(picture, centre, cell, kImpulseLife);
         effect->sprite->size = size;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "board/BoardGrid.h"
 #include "board/CandySpawner.h"
 #include "board/EffectSpawner.h"
 #include "board/GribSpawner.h"
@@ -91,8 +92,8 @@ bool GameLogic::FirstFill() {
 
 void GameLogic::LayoutBoard() {
     const float cell = DataManager::CandySzie;
-    const int width = LevelManager::GribVisibleSize.width;
-    const int height = LevelManager::GribVisibleSize.height;
+    const int width = BoardGrid::Width();
+    const int height = BoardGrid::Height();
     const Camera& camera = Camera::main();
     const float viewHeight = 2 * camera.orthographicSize;
     const float viewWidth = viewHeight * Screen::width / Screen::height;

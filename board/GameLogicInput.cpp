@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "board/BarrierObj.h"
+#include "board/BoardGrid.h"
 #include "board/BoardRest.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
@@ -40,14 +41,14 @@ enum Direction { kUp = 1, kDown = 2, kLeft = 3, kRight = 4 };
 // The piece may be picked up or chosen: its kind moves and no top item holds it down.
 bool CanBeSwapped(const CandyObj* obj) {
     if (!BoardTables::Flag(BoardTables::GameObjRow(obj->candy.Key), "move")) return false;
-    const TopObj* top = Ulti::TopAt(obj->Row(), obj->Col());
+    const TopObj* top = BoardGrid::Top(obj->Row(), obj->Col());
     return !top || BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downmove");
 }
 
 // A fence on the edge between the pointed cell and the chosen one, seen from the pointed cell.
 bool FenceBetween(const CandyObj* from, const CandyObj* to, Direction direction) {
-    const TopObj* a = Ulti::TopAt(from->Row(), from->Col());
-    const TopObj* b = Ulti::TopAt(to->Row(), to->Col());
+    const TopObj* a = BoardGrid::Top(from->Row(), from->Col());
+    const TopObj* b = BoardGrid::Top(to->Row(), to->Col());
     switch (direction) {
         case kUp:
             return (a && a->top1) || (b && b->top2);
@@ -76,10 +77,7 @@ bool MarkedForGuide(const CandyObj* obj) {
 }
 
 bool AnyWheelFiring() {
-    for (const auto& row : CandySpawner::spawn->CandyObjArray)
-        for (const auto& ref : row)
-            if (ref && ref->isUseQP) return true;
-    return false;
+    return BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->isUseQP; });
 }
 
 void RaiseChallenge(const std::string& key) {
@@ -195,9 +193,7 @@ void GameLogic::ForgetPress() {
 
 void GameLogic::GetSelectObj(CandyObj* pointer, int dr, int dc) {
     const int row = pointer->Row() + dr, col = pointer->Col() + dc;
-    CandySpawner* spawner = CandySpawner::spawn;
-    CandyObj* chosen =
-        spawner->IsInBoard(row, col) ? spawner->CandyObjArray[row][col].get() : nullptr;
+    CandyObj* chosen = BoardGrid::Piece(row, col);
     if (!chosen) {
         Pointer = nullptr;
         Selected = nullptr;

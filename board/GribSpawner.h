@@ -33,8 +33,6 @@ class GribSpawner : public Behaviour {
 
     void GribInit();
     void CornerInit();
-    // A cell object exists at (row, col); outside the board counts as missing.
-    bool HasCell(int row, int col) const;
 
   private:
     void CellInstantiate(int row, int col);

@@ -1,12 +1,14 @@
 #include "board/RemoveControlle.h"
 
 #include "board/BarrierObj.h"
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/GribSpawner.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "board/Ulti.h"
 #include "level/LevelManager.h"
 #include "play/PassLevel.h"
 
@@ -69,19 +71,13 @@ void Step(OrientationType orientation, int& row, int& col) {
     }
 }
 
-// Tops that keep their piece out of every line.
-bool HoldsPiece(const std::string& topKey) {
-    return topKey == "T" || topKey == "T2" || topKey == "X1" || topKey == "X2";
-}
-
 }  // namespace
 
 std::string RemoveControlle::KeyAt(int row, int col) const {
     const CandySpawner* spawner = CandySpawner::spawn;
-    if (!spawner || !spawner->IsInBoard(row, col)) return "";
+    if (!spawner || !BoardGrid::Contains(row, col)) return "";
     if (spawner->b_CandyObjArray) return spawner->_CandyObjArray[row][col];
-    if (spawner->CandyObjArray.empty()) return "";
-    const CandyObj* piece = spawner->CandyObjArray[row][col].get();
+    const CandyObj* piece = BoardGrid::Piece(row, col);
     return piece ? piece->candy.Key : "";
 }
 
@@ -94,12 +90,10 @@ int RemoveControlle::GetCandyType(int row, int col) const {
     if (key.empty()) return kNoCandyType;
     const auto& data = BoardTables::GameObjRow(key);
     if (!BoardTables::Flag(data, "remove")) return kNoCandyType;
-    if (const TopObj* item = TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
-        item && HoldsPiece(item->top.Key))
-        return kNoCandyType;
+    if (Ulti::CoversLines(row, col)) return kNoCandyType;
 
     const CandySpawner* spawner = CandySpawner::spawn;
-    if (!spawner->b_CandyObjArray) return spawner->CandyObjArray[row][col]->candy.CandyType;
+    if (!spawner->b_CandyObjArray) return BoardGrid::Piece(row, col)->candy.CandyType;
     // A planned piece gets its type when it is made: a planned colour bomb is 100 whatever its
     // key, a colour-changing candy has its colour.
     if (spawner->_CandySkillObjArray[row][col] == static_cast<int>(CreateSkillType::C_SKILL))
@@ -116,12 +110,10 @@ bool RemoveControlle::isLockMove(int row, int col) const {
 }
 
 bool RemoveControlle::FenceBetween(int row, int col, OrientationType orientation) const {
-    const TopSpawner* tops = TopSpawner::spawn;
-    if (!tops) return false;
     int toRow = row, toCol = col;
     Step(orientation, toRow, toCol);
-    const TopObj* from = tops->GetTop(row, col);
-    const TopObj* to = tops->GetTop(toRow, toCol);
+    const TopObj* from = BoardGrid::Top(row, col);
+    const TopObj* to = BoardGrid::Top(toRow, toCol);
     switch (orientation) {
         case O::Up:
             return (from && from->top1) || (to && to->top2);
@@ -145,16 +137,9 @@ bool RemoveControlle::CheckOrientationMove(int row, int col, OrientationType ori
 }
 
 bool RemoveControlle::CheckRoundisBarrier(int row, int col) const {
-    const GribSpawner* grib = GribSpawner::spawn;
-    if (!grib) return false;
     static constexpr int kAround[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& d : kAround) {
-        const int r = row + d[0], c = col + d[1];
-        if (r < 0 || c < 0 || r >= static_cast<int>(grib->BarrierArray.size()) ||
-            c >= static_cast<int>(grib->BarrierArray[r].size()))
-            continue;
-        if (grib->BarrierArray[r][c]) return true;
-    }
+    for (const auto& d : kAround)
+        if (BoardGrid::Barrier(row + d[0], col + d[1])) return true;
     return false;
 }
 
@@ -162,8 +147,8 @@ StalemateResult RemoveControlle::CheckStalemate(bool isLock, bool isTask, bool b
     if (PassLevel::isWinFlag) return {{0, 0, O::NONE}};
     const CandySpawner* spawner = CandySpawner::spawn;
     if (!spawner) return {};
-    const int height = LevelManager::GribVisibleSize.height;
-    const int width = LevelManager::GribVisibleSize.width;
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
     const TopSpawner* tops = TopSpawner::spawn;
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r) {

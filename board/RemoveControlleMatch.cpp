@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
@@ -33,25 +34,10 @@ bool CoveredForMatch(const CandyObj* obj) {
     return Ulti::CoversLines(obj->Row(), obj->Col());
 }
 
-// Calls f on every piece, columns from 0 and rows from 0 upward within a column. The cell is
-// read again for each call because removals and replacements change the grid meanwhile.
-template <class F>
-void ForEachPiece(F&& f) {
-    CandySpawner* spawner = CandySpawner::spawn;
-    if (!spawner || spawner->CandyObjArray.empty()) return;
-    const int height = static_cast<int>(spawner->CandyObjArray.size());
-    const int width = static_cast<int>(spawner->CandyObjArray[0].size());
-    for (int c = 0; c < width; ++c)
-        for (int r = 0; r < height; ++r)
-            if (CandyObj* obj = spawner->CandyObjArray[r][c].get()) f(obj);
-}
-
 // The cell's two neighbours along a line both hold pieces of the type.
 bool Flanked(int row, int col, int dr, int dc, int type) {
-    const CandySpawner* spawner = CandySpawner::spawn;
-    auto typeAt = [&](int r, int c) {
-        const CandyObj* obj =
-            spawner->IsInBoard(r, c) ? spawner->CandyObjArray[r][c].get() : nullptr;
+    auto typeAt = [](int r, int c) {
+        const CandyObj* obj = BoardGrid::Piece(r, c);
         return obj ? obj->candy.CandyType : RemoveControlle::kNoCandyType;
     };
     return typeAt(row - dr, col - dc) == type && typeAt(row + dr, col + dc) == type;
@@ -69,25 +55,25 @@ void RemoveControlle::_CheckRemove() {
     if (!logic || !spawner) return;
 
     bool idle = true;
-    const int height = static_cast<int>(spawner->CandyObjArray.size());
-    const int width = height ? static_cast<int>(spawner->CandyObjArray[0].size()) : 0;
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r) {
-            if (CandyObj* obj = spawner->CandyObjArray[r][c].get()) {
+            if (CandyObj* obj = BoardGrid::Piece(r, c)) {
                 if (obj->IsBusy()) {
                     logic->isTouch = false;
                     obj->HideTips();
                     idle = false;
                 }
             }
-            if (const TopObj* top = Ulti::TopAt(r, c); top && (top->isJump || top->LockTop)) {
+            if (const TopObj* top = BoardGrid::Top(r, c); top && (top->isJump || top->LockTop)) {
                 logic->isTouch = false;
                 return;
             }
         }
     }
 
-    ForEachPiece([](CandyObj* obj) { obj->candy.isCheck = false; });
+    BoardGrid::ForEachPiece([](CandyObj* obj) { obj->candy.isCheck = false; });
 
     logic->isTouch = true;
     if (!isChange) Check();
@@ -100,20 +86,20 @@ void RemoveControlle::_CheckRemove() {
 
     for (int c = 0; c < width; ++c)
         for (int r = 0; r < height; ++r)
-            if (const TopObj* top = Ulti::TopAt(r, c); top && top->top.Key == "topQ")
+            if (const TopObj* top = BoardGrid::Top(r, c); top && top->top.Key == "topQ")
                 CheckHuaSuo(r, c);
 
-    ForEachPiece([](CandyObj* obj) { obj->candy.isProtect = false; });
+    BoardGrid::ForEachPiece([](CandyObj* obj) { obj->candy.isProtect = false; });
 }
 
 void RemoveControlle::Check() {
     if (isChange) return;
-    ForEachPiece([this](CandyObj* obj) { CheckCreateSkillAndRemove(obj); });
+    BoardGrid::ForEachPiece([this](CandyObj* obj) { CheckCreateSkillAndRemove(obj); });
     bool removed = false;
-    ForEachPiece([this, &removed](CandyObj* obj) { removed |= Remove(obj); });
+    BoardGrid::ForEachPiece([this, &removed](CandyObj* obj) { removed |= Remove(obj); });
     if (removed && GameLogic::action) GameLogic::action->isTouch = false;
     SoundController::playRemove(removed);
-    ForEachPiece([](CandyObj* obj) { obj->shouji(); });
+    BoardGrid::ForEachPiece([](CandyObj* obj) { obj->shouji(); });
 }
 
 void RemoveControlle::CheckObj(CandyObj* obj) {
@@ -121,18 +107,16 @@ void RemoveControlle::CheckObj(CandyObj* obj) {
     obj->candy.State = CandyState::NONE;
     obj->candy.isCheck = false;
     CheckCreateSkillAndRemove(obj);
-    ForEachPiece([this](CandyObj* piece) { Remove(piece); });
+    BoardGrid::ForEachPiece([this](CandyObj* piece) { Remove(piece); });
 }
 
 void RemoveControlle::GetCandyGround(CandyObj* obj, std::vector<CandyObj*>& out) const {
     out.clear();
-    const CandySpawner* spawner = CandySpawner::spawn;
     const int row = obj->Row(), col = obj->Col();
     static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& step : kSteps) {
         const int r = row + step[0], c = col + step[1];
-        if (!spawner->IsInBoard(r, c)) continue;
-        CandyObj* near = spawner->CandyObjArray[r][c].get();
+        CandyObj* near = BoardGrid::Piece(r, c);
         if (near && near->candy.CandyType == obj->candy.CandyType) out.push_back(near);
     }
 }
@@ -274,15 +258,13 @@ bool RemoveControlle::Remove(CandyObj* obj) {
 void RemoveControlle::CheckCandyGroundRemove(CandyObj* obj) {
     const auto& data = Data(obj);
     if (!BoardTables::Flag(data, "effectround")) return;
-    CandySpawner* spawner = CandySpawner::spawn;
     const int row = obj->Row(), col = obj->Col();
     const int matchType = BoardTables::Number(BoardTables::Value(data, "type"));
     static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
     for (const auto& step : kSteps) {
         const int r = row + step[0], c = col + step[1];
-        if (!spawner->IsInBoard(r, c)) continue;
-        CandyObj* near = spawner->CandyObjArray[r][c].get();
+        CandyObj* near = BoardGrid::Piece(r, c);
         if (!near || near->candy.isProtect || !IsIdle(near)) continue;
         const auto& nearData = Data(near);
         if (!BoardTables::Flag(nearData, "removebyeffect")) continue;
@@ -306,7 +288,7 @@ void RemoveControlle::CheckCandyGroundRemove(CandyObj* obj) {
     }
 
     for (const auto& step : kSteps)
-        if (TopObj* top = Ulti::TopAt(row + step[0], col + step[1])) top->CheckByGroundRemove();
+        if (TopObj* top = BoardGrid::Top(row + step[0], col + step[1])) top->CheckByGroundRemove();
 }
 
 void RemoveControlle::CheckStalemateGoIEnumerator(bool) {

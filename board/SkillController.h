@@ -65,9 +65,6 @@ class SkillController : public Behaviour {
         int dr, dc;
     };
 
-    CandyObj* PieceAt(int row, int col) const;
-    int Height() const;
-    int Width() const;
     // The blast's colour: type, or the colour of the special's cell when type is -1.
     int ColourOf(int row, int col, int type) const;
     void DestroyOwnCell(int row, int col, bool islaying);

@@ -23,8 +23,6 @@ class TopSpawner : public Behaviour {
     TopObj* NewTop(int row, int col, const std::string& key);
     // The cell holds a top item that keeps its piece from moving (no "downmove").
     bool CheckLock(int row, int col) const;
-    // The top item of (row, col), or nullptr (also outside the board).
-    TopObj* GetTop(int row, int col) const;
 
   private:
     StaticInstance<TopSpawner> instance_{spawn, this, "TopSpawner"};

@@ -1,6 +1,7 @@
 #include <set>
 #include <sstream>
 
+#include "board/BoardGrid.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
@@ -72,8 +73,8 @@ class GravityTest : public BoardTest {
         drop = DropController::Controlle;
         ASSERT_TRUE(drop);
         CandySpawner& spawner = *CandySpawner::spawn;
-        const int height = LevelManager::GribVisibleSize.height;
-        const int width = LevelManager::GribVisibleSize.width;
+        const int height = BoardGrid::Height();
+        const int width = BoardGrid::Width();
         spawner.CandyObjArray.assign(height, std::vector<Ref<CandyObj>>(width));
         spawner.ClearCandyDropObjArray();
         spawner.ClipToBoard();  // the layout step of the game's own build

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BarrierObj.h"
+#include "board/BoardGrid.h"
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
@@ -278,8 +279,8 @@ TEST_P(ShapeTest, MatchPassMakesTheSpecialOfTheShape) {
     RemoveControlle::Controlle->Check();
 
     int removed = 0;
-    for (int r = 0; r < LevelManager::GribVisibleSize.height; ++r) {
-        for (int c = 0; c < LevelManager::GribVisibleSize.width; ++c) {
+    for (int r = 0; r < BoardGrid::Height(); ++r) {
+        for (int c = 0; c < BoardGrid::Width(); ++c) {
             const CandyObj* piece = Piece(r, c);
             if (!piece || piece->candy.Key != "A") continue;
             if (piece->candy.State == CandyState::REMOVING) ++removed;
@@ -404,15 +405,12 @@ TEST_P(TickPassTest, TickPassRemovesALineUnlessSomethingHoldsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TickPassTest,
-    ::testing::Values(TickCase{"NothingHolds", nullptr, true, false},
-                      TickCase{"SwapBeingResolved",
-                               [] { RemoveControlle::Controlle->isChange = true; }, false, true},
-                      TickCase{"TopItemJumping",
-                               [] { TopSpawner::spawn->GetTop(3, 3)->isJump = true; }, false,
-                               false},
-                      TickCase{"TopItemLocked",
-                               [] { TopSpawner::spawn->GetTop(3, 3)->LockTop = true; }, false,
-                               false}),
+    ::testing::Values(
+        TickCase{"NothingHolds", nullptr, true, false},
+        TickCase{"SwapBeingResolved", [] { RemoveControlle::Controlle->isChange = true; }, false,
+                 true},
+        TickCase{"TopItemJumping", [] { BoardGrid::Top(3, 3)->isJump = true; }, false, false},
+        TickCase{"TopItemLocked", [] { BoardGrid::Top(3, 3)->LockTop = true; }, false, false}),
     kCaseName);
 
 TEST_F(MatchTest, FleaBreaksALineThroughItsCell) {
