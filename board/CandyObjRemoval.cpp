@@ -1,3 +1,5 @@
+// The removal of a piece and everything it sets off: sound, score, the hits on the items over
+// and under it, its next level, its special and the report to the targets.
 #include "board/BarrierObj.h"
 #include "board/BoardGrid.h"
 #include "board/BoardTables.h"
@@ -27,26 +29,6 @@ constexpr float kCakeSoundDelay = 0.3f;
 constexpr int kMatchValue = 60;
 
 }  // namespace
-
-int CandyObj::Row() const {
-    return static_cast<int>(candy.Position.x);
-}
-int CandyObj::Col() const {
-    return static_cast<int>(candy.Position.y);
-}
-
-bool CandyObj::IsBusy() const {
-    switch (candy.State) {
-        case CandyState::MOVE:
-        case CandyState::MOVING:
-        case CandyState::REMOVING:
-        case CandyState::WAIT:
-        case CandyState::WAITREMOVE:
-            return true;
-        default:
-            return candy.isShake || (candyObjAnim && candyObjAnim->IsFouronShaking);
-    }
-}
 
 void CandyObj::HideTips() {
     if (Tips) Tips->SetActive(false);

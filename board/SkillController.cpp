@@ -63,6 +63,10 @@ bool IsCombinationBomb(SkillType kind) {
            kind == SkillType::L_C_SKILL;
 }
 
+void RaiseSkillChallenge() {
+    DataManager::SetChallenge("skill", 1);
+}
+
 // While a blast lays barriers, it lays them only as long as the pieces passed can take one.
 void MarkLaying(const SkillController& skills, CandyObj* obj, bool& laying) {
     if (laying && !skills.isCanLaying(obj)) laying = false;
@@ -70,6 +74,87 @@ void MarkLaying(const SkillController& skills, CandyObj* obj, bool& laying) {
 }
 
 }  // namespace
+
+bool SkillController::FireSkill(CandyObj* obj) {
+    Candy& candy = obj->candy;
+    const int row = obj->Row(), col = obj->Col();
+    const int type = candy.CandyType;
+    const bool laying = HasLayingBarrier(row, col);
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
+    EffectSpawner* effects = EffectSpawner::spawn;
+
+    switch (candy.skillType) {
+        case SkillType::H_SKILL:
+            PDestroyRow(row, col, -1, true, laying, true);
+            break;
+        case SkillType::V_SKILL:
+            PDestroyCollumn(row, col, -1, true, laying, true);
+            break;
+        case SkillType::CROSS_SKILL:
+            RaiseSkillChallenge();
+            PDestroyRow(row, col, -1, true, laying, true);
+            PDestroyCollumn(row, col, -1, true, laying, false);
+            break;
+        case SkillType::METER_SKILL:
+            RaiseSkillChallenge();
+            PDestroyRow(row, col, -1, true, laying, true);
+            PDestroyCollumn(row, col, -1, true, laying, false);
+            PDestroyT(row, col, -1, laying, false);
+            break;
+        case SkillType::H3_SKILL:
+            RaiseSkillChallenge();
+            SoundController::play("line_blast", kLineSoundGuardMs);
+            PDestroy3H(std::clamp(row, 1, std::max(1, height - 2)), col, type, laying);
+            break;
+        case SkillType::V3_SKILL:
+            RaiseSkillChallenge();
+            PDestroy3V(row, std::clamp(col, 1, std::max(1, width - 2)), type, laying);
+            break;
+        case SkillType::CROSS_H3_SKILL:
+            RaiseSkillChallenge();
+            PDestroy3HV(row, col, type, laying);
+            break;
+        case SkillType::L_SKILL:
+            SoundController::playNow("wrapped_explosion");
+            PDestroyL(row, col, type, laying);
+            break;
+        case SkillType::T_SKILL:
+            SoundController::playNow("striped_cross_1");
+            PDestroyT(row, col, -1, laying, true);
+            break;
+        case SkillType::X_5_SKILL:
+            RaiseSkillChallenge();
+            SoundController::play("skill_x", kLineSoundGuardMs);
+            if (effects) effects->PlayImpulse(row, col, "l_x");
+            PDestroySmallX(row, col, type, laying);
+            break;
+        case SkillType::C_5_SKILL:
+            RaiseSkillChallenge();
+            SoundController::playNow("skill_x");
+            if (effects) effects->PlayImpulse(row, col, "l_s");
+            PDestroyCL(row, col, type, laying);
+            break;
+        case SkillType::F_SKILL:
+            SoundController::playNow("skill_x");
+            if (effects) effects->PlayImpulse(row, col, "l_s");
+            PDestroyCL(row, col, type, laying);
+            break;
+        case SkillType::C_C_SKILL:
+            PDestroyCC(row, col, laying);
+            break;
+        default:
+            if (candy.skillType != SkillType::C_SKILL && !IsCombinationBomb(candy.skillType))
+                return false;
+            SoundController::playNow("skill_c_match");
+            // A bomb set off by another blast has no partner to take a colour from.
+            if (candy.CandyType == 100) candy.CandyType = obj->GetRandType();
+            StartCoroutine(PDestroyC(row, col, candy.CandyType, candy.skillType, laying),
+                           "SkillController.PDestroyC");
+            return true;
+    }
+    return false;
+}
 
 bool SkillController::CheckRemove(int row, int col) const {
     const CandyObj* obj = BoardGrid::Piece(row, col);

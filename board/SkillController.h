@@ -19,6 +19,10 @@ class SkillController : public Behaviour {
   public:
     static inline SkillController* Controlle = nullptr;
 
+    // Sets off the special the piece carries; true when the blast takes care of the piece's own
+    // removal (a colour bomb's timed routine).
+    bool FireSkill(CandyObj* obj);
+
     // The piece in the cell may be taken by a special's area.
     bool CheckRemove(int row, int col) const;
     // The piece can take a barrier when a blast passes it: a plain colour, no protecting top.

@@ -2,33 +2,24 @@
 list(APPEND M3_SOURCES
   board/BarrierObj.cpp
   board/BeltObj.cpp
-  board/BlockerHits.cpp
   board/BoardArt.cpp
   board/BoardRest.cpp
   board/BoardTables.cpp
   board/CandyObj.cpp
   board/CandyObjAnim.cpp
-  board/CandyObjCharge.cpp
-  board/CandyObjDrop.cpp
   board/CandyObjRemoval.cpp
-  board/CandyObjSkill.cpp
   board/CandySpawner.cpp
-  board/CandySpawnerDrop.cpp
-  board/CandySpawnerSkill.cpp
   board/CandySpawnerSwap.cpp
   board/CellObj.cpp
   board/CornerObj.cpp
   board/DropController.cpp
   board/EffectSpawner.cpp
-  board/EffectSpawnerPlay.cpp
   board/GameLogic.cpp
-  board/GameLogicInput.cpp
   board/GameScene.cpp
   board/GameStatics.cpp
   board/GribSpawner.cpp
   board/IceCreamObj.cpp
   board/RemoveControlle.cpp
-  board/RemoveControlleMatch.cpp
   board/SkillController.cpp
   board/TopObj.cpp
   board/TopSpawner.cpp
