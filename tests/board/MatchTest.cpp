@@ -6,6 +6,7 @@
 
 #include "board/BarrierObj.h"
 #include "board/BoardGrid.h"
+#include "board/BoardRest.h"
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
@@ -695,28 +696,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Every cell holds a piece at rest in its own cell, and no line of three is left standing.
-bool BoardSettled() {
-    const auto& grid = CandySpawner::spawn->CandyObjArray;
-    for (size_t r = 0; r < grid.size(); ++r) {
-        for (size_t c = 0; c < grid[r].size(); ++c) {
-            const CandyObj* piece = grid[r][c].get();
-            if (!piece || piece->candy.State != CandyState::NONE || piece->candy.isShake)
-                return false;
-        }
-    }
-    return PassLevel::action->isCanUseSkill(true) && !RemoveControlle::Controlle->isChange;
-}
-
 int LinesOfThree() {
-    const auto& grid = CandySpawner::spawn->CandyObjArray;
-    auto type = [&](size_t r, size_t c) {
-        return r < grid.size() && c < grid[r].size() && grid[r][c] ? grid[r][c]->candy.CandyType
-                                                                   : -1;
+    auto type = [](int r, int c) {
+        const CandyObj* piece = BoardGrid::Piece(r, c);
+        return piece ? piece->candy.CandyType : -1;
     };
     int lines = 0;
-    for (size_t r = 0; r < grid.size(); ++r)
-        for (size_t c = 0; c < grid[r].size(); ++c) {
+    for (int r = 0; r < BoardGrid::Height(); ++r)
+        for (int c = 0; c < BoardGrid::Width(); ++c) {
             const int t = type(r, c);
             if (t < 1 || t > 6) continue;
             lines += type(r, c + 1) == t && type(r, c + 2) == t;
@@ -765,7 +752,7 @@ TEST_P(PlayedMovesTest, SettleIntoAFullBoardWithoutLines) {
         int quiet = 0;
         for (int step = 0; step < 600 && quiet < 10; ++step) {
             Engine::Advance(0.1);
-            quiet = BoardSettled() ? quiet + 1 : 0;
+            quiet = BoardRest::IsSettled() ? quiet + 1 : 0;
         }
         ASSERT_EQ(quiet, 10) << "the board did not come to rest";
         const auto& grid = CandySpawner::spawn->CandyObjArray;

@@ -1,6 +1,8 @@
 # The board: build and first fill, gravity, swaps and matches, specials, and the frame.
 m3_test_program(board_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
+  tests/board/BoardGridTest.cpp
+  tests/board/BoardRestTest.cpp
   tests/board/BuildTest.cpp
   tests/board/CandyObjTest.cpp
   tests/board/FillTest.cpp
