@@ -27,7 +27,7 @@ constexpr float kPictureSize = 0.70f;
 
 const char* ColourKey(int candyType) {
     static const char* const kColours[] = {"A", "B", "C", "D", "E", "F"};
-    return candyType >= 1 && candyType <= 6 ? kColours[candyType - 1] : nullptr;
+    return IsPlainColour(candyType) ? kColours[candyType - 1] : nullptr;
 }
 
 // The special kind a level's create-skill number gives a piece.
@@ -371,16 +371,13 @@ bool CandyObj::RemoveSkill() {
 }
 
 int CandyObj::GetRandType() const {
-    const CandySpawner* spawner = CandySpawner::spawn;
-    if (!spawner) return -1;
-    const auto& grid = spawner->CandyObjArray;
-    for (size_t r = 0; r < grid.size(); ++r) {
-        for (size_t c = 0; c < grid[r].size(); ++c) {
-            const CandyObj* piece = grid[r][c].get();
+    for (int r = 0; r < BoardGrid::Height(); ++r) {
+        for (int c = 0; c < BoardGrid::Width(); ++c) {
+            const CandyObj* piece = BoardGrid::Piece(r, c);
             if (!piece || piece->candy.skillType != SkillType::NONE) continue;
             const int type = BoardTables::Number(
                 BoardTables::Value(BoardTables::GameObjRow(piece->candy.Key), "type"));
-            if (type >= 1 && type <= 6) return piece->candy.CandyType;
+            if (IsPlainColour(type)) return piece->candy.CandyType;
         }
     }
     return -1;

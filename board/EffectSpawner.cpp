@@ -33,16 +33,12 @@ constexpr float kDigitWidth = 0.22f;
 // The pies' type in the piece table; their crumbs are pictures of their own.
 constexpr int kPieType = 61;
 
-bool IsCandyColour(int type) {
-    return type >= 1 && type <= 6;
-}
-
 // Tints of the six colours for effects drawn in a candy's colour.
 Color ColourOf(int type) {
     static const Color kColours[] = {{0.95f, 0.25f, 0.3f, 1}, {1.0f, 0.6f, 0.15f, 1},
                                      {1.0f, 0.9f, 0.2f, 1},   {0.35f, 0.85f, 0.35f, 1},
                                      {0.3f, 0.6f, 1.0f, 1},   {0.7f, 0.4f, 0.95f, 1}};
-    return IsCandyColour(type) ? kColours[type - 1] : kColours[0];
+    return IsPlainColour(type) ? kColours[type - 1] : kColours[0];
 }
 
 std::string EffectPicture(const std::string& name) {
@@ -68,7 +64,7 @@ void EffectSpawner::PlayRemoveEffect(int row, int col, int type, float removetim
     GameObject* effect =
         Spawn(type == kPieType ? "pie_1" : "pic_candy", DataManager::GetPositionByRowCol(row, col),
               DataManager::CandySzie, life);
-    if (IsCandyColour(type)) effect->sprite->color = ColourOf(type);
+    if (IsPlainColour(type)) effect->sprite->color = ColourOf(type);
     effect->localScale = {0.6f, 0.6f, 1};
     Tweens::Scale(effect, 1.3f, life);
     Tweens::Fade(effect, 0, life);
@@ -126,7 +122,7 @@ void EffectSpawner::PlayParticularParticle(const std::string& name, int row, int
                                            int type) {
     GameObject* effect =
         Spawn(name, DataManager::GetPositionByRowCol(row, col), DataManager::CandySzie * 1.6f, dur);
-    if (IsCandyColour(type)) effect->sprite->color = ColourOf(type);
+    if (IsPlainColour(type)) effect->sprite->color = ColourOf(type);
     Tweens::Rotate(effect, 360, dur);
 }
 
@@ -156,7 +152,7 @@ void EffectSpawner::PlayDoorEffect(int row, int col, int kind) {
 
 void EffectSpawner::CreateScoreBubble(int row, int col, int score, int type) {
     if (score > 0) LevelManager::AddScore(score);
-    const int shown = IsCandyColour(type) ? type : 1;
+    const int shown = IsPlainColour(type) ? type : 1;
     const Vector3 position = DataManager::GetPositionByRowCol(row, col);
     GameObject* bubble = GameObject::Create("ScoreBubble", EffectParent);
     bubble->localPosition = position;

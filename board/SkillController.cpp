@@ -35,10 +35,6 @@ constexpr int kRingStep = 3;
 constexpr float kDoubleBombWait = 3.4f;
 constexpr float kPlayLongDelay = 1.0f;
 
-bool IsPlainColour(int type) {
-    return type >= 1 && type <= 6;
-}
-
 bool IsColourBomb(const CandyObj* obj) {
     return obj->candy.skillType == SkillType::C_SKILL;
 }
