@@ -31,7 +31,6 @@ struct StaticCase {
 class GameStaticsTest : public ::testing::TestWithParam<StaticCase> {
   protected:
     void SetUp() override { GameStatics::Reset(); }
-    void TearDown() override { GameStatics::Reset(); }
 };
 
 TEST_P(GameStaticsTest, ResetRestoresTheStartValue) {

@@ -55,10 +55,6 @@ class GravityTest : public BoardTest {
         DataManager::iSelectNowLv = 10;
         Random::Seed(7);
     }
-    void TearDown() override {
-        PassLevel::isWinFlag = false;
-        BoardTest::TearDown();
-    }
 
     // Cells and tops from the level picture; pieces from `pieces` (top row first, "." none).
     void Build(const LevelPicture& level, const std::vector<std::string>& pieces) {
