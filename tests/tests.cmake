@@ -14,4 +14,4 @@ endforeach()
 
 add_test(NAME include_order
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P
-                 ${CMAKE_SOURCE_DIR}/tests/scripts/CheckIncludes.cmake)
+                 ${CMAKE_SOURCE_DIR}/scripts/CheckIncludes.cmake)
