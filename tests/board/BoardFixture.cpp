@@ -132,6 +132,13 @@ std::string LevelPicture::Json() const {
     return json;
 }
 
+LevelPicture LevelPicture::Small() {
+    LevelPicture level;
+    level.obj = {"A B C", "B C A", "A A B"};
+    level.spawn = {"A", "B", "C"};
+    return level;
+}
+
 void BoardTest::SetUp() {
     Engine::Reset();
     GameStatics::Reset();

@@ -19,6 +19,8 @@ struct LevelPicture {
     std::vector<std::string> spawn{"A", "B", "C", "D", "E"};
 
     std::string Json() const;
+    // Three colours on three by three cells, with one move: the board of the small cases.
+    static LevelPicture Small();
 };
 
 // Runs each case on a fresh game scene with a seeded random source and the game's tables.

@@ -50,10 +50,7 @@ TEST_F(BoardGridTest, CellsOffTheBoardReadAsEmpty) {
 // The loop visits columns from 0 and, within a column, rows from 0 upward, and reads each cell
 // when its turn comes, so a piece removed on the way is not visited.
 TEST_F(BoardGridTest, LoopGoesColumnByColumnAndSeesRemovals) {
-    LevelPicture level;
-    level.obj = {"A B C", "B C A", "A A B"};
-    level.spawn = {"A", "B", "C"};
-    ASSERT_TRUE(Play(level));
+    ASSERT_TRUE(Play(LevelPicture::Small()));
     std::string order;
     BoardGrid::ForEachPiece([&](CandyObj* piece) {
         order += piece->candy.Key;

@@ -23,10 +23,8 @@ class BoardRestTest : public BoardTest, public ::testing::WithParamInterface<Res
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        LevelPicture level;
-        level.obj = {"A B C", "B C A", "A A B"};
+        LevelPicture level = LevelPicture::Small();
         level.top = {". . .", ". S .", ". . ."};
-        level.spawn = {"A", "B", "C"};
         ASSERT_TRUE(Play(level));
         ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 5.0));
     }
@@ -79,10 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 class BoardSettleTest : public BoardTest {};
 
 TEST_F(BoardSettleTest, AFallDueIsNotSettled) {
-    LevelPicture level;
-    level.obj = {"A B C", "B C A", "A A B"};
-    level.spawn = {"A", "B", "C"};
-    ASSERT_TRUE(Play(level));
+    ASSERT_TRUE(Play(LevelPicture::Small()));
     ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 5.0));
     Piece(2, 1)->RemoveFromList(2, 1);
     EXPECT_TRUE(BoardRest::IsAtRest(true));
