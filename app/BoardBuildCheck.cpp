@@ -10,7 +10,6 @@
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
-#include "play/PassLevel.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ std::optional<std::string> BuildOnSeed(const std::string& text, int level, unsig
     LogCapture log;
     Engine::Reset();
     Input::Reset();
-    PassLevel::ResetFlags();
     Random::Seed(seed);
     GameLogic::sGivenLevelText = text;
     OpenLevel(level);

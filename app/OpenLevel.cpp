@@ -8,5 +8,6 @@ void OpenLevel(int level) {
     DataManager::LocalStaticLoadData();
     DataManager::iSelectNowLv = level;
     SceneManager::InitSceneInfo();
+    GameScene::Register();
     Scenes::LoadNow(GameScene::kName);
 }

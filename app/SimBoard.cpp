@@ -2,17 +2,12 @@
 
 #include "board/BarrierObj.h"
 #include "board/BeltObj.h"
+#include "board/BoardGrid.h"
 #include "board/CandyObj.h"
-#include "board/CandyObjAnim.h"
-#include "board/CandySpawner.h"
 #include "board/CellObj.h"
-#include "board/DropController.h"
-#include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "board/IceCreamObj.h"
-#include "board/RemoveControlle.h"
 #include "board/TopObj.h"
-#include "board/TopSpawner.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Camera.h"
@@ -64,28 +59,16 @@ const char* SkillName(SkillType kind) {
     return "?";
 }
 
-template <class T>
-T* At(const std::vector<std::vector<Ref<T>>>& grid, int row, int col) {
-    if (row < 0 || row >= static_cast<int>(grid.size())) return nullptr;
-    const auto& line = grid[row];
-    if (col < 0 || col >= static_cast<int>(line.size())) return nullptr;
-    return line[col].get();
-}
-
-CandyObj* PieceAt(int row, int col) {
-    return At(CandySpawner::spawn->CandyObjArray, row, col);
-}
-
 std::string ObjCell(int row, int col) {
-    if (!GribSpawner::spawn->HasCell(row, col)) return "#";
-    const CandyObj* piece = PieceAt(row, col);
+    if (!BoardGrid::Cell(row, col)) return "#";
+    const CandyObj* piece = BoardGrid::Piece(row, col);
     if (!piece) return ".";
     if (piece->candy.skillType == SkillType::NONE) return piece->candy.Key;
     return piece->candy.Key + "+" + SkillName(piece->candy.skillType);
 }
 
 std::string TopCell(int row, int col) {
-    const TopObj* top = TopSpawner::spawn->GetTop(row, col);
+    const TopObj* top = BoardGrid::Top(row, col);
     if (!top) return ".";
     if (top->top.Key.find("SZ") == std::string::npos) return top->top.Key;
     std::string sides = ":";
@@ -94,23 +77,23 @@ std::string TopCell(int row, int col) {
 }
 
 std::string BarrierCell(int row, int col) {
-    const BarrierObj* barrier = At(GribSpawner::spawn->BarrierArray, row, col);
+    const BarrierObj* barrier = BoardGrid::Barrier(row, col);
     return barrier ? barrier->barrier.Key : ".";
 }
 
 std::string IceCell(int row, int col) {
-    const IceCreamObj* ice = At(GribSpawner::spawn->IceArray, row, col);
+    const IceCreamObj* ice = BoardGrid::At(GribSpawner::spawn->IceArray, row, col);
     return ice ? ice->iceCream.Key : ".";
 }
 
 std::string TransferCell(int row, int col) {
-    const BeltObj* belt = At(GribSpawner::spawn->BeltArray, row, col);
+    const BeltObj* belt = BoardGrid::At(GribSpawner::spawn->BeltArray, row, col);
     return belt ? belt->belt.Key : ".";
 }
 
 // A hole has no cell object; its ground key is still the level's.
 std::string SubCell(int row, int col) {
-    if (const CellObj* cell = At(GribSpawner::spawn->CellObjArray, row, col)) return cell->Key;
+    if (const CellObj* cell = BoardGrid::Cell(row, col)) return cell->Key;
     return LevelManager::GetSubKeyByID(LevelManager::sub[row][col]);
 }
 
@@ -124,24 +107,6 @@ const std::vector<std::pair<std::string, CellText>>& Layers() {
     return layers;
 }
 
-bool PieceAtRest(const CandyObj& piece) {
-    if (piece.candy.State != CandyState::NONE || piece.candy.isShake) return false;
-    const CandyObjAnim* anim = piece.candyObjAnim;
-    return !anim || (!anim->onShaking && !anim->IsFouronShaking);
-}
-
-// An empty cell that ordinary falling or the refill would fill.
-bool FallDue(int row, int col) {
-    DropController* drop = DropController::Controlle;
-    return drop && GribSpawner::spawn->HasCell(row, col) && !PieceAt(row, col) &&
-           drop->checkcanSupplement(row, col);
-}
-
-bool AfterMovePending() {
-    const DropController* drop = DropController::Controlle;
-    return drop && (drop->isUserTransfer || drop->nowUserTransfer);
-}
-
 }  // namespace
 
 const std::vector<std::string>& SimBoard::LayerNames() {
@@ -153,53 +118,13 @@ const std::vector<std::string>& SimBoard::LayerNames() {
     return names;
 }
 
-bool SimBoard::Exists() {
-    return GameLogic::action && GameLogic::action->GameReday && CandySpawner::spawn &&
-           GribSpawner::spawn && TopSpawner::spawn && !CandySpawner::spawn->CandyObjArray.empty();
-}
-
-int SimBoard::Width() {
-    return LevelManager::GribVisibleSize.width;
-}
-
-int SimBoard::Height() {
-    return LevelManager::GribVisibleSize.height;
-}
-
-bool SimBoard::Contains(int row, int col) {
-    return row >= 0 && col >= 0 && row < Height() && col < Width();
-}
-
-bool SimBoard::IsAtRest() {
-    if (!Exists()) return false;
-    const GameLogic& logic = *GameLogic::action;
-    if (logic.mGameState != GameState::NONE || logic.isUserMove || logic.isChange) return false;
-    if (RemoveControlle::Controlle && RemoveControlle::Controlle->isChange) return false;
-    if (AfterMovePending() || PassLevel::isRestChange || DataManager::bSkillIng) return false;
-    for (int row = 0; row < Height(); ++row) {
-        for (int col = 0; col < Width(); ++col) {
-            const CandyObj* piece = PieceAt(row, col);
-            if (piece ? !PieceAtRest(*piece) : FallDue(row, col)) return false;
-        }
-    }
-    return true;
-}
-
-bool SimBoard::AcceptsSwap() {
-    if (!IsAtRest()) return false;
-    const GameLogic& logic = *GameLogic::action;
-    return logic.isTouch && PassLevel::isLevelStart && PassLevel::isStartGame &&
-           PassLevel::isLevelSwitch && !PassLevel::isWinFlag && !PassLevel::isWolfSkill &&
-           !DataManager::bplayGameSkill && !DataManager::bGameingOpenUI && UI::GetUICount() == 0;
-}
-
 std::optional<std::vector<std::string>> SimBoard::Dump(const std::string& layer) {
     for (const auto& [name, cell] : Layers()) {
         if (name != layer) continue;
         std::vector<std::string> lines;
-        for (int row = Height() - 1; row >= 0; --row) {
+        for (int row = BoardGrid::Height() - 1; row >= 0; --row) {
             std::string line;
-            for (int col = 0; col < Width(); ++col) {
+            for (int col = 0; col < BoardGrid::Width(); ++col) {
                 if (col) line += ' ';
                 line += cell(row, col);
             }

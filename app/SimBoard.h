@@ -6,25 +6,13 @@
 
 #include "platform/runtime/Vector.h"
 
-// What the scenario runner reads off the game scene's board: whether it is at rest or open to a
-// swap, the grids of its layers as text, the screen point of a cell, and the attempt's state.
+// What the scenario runner reads off the game scene's board: the grids of its layers as text,
+// the screen point of a cell, and the attempt's state (whether it rests is BoardRest's).
 // It only looks; every change to the board goes through the game's own input and frame loop.
 class SimBoard {
   public:
     // The layers `Dump` knows, "obj" first.
     static const std::vector<std::string>& LayerNames();
-
-    // The board is built and shown.
-    static bool Exists();
-    static int Width();
-    static int Height();
-    static bool Contains(int row, int col);
-
-    // No piece busy or shaking, no fall or refill due, no after-move phase pending or running,
-    // no swap being resolved and no effect holding the board.
-    static bool IsAtRest();
-    // At rest, and the input would take a swap now.
-    static bool AcceptsSwap();
 
     // The layer's grid, top row first, cells separated by one space; nullopt for an unknown
     // layer name.

@@ -16,7 +16,11 @@
 #include "app/OptionParser.h"
 #include "app/SimBoard.h"
 #include "app/TempProfile.h"
+#include "board/BoardGrid.h"
+#include "board/BoardRest.h"
 #include "board/GameLogic.h"
+#include "board/GameStatics.h"
+#include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
 #include "level/LevelManager.h"
@@ -215,11 +219,11 @@ class ScriptRunner {
                                     int& col) {
         auto r = ParseInt(w[at]), c = ParseInt(w[at + 1]);
         if (!r || !c) return Usage(w[0] + ": row and column must be whole numbers");
-        if (!SimBoard::Exists()) return NotNow(w[0] + ": there is no board");
-        if (!SimBoard::Contains(*r, *c))
+        if (!BoardRest::IsBuilt()) return NotNow(w[0] + ": there is no board");
+        if (!BoardGrid::Contains(*r, *c))
             return NotNow(w[0] + ": (" + w[at] + ", " + w[at + 1] + ") is outside the board of " +
-                          std::to_string(SimBoard::Width()) + " x " +
-                          std::to_string(SimBoard::Height()) + " cells");
+                          std::to_string(BoardGrid::Width()) + " x " +
+                          std::to_string(BoardGrid::Height()) + " cells");
         row = *r;
         col = *c;
         return std::nullopt;
@@ -280,13 +284,13 @@ class ScriptRunner {
 
     std::optional<Stop> Settle(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 1, "settle")) return stop;
-        if (!SimBoard::Exists()) return NotNow("settle: there is no board");
+        if (!BoardRest::IsBuilt()) return NotNow("settle: there is no board");
         const double start = Time::time;
         std::optional<double> restSince;
         // Frame times are sums of 1/60 s; the slack keeps 2 s from needing an extra frame.
         constexpr double slack = 1e-6;
         while (true) {
-            if (!SimBoard::IsAtRest()) {
+            if (!BoardRest::IsSettled()) {
                 restSince.reset();
             } else if (!restSince) {
                 restSince = Time::time;
@@ -302,7 +306,7 @@ class ScriptRunner {
     std::optional<Stop> Dump(const std::vector<std::string>& w) {
         if (w.size() > 2) return Usage("usage: dump [obj|top|barrier|ice|transfer|sub]");
         const std::string layer = w.size() == 2 ? w[1] : "obj";
-        if (!SimBoard::Exists()) return NotNow("dump: there is no board");
+        if (!BoardRest::IsBuilt()) return NotNow("dump: there is no board");
         auto lines = SimBoard::Dump(layer);
         if (!lines)
             return Usage("dump: unknown layer '" + layer +
@@ -458,6 +462,7 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     }
 
     HeadlessBackend::Install();
+    GameStatics::Reset();
     TempProfile profile;
     if (!profile.ok()) return cli.Fail(kExitFailed, "cannot make a temporary profile");
     LogTap log;
@@ -473,8 +478,8 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     Random::Seed(static_cast<uint64_t>(o.seed));
     GameLogic::sGivenLevelText = levelText;
     OpenLevel(o.level);
-    const bool open = Engine::AdvanceUntil(SimBoard::AcceptsSwap, kStartLimit);
-    if (!SimBoard::Exists()) {
+    const bool open = Engine::AdvanceUntil(BoardRest::AcceptsSwap, kStartLimit);
+    if (!BoardRest::IsBuilt()) {
         const std::string why = log.lastHeld();
         Engine::Reset();
         return cli.Fail(kExitNotLoadable,

@@ -1,12 +1,17 @@
+# Sources of the m3 command
 list(APPEND M3_APP_SOURCES
-  app/main.cpp
+  app/BoardBuildCheck.cpp
   app/FirstScene.cpp
   app/LoadChecks.cpp
-  app/OptionParser.cpp
-  app/PlayCommand.cpp
-  app/RenderCommand.cpp
   app/OpenLevel.cpp
-  app/TempProfile.cpp
-  app/PrepareProfile.cpp
+  app/OptionParser.cpp
   app/PanelDemo.cpp
+  app/PlayCommand.cpp
+  app/PrepareProfile.cpp
+  app/RenderCommand.cpp
+  app/SimBoard.cpp
+  app/SimCommand.cpp
+  app/TempProfile.cpp
+  app/ValidateCommand.cpp
+  app/main.cpp
 )

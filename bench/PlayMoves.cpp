@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "board/BoardGrid.h"
+#include "board/BoardRest.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
 #include "board/GameLogic.h"
 #include "board/GameScene.h"
+#include "board/GameStatics.h"
 #include "board/GribSpawner.h"
 #include "board/RemoveControlle.h"
 #include "level/DataManager.h"
@@ -49,35 +52,18 @@ std::string LevelText() {
     return level.Json();
 }
 
-CandyObj* PieceAt(int row, int col) {
-    return CandySpawner::spawn->CandyObjArray[row][col].get();
-}
-
-// The board takes a swap: nothing moving, falling, pending or held, and every cell filled.
-bool Settled() {
-    const DropController* drop = DropController::Controlle;
-    const GameLogic* logic = GameLogic::action;
-    if (!drop || !logic || !logic->GameReday || logic->isUserMove || !logic->isTouch) return false;
-    if (logic->mGameState != GameState::NONE || drop->isUserTransfer || drop->nowUserTransfer)
-        return false;
-    if (!PassLevel::action || !PassLevel::action->isCanUseSkill(true)) return false;
-    for (int r = 0; r < kSize; ++r)
-        for (int c = 0; c < kSize; ++c)
-            if (!PieceAt(r, c)) return false;
-    return DropController::Controlle->isCanMove(true);
-}
-
 void StartLevel(unsigned seed) {
     Engine::Reset();
     Input::Reset();
+    GameStatics::Reset();
     DataManager::LocalStaticLoadData();
     SceneManager::InitSceneInfo();
-    PassLevel::ResetFlags();
+    GameScene::Register();
     DataManager::iSelectNowLv = 10;
     Random::Seed(seed);
     GameLogic::sGivenLevelText = LevelText();
     Scenes::LoadNow(GameScene::kName);
-    Engine::AdvanceUntil(Settled, 30);
+    Engine::AdvanceUntil(BoardRest::AcceptsSwap, 30);
 }
 
 struct Move {
@@ -101,7 +87,7 @@ Types ReadTypes() {
     Types t{};
     for (int r = 0; r < kSize; ++r) {
         for (int c = 0; c < kSize; ++c) {
-            const CandyObj* piece = PieceAt(r, c);
+            const CandyObj* piece = BoardGrid::Piece(r, c);
             t[r][c] = !piece                                         ? -1 - r * kSize - c
                       : piece->candy.skillType == SkillType::C_SKILL ? -1000 - r * kSize - c
                                                                      : piece->candy.CandyType;
@@ -129,8 +115,8 @@ void Candidates(std::vector<Move>& moves) {
     moves.clear();
     Types t = ReadTypes();
     auto looksLegal = [&](int r, int c, int dr, int dc) {
-        const CandyObj* a = PieceAt(r, c);
-        const CandyObj* b = PieceAt(r + dr, c + dc);
+        const CandyObj* a = BoardGrid::Piece(r, c);
+        const CandyObj* b = BoardGrid::Piece(r + dr, c + dc);
         if (!a || !b) return false;
         if (a->candy.skillType == SkillType::C_SKILL || b->candy.skillType == SkillType::C_SKILL ||
             (a->candy.skillType != SkillType::NONE && b->candy.skillType != SkillType::NONE))
@@ -155,8 +141,8 @@ bool RandomMove(std::vector<Move>& moves, Move& chosen) {
     while (!moves.empty()) {
         const size_t i = static_cast<size_t>(Random::Range(0, static_cast<int>(moves.size())));
         chosen = moves[i];
-        if (Swappable(PieceAt(chosen.row, chosen.col),
-                      PieceAt(chosen.row + chosen.dr, chosen.col + chosen.dc)))
+        if (Swappable(BoardGrid::Piece(chosen.row, chosen.col),
+                      BoardGrid::Piece(chosen.row + chosen.dr, chosen.col + chosen.dc)))
             return true;
         moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -193,7 +179,7 @@ void PlayMoves(benchmark::State& state) {
         while (LevelManager::iNowMove > 0 && RandomMove(moves, move)) {
             const int before = LevelManager::iNowMove;
             Swipe(move);
-            if (!Engine::AdvanceUntil(Settled, 300)) {
+            if (!Engine::AdvanceUntil(BoardRest::AcceptsSwap, 300)) {
                 state.SkipWithError("the board did not settle after a move");
                 return;
             }
@@ -213,7 +199,7 @@ void CascadeFrame(benchmark::State& state) {
     unsigned seed = 100;
     StartLevel(seed);
     for (auto _ : state) {
-        while (Settled()) {
+        while (BoardRest::AcceptsSwap()) {
             Move move;
             if (LevelManager::iNowMove < 1 || !RandomMove(moves, move)) {
                 StartLevel(++seed);

@@ -21,3 +21,6 @@ void BarrierObj::changeTo(const std::string& key) {
     gameObject->sprite->path = BoardArt::Sprite("Img/barrier/" + std::to_string(barrier.Type),
                                                 BoardArt::kBarrierPlaceholder);
 }
+
+// Barriers do not change under hits yet.
+void BarrierObj::CheckRemove() {}

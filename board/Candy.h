@@ -6,10 +6,15 @@
 #include "level/SkillType.h"
 #include "platform/runtime/Vector.h"
 
+// One of the six plain colours, 1 to 6.
+inline bool IsPlainColour(int candyType) {
+    return candyType >= 1 && candyType <= 6;
+}
+
 // The plain key of a colour: "A" for 1 ... "F" for 6; empty for anything else.
 inline const char* ColourKeyOf(int candyType) {
     static const char* const kKeys[] = {"A", "B", "C", "D", "E", "F"};
-    return candyType >= 1 && candyType <= 6 ? kKeys[candyType - 1] : "";
+    return IsPlainColour(candyType) ? kKeys[candyType - 1] : "";
 }
 
 // The record of one piece: what it is, where it belongs and the marks the rules leave on it.

@@ -1,11 +1,24 @@
 #include "board/CandyObj.h"
 
+#include <algorithm>
+
 #include "board/BoardArt.h"
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
+#include "board/EffectSpawner.h"
+#include "board/GameLogic.h"
+#include "board/ObjType.h"
+#include "board/RemoveControlle.h"
+#include "board/SkillController.h"
+#include "board/TopObj.h"
+#include "board/TopSpawner.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
+#include "platform/runtime/Tween.h"
+#include "play/PassLevel.h"
+#include "profile/SoundController.h"
 
 namespace {
 
@@ -14,7 +27,7 @@ constexpr float kPictureSize = 0.70f;
 
 const char* ColourKey(int candyType) {
     static const char* const kColours[] = {"A", "B", "C", "D", "E", "F"};
-    return candyType >= 1 && candyType <= 6 ? kColours[candyType - 1] : nullptr;
+    return IsPlainColour(candyType) ? kColours[candyType - 1] : nullptr;
 }
 
 // The special kind a level's create-skill number gives a piece.
@@ -54,6 +67,86 @@ const char* SpecialSuffix(SkillType skill) {
 // A piece taken by an effect during its bounce keeps its removal state.
 void EndBounce(CandyObj* piece) {
     if (piece->candy.State == CandyState::MOVE) piece->candy.State = CandyState::NONE;
+}
+
+const std::string& TopKeyAt(int row, int col) {
+    static const std::string kNone;
+    const TopObj* top = BoardGrid::Top(row, col);
+    return top ? top->top.Key : kNone;
+}
+
+constexpr int kChargesToReady = 3;
+
+// The target key of a colour collected by a colour-collecting piece, or empty.
+std::string CollectedKey(const std::string& colour) {
+    if (colour.size() == 1 && colour[0] >= 'A' && colour[0] <= 'F') return colour + "F";
+    return "";
+}
+
+constexpr int kCreateSkillScore = 500;
+constexpr int kSurplusMoveScore = 3000;
+constexpr int kSoundGuardMs = 300;
+constexpr float kFlyResetDelay = 0.1f;
+// An F_SKILL shakes for a second and goes 0.2 s after the shake.
+constexpr float kFShakeTime = 1.0f;
+constexpr float kFDestroyDelay = 0.2f;
+
+// The sub-pictures give way to the special, and its making scores at the cell.
+void ShowForming(CandyObj& obj, bool isOver) {
+    if (obj.skill_ballObj) obj.skill_ballObj->SetActive(false);
+    if (obj.CandyBombObj) obj.CandyBombObj->SetActive(false);
+    if (EffectSpawner::spawn)
+        EffectSpawner::spawn->CreateScoreBubble(obj.Row(), obj.Col(),
+                                                isOver ? kSurplusMoveScore : kCreateSkillScore,
+                                                obj.candy.CandyType);
+}
+
+void PlayForming(CandyObj& obj, SkillType skillType, bool isOver) {
+    if (skillType == SkillType::C_SKILL)
+        SoundController::playNow("candy_compose_c");
+    else if (skillType == SkillType::L_SKILL)
+        SoundController::playNow("wcc");
+    else if (isOver)
+        SoundController::play("candy_count", kSoundGuardMs);
+    else
+        SoundController::playNow("striped_created");
+    if (EffectSpawner::spawn) EffectSpawner::spawn->PlayCompose(&obj, obj.Row(), obj.Col());
+    if (obj.candyObjAnim) obj.candyObjAnim->Compose();
+}
+
+// The kind and its look; colour bombs and the end-of-level kinds carry the key "G".
+void SetSkill(CandyObj& obj, SkillType skillType) {
+    Candy& candy = obj.candy;
+    candy.skillType = skillType;
+    if (skillType == SkillType::C_SKILL) candy.CandyType = 100;
+    if (skillType == SkillType::C_SKILL || skillType == SkillType::X_5_SKILL ||
+        skillType == SkillType::C_5_SKILL)
+        candy.Key = "G";
+    obj.SetLook();
+    std::string& path = obj.render->sprite->path;
+    if (skillType == SkillType::X_5_SKILL)
+        path = BoardArt::Sprite("Img/effect/skill_x5", path);
+    else if (skillType == SkillType::C_5_SKILL)
+        path = BoardArt::Sprite("Img/effect/skill_c5", path);
+    else if (skillType == SkillType::F_SKILL)
+        path = BoardArt::Sprite("Img/effect/skill_bomb", path);
+}
+
+// A new colour bomb counts as the candy it was made from; other specials count themselves.
+void ReportSpecial(CandyObj& obj, const std::string& formerKey, bool isCheckNearbyRemove) {
+    if (!GameLogic::action) return;
+    if (obj.candy.Key == "G") {
+        GameLogic::action->removeObj(ObjType::CANDY, &obj, 0, formerKey);
+        obj.candy.Key = "G";
+    } else if (isCheckNearbyRemove) {
+        GameLogic::action->removeObj(ObjType::CANDY, &obj, 0, "");
+    }
+}
+
+// Counted now for the special being made; it counts once more when the special leaves.
+void ClearFlyLater(CandyObj& obj) {
+    if (obj.isFly)
+        Tweens::Delay(kFlyResetDelay, [&obj] { obj.isFly = false; }).SetTarget(obj.gameObject);
 }
 
 }  // namespace
@@ -116,7 +209,7 @@ void CandyObj::SetTouchEnabled(bool enabled) {
 
 void CandyObj::RemoveFromList(int x, int y) {
     CandySpawner* spawner = CandySpawner::spawn;
-    if (spawner && spawner->IsInBoard(x, y)) spawner->CandyObjArray[x][y] = nullptr;
+    if (spawner && BoardGrid::Contains(x, y)) spawner->CandyObjArray[x][y] = nullptr;
     SetTouchEnabled(false);
 }
 
@@ -150,4 +243,162 @@ void CandyObj::SetBackAnimation2(int direction) {
     candyObjAnim->Exchange2(gameObject->localPosition, direction, true).OnComplete([this] {
         EndBounce(this);
     });
+}
+
+void CandyObj::DropTo(int x, int y, int type, int) {
+    if (!candy.binclinedDrop) candy.iDropCount = candy.iDropCount % 3 + 1;
+    candy.State = CandyState::MOVE;
+    auto& grid = CandySpawner::spawn->CandyObjArray;
+    const int oldRow = static_cast<int>(candy.Position.x);
+    const int oldCol = static_cast<int>(candy.Position.y);
+    if (BoardGrid::Contains(oldRow, oldCol) && grid[oldRow][oldCol] == this)
+        grid[oldRow][oldCol] = nullptr;
+    candy.Position = {static_cast<float>(x), static_cast<float>(y)};
+    grid[x][y] = this;
+    // A piece leaving an exit comes out of it rather than from wherever it was.
+    if (TopKeyAt(x, y) == "O")
+        gameObject->localPosition = DataManager::GetPositionByRowCol(x + 1, y);
+    render->SetActive(true);
+    candyObjAnim->IEDrop(DataManager::GetPositionByRowCol(x, y), type);
+}
+
+void CandyObj::DropEnd() {
+    candy.iDropCount = std::min(candy.iDropCount, 3);
+    SoundController::play("candy_fall4", 500);
+    // A piece taken by a blast on its way down keeps its removal.
+    if (IsRemoving(candy.State)) return;
+    SetTouchEnabled(true);
+    candy.isShake = false;
+    const std::string& top =
+        TopKeyAt(static_cast<int>(candy.Position.x), static_cast<int>(candy.Position.y));
+    if (top == "I" || top == "O") candy.PlayMoveEndAnim = false;
+    if (!candy.PlayMoveEndAnim) {
+        candy.State = CandyState::NONE;
+    } else {
+        candy.isShake = true;
+        PlayMoveEnd();
+    }
+    candy.PlayMoveEndAnim = true;
+}
+
+void CandyObj::PlayMoveEnd() {
+    candyObjAnim->MoveEndStyle(false);
+}
+
+void CandyObj::DropEndAnimChangeState(bool) {
+    candy.State = CandyState::NONE;
+    candy.isShake = false;
+    candyObjAnim->IsHighShaking = false;
+    if (candyObjAnim->IsFouronShaking) candyObjAnim->FourShake();
+}
+
+void CandyObj::qingPing(int) {
+    // The wheel's segments and its blast come with the charging pieces; a hit only ends the
+    // protection it had from this pass.
+    if (isUseQP) return;
+    candy.isProtect = false;
+}
+
+void CandyObj::AddCandyFM(const std::string& key) {
+    const std::string target = CollectedKey(key);
+    if (target.empty() || !PassLevel::action) return;
+    PassLevel::action->RemoveTarget(render->position(), Row(), Col(), target, gameObject, 0.1f);
+}
+
+void CandyObj::AddCandyFSQ() {
+    if (isFSQReady) return;
+    SoundController::playNow("Candy_launcher_1");
+    if (++fsqCount < kChargesToReady) return;
+    fsqCount = 0;
+    isFSQReady = true;
+}
+
+void CandyObj::AddJNFSQ() {
+    if (isJNFSQReady) return;
+    SoundController::playNow("Candy_launcher_1");
+    if (++jnfsqCount < kChargesToReady) return;
+    jnfsqCount = 0;
+    isJNFSQReady = true;
+}
+
+void CandyObj::ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool isOver,
+                             bool isAddtarget) {
+    const int row = Row(), col = Col();
+    if (BoardTables::Value(BoardTables::GameObjRow(candy.Key), "specialtype") == "300")
+        if (const char* key = ColourKeyOf(candy.CandyType); *key) candy.Key = key;
+    if (candy.islaying)
+        if (SkillController* skills = SkillController::Controlle) skills->LayBarrier(row, col);
+
+    const std::string formerKey = candy.Key;
+    ShowForming(*this, isOver);
+    if (isCheckNearbyRemove) {
+        if (RemoveControlle* controlle = RemoveControlle::Controlle)
+            controlle->CheckCandyGroundRemove(this);
+        if (TopObj* top = BoardGrid::Top(row, col)) top->CheckRemove();
+    }
+    CheckRemoveTop();
+    PlayForming(*this, skillType, isOver);
+    SetSkill(*this, skillType);
+    if (isAddtarget) ReportSpecial(*this, formerKey, isCheckNearbyRemove);
+    ClearFlyLater(*this);
+
+    if (skillType == SkillType::F_SKILL) {
+        candy.State = CandyState::WAITREMOVE;
+        if (candyObjAnim) {
+            candyObjAnim->fourShakeDur = kFShakeTime;
+            candyObjAnim->FourShake();
+        }
+        if (GameLogic::action) GameLogic::action->isTouch = false;
+        Tweens::Delay(kFShakeTime + kFDestroyDelay, [this] { Destroy(); }).SetTarget(gameObject);
+    } else {
+        candy.State = CandyState::NONE;
+    }
+}
+
+void CandyObj::ChangeToSkill_daoju(SkillType skillType, bool isCheckNearbyRemove, bool isOver) {
+    const std::string formerKey = candy.Key;
+    ShowForming(*this, isOver);
+    PlayForming(*this, skillType, isOver);
+    SetSkill(*this, skillType);
+    ReportSpecial(*this, formerKey, isCheckNearbyRemove);
+    ClearFlyLater(*this);
+}
+
+bool CandyObj::RemoveSkill() {
+    if (candy.skillType == SkillType::NONE || !candy.isUseSkill) return false;
+    SkillController* skills = SkillController::Controlle;
+    return skills && skills->FireSkill(this);
+}
+
+int CandyObj::GetRandType() const {
+    for (int r = 0; r < BoardGrid::Height(); ++r) {
+        for (int c = 0; c < BoardGrid::Width(); ++c) {
+            const CandyObj* piece = BoardGrid::Piece(r, c);
+            if (!piece || piece->candy.skillType != SkillType::NONE) continue;
+            const int type = BoardTables::Number(
+                BoardTables::Value(BoardTables::GameObjRow(piece->candy.Key), "type"));
+            if (IsPlainColour(type)) return piece->candy.CandyType;
+        }
+    }
+    return -1;
+}
+
+int CandyObj::Row() const {
+    return static_cast<int>(candy.Position.x);
+}
+int CandyObj::Col() const {
+    return static_cast<int>(candy.Position.y);
+}
+
+bool CandyObj::IsBusy() const {
+    switch (candy.State) {
+        case CandyState::MOVE:
+        case CandyState::MOVING:
+        case CandyState::REMOVING:
+        case CandyState::WAIT:
+        case CandyState::WAITREMOVE:
+            return true;
+        default:
+            return candy.isShake || (candyObjAnim && candyObjAnim->IsFouronShaking);
+    }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardGrid.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
@@ -217,10 +218,7 @@ void CandyObjAnim::PlayRemove() {
         .AppendCallback([piece] {
             const int row = static_cast<int>(piece->candy.Position.x);
             const int col = static_cast<int>(piece->candy.Position.y);
-            CandySpawner* spawner = CandySpawner::spawn;
-            if (spawner && spawner->IsInBoard(row, col) &&
-                spawner->CandyObjArray[row][col] == piece)
-                piece->RemoveFromList(row, col);
+            if (BoardGrid::Piece(row, col) == piece) piece->RemoveFromList(row, col);
             piece->DespawnCandy();
         })
         .SetTarget(picture);

@@ -1,4 +1,7 @@
+// The removal of a piece and everything it sets off: sound, score, the hits on the items over
+// and under it, its next level, its special and the report to the targets.
 #include "board/BarrierObj.h"
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
@@ -12,10 +15,10 @@
 #include "board/SkillController.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
-#include "platform/runtime/SoundController.h"
+#include "level/CalcScore.h"
 #include "platform/runtime/Tween.h"
-#include "play/CalcScore.h"
 #include "play/PassLevel.h"
+#include "profile/SoundController.h"
 
 namespace {
 
@@ -26,26 +29,6 @@ constexpr float kCakeSoundDelay = 0.3f;
 constexpr int kMatchValue = 60;
 
 }  // namespace
-
-int CandyObj::Row() const {
-    return static_cast<int>(candy.Position.x);
-}
-int CandyObj::Col() const {
-    return static_cast<int>(candy.Position.y);
-}
-
-bool CandyObj::IsBusy() const {
-    switch (candy.State) {
-        case CandyState::MOVE:
-        case CandyState::MOVING:
-        case CandyState::REMOVING:
-        case CandyState::WAIT:
-        case CandyState::WAITREMOVE:
-            return true;
-        default:
-            return candy.isShake || (candyObjAnim && candyObjAnim->IsFouronShaking);
-    }
-}
 
 void CandyObj::HideTips() {
     if (Tips) Tips->SetActive(false);
@@ -129,7 +112,7 @@ void CandyObj::ShowMatchScore() {
 
 bool CandyObj::checkNearbyRemove() {
     const int row = Row(), col = Col();
-    if (TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr) {
+    if (TopObj* top = BoardGrid::Top(row, col)) {
         const bool shields =
             !BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downremove");
         if (shields && !candy.isRemoveMove) {
@@ -142,10 +125,9 @@ bool CandyObj::checkNearbyRemove() {
         top->CheckRemove();
     }
     const bool effectsub = BoardTables::Flag(BoardTables::GameObjRow(candy.Key), "effectsub");
-    GribSpawner* grib = GribSpawner::spawn;
-    if (!grib || !effectsub) return true;
-    if (CellObj* cell = grib->CellObjArray[row][col].get()) cell->CheckRemove();
-    if (BarrierObj* barrier = grib->BarrierArray[row][col].get()) barrier->CheckRemove();
+    if (!effectsub) return true;
+    if (CellObj* cell = BoardGrid::Cell(row, col)) cell->CheckRemove();
+    if (BarrierObj* barrier = BoardGrid::Barrier(row, col)) barrier->CheckRemove();
     return true;
 }
 
@@ -191,6 +173,6 @@ void CandyObj::CheckRemoveTop() {
 void CandyObj::shouji() {
     if (candy.Key != "DG" || candy.State != CandyState::NONE || !gameObject->activeInHierarchy())
         return;
-    const TopObj* top = TopSpawner::spawn ? TopSpawner::spawn->GetTop(Row(), Col()) : nullptr;
+    const TopObj* top = BoardGrid::Top(Row(), Col());
     if (top && top->top.Key == "S") Destroy();
 }

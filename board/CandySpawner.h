@@ -6,6 +6,7 @@
 #include "board/Candy.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/StaticInstance.h"
 
 class CandyObj;
 
@@ -30,9 +31,6 @@ class CandySpawner : public Behaviour {
 
     GameObject* CandyParent = nullptr;
 
-    CandySpawner();
-    ~CandySpawner() override;
-
     // One attempt at the first fill: true asks for another attempt, false means the board is made.
     bool CandyInit();
     // Cuts the pieces' layer at the board's top edge, so that new candies show as they enter.
@@ -53,8 +51,6 @@ class CandySpawner : public Behaviour {
 
     // A new piece object under CandyParent, not yet initialised.
     CandyObj* NewCandyObj() const;
-    // True when (row, col) lies on the board.
-    bool IsInBoard(int row, int col) const;
 
     // Refill: new candies drawn for this tick are recorded so that no run of four forms among
     // them.
@@ -116,4 +112,5 @@ class CandySpawner : public Behaviour {
                  std::vector<CandyObj*>& out) const;
     // The lines the mover would join in the target's cell, with the mover itself.
     std::vector<CandyObj*> LinesJoinedAt(CandyObj* mover, CandyObj* target) const;
+    StaticInstance<CandySpawner> instance_{spawn, this, "CandySpawner"};
 };

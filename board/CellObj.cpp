@@ -16,3 +16,6 @@ void CellObj::InitCell(int row, int col, const std::string& key) {
     gameObject->sprite->size = {DataManager::CandySzie, DataManager::CandySzie};
     gameObject->sortingOrder = BoardLayers::kCell;
 }
+
+// Grounds do not change under hits yet.
+void CellObj::CheckRemove() {}

@@ -1,5 +1,6 @@
 #include "board/DropController.h"
 
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
@@ -22,48 +23,23 @@ const std::string kEntrance = "I";
 
 }  // namespace
 
-DropController::DropController() {
-    Controlle = this;
-}
-
-DropController::~DropController() {
-    if (Controlle == this) Controlle = nullptr;
-}
-
-int DropController::Height() const {
-    return LevelManager::GribVisibleSize.height;
-}
-
-int DropController::Width() const {
-    return LevelManager::GribVisibleSize.width;
-}
-
-CandyObj* DropController::PieceAt(int row, int col) const {
-    return CandySpawner::spawn->CandyObjArray[row][col].get();
-}
-
-TopObj* DropController::TopAt(int row, int col) const {
-    TopSpawner* tops = TopSpawner::spawn;
-    if (!tops || tops->TopObjArray.empty()) return nullptr;
-    return tops->TopObjArray[row][col].get();
-}
-
 const std::string& DropController::TopKey(int row, int col) const {
-    const TopObj* top = TopAt(row, col);
+    const TopObj* top = BoardGrid::Top(row, col);
     return top ? top->top.Key : kNoKey;
 }
 
 bool DropController::isNullGrid(int row, int col) const {
-    return !GribSpawner::spawn->CellObjArray[row][col];
+    return !BoardGrid::Cell(row, col);
 }
 
 bool DropController::CachedFlag(FlagCache& cache, int row, int col, const std::string& key,
                                 const BoardTables::Row& (*rowOf)(const std::string&),
                                 const char* column) const {
-    const size_t cells = static_cast<size_t>(Height()) * static_cast<size_t>(Width());
+    const size_t cells =
+        static_cast<size_t>(BoardGrid::Height()) * static_cast<size_t>(BoardGrid::Width());
     if (cache.size() != cells) cache.assign(cells, {});
-    KeyFlag& slot =
-        cache[static_cast<size_t>(row) * static_cast<size_t>(Width()) + static_cast<size_t>(col)];
+    KeyFlag& slot = cache[static_cast<size_t>(row) * static_cast<size_t>(BoardGrid::Width()) +
+                          static_cast<size_t>(col)];
     if (slot.key != key) {
         slot.flag = BoardTables::Flag(rowOf(key), column);
         slot.key = key;
@@ -72,7 +48,7 @@ bool DropController::CachedFlag(FlagCache& cache, int row, int col, const std::s
 }
 
 bool DropController::SubMoves(int row, int col) const {
-    const CellObj* cell = GribSpawner::spawn->CellObjArray[row][col].get();
+    const CellObj* cell = BoardGrid::Cell(row, col);
     return cell &&
            CachedFlag(subMoves, row, col, cell->Key, &BoardTables::GameSubRow, "ismovedown");
 }
@@ -96,17 +72,17 @@ bool DropController::TopLetsRemove(const TopObj* top) const {
 }
 
 bool DropController::UpperEdgeClosed(int row, int col) const {
-    const TopObj* here = TopAt(row, col);
+    const TopObj* here = BoardGrid::Top(row, col);
     if (here && here->top1) return true;
-    if (row + 1 >= Height()) return false;
-    const TopObj* above = TopAt(row + 1, col);
+    if (row + 1 >= BoardGrid::Height()) return false;
+    const TopObj* above = BoardGrid::Top(row + 1, col);
     return above && above->top2;
 }
 
 bool DropController::SideEdgeClosed(int row, int leftCol) const {
-    const TopObj* left = TopAt(row, leftCol);
+    const TopObj* left = BoardGrid::Top(row, leftCol);
     if (left && left->top4) return true;
-    const TopObj* right = TopAt(row, leftCol + 1);
+    const TopObj* right = BoardGrid::Top(row, leftCol + 1);
     return right && right->top3;
 }
 
@@ -120,8 +96,8 @@ bool DropController::DiagonalRouteOpen(int row, int col, int sourceCol) const {
 }
 
 bool DropController::ColumnRemoving(int col) const {
-    for (int r = 0; r < Height(); ++r) {
-        const CandyObj* piece = PieceAt(r, col);
+    for (int r = 0; r < BoardGrid::Height(); ++r) {
+        const CandyObj* piece = BoardGrid::Piece(r, col);
         if (piece && IsRemoving(piece->candy.State)) return true;
     }
     return false;
@@ -164,7 +140,7 @@ void DropController::_DropAndSpawn() {
 }
 
 void DropController::Drop(int type) {
-    const int width = Width();
+    const int width = BoardGrid::Width();
     for (int c = 0; c < width; ++c) fallExistingByCol(c, type);
     for (int c = 0; c < width; ++c) AddNewCandyByCol(c, type);
     OpenDoors();
@@ -173,10 +149,10 @@ void DropController::Drop(int type) {
 
 // An exit reached from a hole through cells that let pieces pass brings in a piece.
 void DropController::OpenDoors() {
-    for (int c = 0; c < Width(); ++c) {
-        for (int r = 0; r < Height(); ++r) {
-            if (isNullGrid(r, c) || PieceAt(r, c)) continue;
-            for (int u = r; u < Height() && isCanMove(u, c); ++u) {
+    for (int c = 0; c < BoardGrid::Width(); ++c) {
+        for (int r = 0; r < BoardGrid::Height(); ++r) {
+            if (isNullGrid(r, c) || BoardGrid::Piece(r, c)) continue;
+            for (int u = r; u < BoardGrid::Height() && isCanMove(u, c); ++u) {
                 if (TopKey(u, c) == kExit) {
                     Door(u, c);
                     break;
@@ -187,19 +163,19 @@ void DropController::OpenDoors() {
 }
 
 bool DropController::HasOpenHole(int col) const {
-    for (int r = 0; r < Height(); ++r)
-        if (!PieceAt(r, col) && !isNullGrid(r, col)) return true;
+    for (int r = 0; r < BoardGrid::Height(); ++r)
+        if (!BoardGrid::Piece(r, col) && !isNullGrid(r, col)) return true;
     return false;
 }
 
 void DropController::fallExistingByCol(int col, int type) {
     // A column without a hole has nothing to fall; the refill asks every column on every tick.
     if (!HasOpenHole(col) || ColumnRemoving(col)) return;
-    const int height = Height();
+    const int height = BoardGrid::Height();
     for (int r = 0; r < height; ++r) {
-        if (PieceAt(r, col) || isNullGrid(r, col)) continue;
+        if (BoardGrid::Piece(r, col) || isNullGrid(r, col)) continue;
         for (int u = r; u < height && isCanMove(u, col); ++u) {
-            CandyObj* piece = PieceAt(u, col);
+            CandyObj* piece = BoardGrid::Piece(u, col);
             if (!piece) {
                 if (UpperEdgeClosed(u, col)) break;
                 continue;
@@ -213,19 +189,19 @@ void DropController::fallExistingByCol(int col, int type) {
 
 void DropController::AddNewCandyByCol(int col, int type) {
     if (ColumnRemoving(col)) return;
-    const int width = Width();
+    const int width = BoardGrid::Width();
     for (int c = 0; c < width; ++c) fallExistingByCol(c, type);
-    const int height = Height();
+    const int height = BoardGrid::Height();
     int k = 0;
     for (int r = 0; r < height; ++r) {
-        if (PieceAt(r, col) || isNullGrid(r, col)) continue;
+        if (BoardGrid::Piece(r, col) || isNullGrid(r, col)) continue;
         for (int u = r;; ++u) {
             if (u == height) {
                 ++k;
                 CandySpawner::spawn->createAndDropObjByPoint(k, r, col, type);
                 break;
             }
-            if (!isCanMove(u, col) || TopKey(u, col) == kExit || PieceAt(u, col) ||
+            if (!isCanMove(u, col) || TopKey(u, col) == kExit || BoardGrid::Piece(u, col) ||
                 UpperEdgeClosed(u, col))
                 break;
         }
@@ -233,11 +209,11 @@ void DropController::AddNewCandyByCol(int col, int type) {
 }
 
 void DropController::Door(int mrow, int mcol) {
-    if (PieceAt(mrow, mcol)) return;
+    if (BoardGrid::Piece(mrow, mcol)) return;
     const int index = DoorIndex(mrow, mcol);
-    for (int c = 0; c < Width(); ++c) {
-        for (int r = 0; r < Height(); ++r) {
-            CandyObj* piece = PieceAt(r, c);
+    for (int c = 0; c < BoardGrid::Width(); ++c) {
+        for (int r = 0; r < BoardGrid::Height(); ++r) {
+            CandyObj* piece = BoardGrid::Piece(r, c);
             if (!piece || piece->candy.State != CandyState::NONE || !PieceFalls(piece)) continue;
             if (TopKey(r, c) != kEntrance || DoorIndex(r, c) != index) continue;
             if (piece->candyObjAnim->IsHighShaking) return;
@@ -253,15 +229,15 @@ void DropController::Door(int mrow, int mcol) {
 }
 
 void DropController::DropFunctionMerge2() {
-    const int height = Height();
-    const int width = Width();
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r) {
-            if (isNullGrid(r, c) || PieceAt(r, c)) continue;
+            if (isNullGrid(r, c) || BoardGrid::Piece(r, c)) continue;
             const bool holeMoves = SubMoves(r, c);
             for (int u = r; u < height; ++u) {
-                const CandyObj* piece = PieceAt(u, c);
-                const TopObj* top = TopAt(u, c);
+                const CandyObj* piece = BoardGrid::Piece(u, c);
+                const TopObj* top = BoardGrid::Top(u, c);
                 const bool stop = isNullGrid(u, c) || (piece && !PieceFalls(piece)) ||
                                   (top && !TopLetsRemove(top)) || !holeMoves ||
                                   (u > 0 && UpperEdgeClosed(u - 1, c));
@@ -274,7 +250,7 @@ void DropController::DropFunctionMerge2() {
     }
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r) {
-            const TopObj* top = TopAt(r, c);
+            const TopObj* top = BoardGrid::Top(r, c);
             if (top && !TopLetsFall(top)) {
                 DropFunctionMerge(r, c);
                 break;
@@ -296,15 +272,15 @@ void DropController::DropFunctionMerge(int j, int col) {
             slid = left || right;
         }
         if (slid) return;
-        if (PieceAt(row, col) || isNullGrid(row, col)) return;
+        if (BoardGrid::Piece(row, col) || isNullGrid(row, col)) return;
         if (ismovel(row, col) || ismover(row, col)) return;
     }
 }
 
 bool DropController::moveDownL(int row, int col) {
-    if (col - 1 < 0 || row + 1 >= Height()) return false;
-    if (isNullGrid(row, col) || PieceAt(row, col)) return false;
-    CandyObj* source = PieceAt(row + 1, col - 1);
+    if (col - 1 < 0 || row + 1 >= BoardGrid::Height()) return false;
+    if (isNullGrid(row, col) || BoardGrid::Piece(row, col)) return false;
+    CandyObj* source = BoardGrid::Piece(row + 1, col - 1);
     if (!isCanMove(row + 1, col - 1) || !source) return false;
     if (!DiagonalRouteOpen(row, col, col - 1)) return false;
     source->candy.binclinedDrop = true;
@@ -315,9 +291,9 @@ bool DropController::moveDownL(int row, int col) {
 }
 
 bool DropController::moveDownR(int row, int col) {
-    if (col + 1 >= Width() || row + 1 >= Height()) return false;
-    if (isNullGrid(row, col) || PieceAt(row, col)) return false;
-    CandyObj* source = PieceAt(row + 1, col + 1);
+    if (col + 1 >= BoardGrid::Width() || row + 1 >= BoardGrid::Height()) return false;
+    if (isNullGrid(row, col) || BoardGrid::Piece(row, col)) return false;
+    CandyObj* source = BoardGrid::Piece(row + 1, col + 1);
     if (!isCanMove(row + 1, col + 1) || !source) return false;
     if (!DiagonalRouteOpen(row, col, col + 1)) return false;
     source->candy.binclinedDrop = true;
@@ -328,22 +304,23 @@ bool DropController::moveDownR(int row, int col) {
 }
 
 bool DropController::ismovel(int row, int col) {
-    return !isNullGrid(row, col) && col - 1 >= 0 && row + 1 < Height() &&
+    return !isNullGrid(row, col) && col - 1 >= 0 && row + 1 < BoardGrid::Height() &&
            DiagonalRouteOpen(row, col, col - 1) && checkcanSupplement(row + 1, col - 1);
 }
 
 bool DropController::ismover(int row, int col) {
-    return !isNullGrid(row, col) && col + 1 < Width() && row + 1 < Height() &&
+    return !isNullGrid(row, col) && col + 1 < BoardGrid::Width() && row + 1 < BoardGrid::Height() &&
            DiagonalRouteOpen(row, col, col + 1) && checkcanSupplement(row + 1, col + 1);
 }
 
 bool DropController::checkcanSupplement(int row, int col) {
     if (!isCanSupplement(row, col)) return false;
-    if (PieceAt(row, col)) return true;
+    if (BoardGrid::Piece(row, col)) return true;
     if (isNullGrid(row, col)) return false;
-    for (int u = row; u < Height(); ++u) {
+    for (int u = row; u < BoardGrid::Height(); ++u) {
         if (TopKey(u, col) == kExit || !isCanMove(u, col)) return false;
-        if (const CandyObj* piece = PieceAt(u, col)) return piece->candy.State == CandyState::NONE;
+        if (const CandyObj* piece = BoardGrid::Piece(u, col))
+            return piece->candy.State == CandyState::NONE;
         if (UpperEdgeClosed(u, col)) return false;
     }
     return true;
@@ -351,53 +328,42 @@ bool DropController::checkcanSupplement(int row, int col) {
 
 bool DropController::isCanSupplement(int row, int col) {
     if (!SubMoves(row, col)) return false;
-    const CandyObj* piece = PieceAt(row, col);
+    const CandyObj* piece = BoardGrid::Piece(row, col);
     if (piece && !PieceFalls(piece)) return false;
-    const TopObj* top = TopAt(row, col);
+    const TopObj* top = BoardGrid::Top(row, col);
     return !top || TopLetsFall(top);
 }
 
 bool DropController::isCanMove(int row, int col) {
-    const CandyObj* piece = PieceAt(row, col);
+    const CandyObj* piece = BoardGrid::Piece(row, col);
     if (piece && (piece->candy.State != CandyState::NONE || piece->candyObjAnim->IsHighShaking))
         return false;
     return isCanSupplement(row, col);
 }
 
 bool DropController::isCanMove(bool isCheckMove) {
-    for (const auto& line : CandySpawner::spawn->CandyObjArray) {
-        for (const auto& ref : line) {
-            const CandyObj* piece = ref.get();
-            if (!piece) continue;
-            const CandyState state = piece->candy.State;
-            if (state == CandyState::MOVING || IsRemoving(state) || state == CandyState::WAIT)
-                return false;
-            if (isCheckMove && (state != CandyState::NONE || piece->candy.isShake)) return false;
-        }
-    }
-    return true;
+    return !BoardGrid::AnyPiece([isCheckMove](const CandyObj* piece) {
+        const CandyState state = piece->candy.State;
+        if (state == CandyState::MOVING || IsRemoving(state) || state == CandyState::WAIT)
+            return true;
+        return isCheckMove && (state != CandyState::NONE || piece->candy.isShake);
+    });
 }
 
 bool DropController::BoardBusy() const {
-    for (const auto& line : CandySpawner::spawn->CandyObjArray) {
-        for (const auto& ref : line) {
-            const CandyObj* piece = ref.get();
-            if (!piece) continue;
-            switch (piece->candy.State) {
-                case CandyState::MOVE:
-                case CandyState::MOVING:
-                case CandyState::REMOVE:
-                case CandyState::REMOVING:
-                case CandyState::REMOVEEND:
-                case CandyState::WAIT:
-                    return true;
-                default:
-                    break;
-            }
-            if (piece->candy.isShake) return true;
+    return BoardGrid::AnyPiece([](const CandyObj* piece) {
+        switch (piece->candy.State) {
+            case CandyState::MOVE:
+            case CandyState::MOVING:
+            case CandyState::REMOVE:
+            case CandyState::REMOVING:
+            case CandyState::REMOVEEND:
+            case CandyState::WAIT:
+                return true;
+            default:
+                return piece->candy.isShake;
         }
-    }
-    return false;
+    });
 }
 
 Routine DropController::IEcheckUserMove() {
@@ -416,12 +382,9 @@ Routine DropController::UserMoveAction() {
     co_await WaitForSeconds(0.1);
     while (!boardReady()) co_await WaitForSeconds(0.1);
     co_await WaitForSeconds(0.1);
-    for (const auto& line : CandySpawner::spawn->CandyObjArray) {
-        for (const auto& ref : line) {
-            if (CandyObj* piece = ref.get(); piece && piece->candy.Key == "QP")
-                piece->isQingpingList = {};
-        }
-    }
+    BoardGrid::ForEachPiece([](CandyObj* piece) {
+        if (piece->candy.Key == "QP") piece->isQingpingList = {};
+    });
     while (!boardReady()) co_await WaitForSeconds(0.1);
     co_await WaitForSeconds(0.001);
     useTransfer();

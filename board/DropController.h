@@ -6,6 +6,7 @@
 #include "board/BoardTables.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/StaticInstance.h"
 
 class CandyObj;
 class TopObj;
@@ -26,9 +27,6 @@ class DropController : public Behaviour {
     bool isUserTransfer = false;
     // The after-move phase is running; level play waits for it.
     bool nowUserTransfer = false;
-
-    DropController();
-    ~DropController() override;
 
     void DropAndSpawn();
     void _DropAndSpawn();
@@ -72,10 +70,6 @@ class DropController : public Behaviour {
 
     bool CachedFlag(FlagCache& cache, int row, int col, const std::string& key,
                     const BoardTables::Row& (*rowOf)(const std::string&), const char* column) const;
-    int Height() const;
-    int Width() const;
-    CandyObj* PieceAt(int row, int col) const;
-    TopObj* TopAt(int row, int col) const;
     const std::string& TopKey(int row, int col) const;
     bool SubMoves(int row, int col) const;
     bool PieceFalls(const CandyObj* piece) const;
@@ -91,4 +85,5 @@ class DropController : public Behaviour {
     int DoorIndex(int row, int col) const;
     // A piece is moving, being removed or shaking: the move has not finished falling.
     bool BoardBusy() const;
+    StaticInstance<DropController> instance_{Controlle, this, "DropController"};
 };

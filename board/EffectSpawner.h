@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StaticInstance.h"
 
 class CandyObj;
 
@@ -14,9 +15,6 @@ class EffectSpawner : public Behaviour {
 
     // Parent of the effects, in board space above the pieces.
     GameObject* EffectParent = nullptr;
-
-    EffectSpawner();
-    ~EffectSpawner() override;
 
     void EffectInit();
 
@@ -44,4 +42,5 @@ class EffectSpawner : public Behaviour {
     // A picture "Img/effect/" + name at a board position that removes itself after life s.
     GameObject* Spawn(const std::string& name, const Vector3& position, float size, float life);
     void ShowDigits(GameObject* bubble, int score, int type);
+    StaticInstance<EffectSpawner> instance_{spawn, this, "EffectSpawner"};
 };

@@ -1,18 +1,40 @@
 #include "board/GameLogic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
+#include "board/BarrierObj.h"
+#include "board/BoardGrid.h"
+#include "board/BoardRest.h"
+#include "board/BoardTables.h"
+#include "board/CandyObj.h"
+#include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
+#include "board/DropController.h"
 #include "board/EffectSpawner.h"
 #include "board/GribSpawner.h"
+#include "board/IceCreamObj.h"
+#include "board/ObjType.h"
+#include "board/RemoveControlle.h"
+#include "board/SkillLevel.h"
+#include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "board/Ulti.h"
+#include "level/CalcScore.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Camera.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "play/GamePanelUI.h"
+#include "play/PassLevel.h"
 #include "profile/SceneManager.h"
 #include "profile/UserManager.h"
+#include "profile/SoundController.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -30,15 +52,63 @@ std::string LevelName() {
     return "level " + std::to_string(DataManager::iSelectNowLv);
 }
 
+// A drag must pass this many screen pixels before it chooses a neighbour.
+constexpr float kDragThreshold = 40;
+constexpr double kTickInterval = 0.05;
+// Frame times are sums of 1/60 s; a little slack keeps a tick from slipping by a frame.
+constexpr double kTickSlack = 1e-6;
+constexpr float kMovesViewDelay = 0.68f;
+constexpr float kReportFlightTime = 0.1f;
+
+enum Direction { kUp = 1, kDown = 2, kLeft = 3, kRight = 4 };
+
+// The piece may be picked up or chosen: its kind moves and no top item holds it down.
+bool CanBeSwapped(const CandyObj* obj) {
+    if (!BoardTables::Flag(BoardTables::GameObjRow(obj->candy.Key), "move")) return false;
+    const TopObj* top = BoardGrid::Top(obj->Row(), obj->Col());
+    return !top || BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downmove");
+}
+
+// A fence on the edge between the pointed cell and the chosen one, seen from the pointed cell.
+bool FenceBetween(const CandyObj* from, const CandyObj* to, Direction direction) {
+    const TopObj* a = BoardGrid::Top(from->Row(), from->Col());
+    const TopObj* b = BoardGrid::Top(to->Row(), to->Col());
+    switch (direction) {
+        case kUp:
+            return (a && a->top1) || (b && b->top2);
+        case kDown:
+            return (a && a->top2) || (b && b->top1);
+        case kLeft:
+            return (a && a->top3) || (b && b->top4);
+        case kRight:
+            return (a && a->top4) || (b && b->top3);
+    }
+    return false;
+}
+
+Direction DirectionOf(const CandyObj* from, const CandyObj* to) {
+    const int dr = to->Row() - from->Row();
+    const int dc = to->Col() - from->Col();
+    if (dr > 0) return kUp;
+    if (dr < 0) return kDown;
+    return dc < 0 ? kLeft : kRight;
+}
+
+bool MarkedForGuide(const CandyObj* obj) {
+    const auto& marks = Guide::GuideObj;
+    const size_t r = static_cast<size_t>(obj->Row()), c = static_cast<size_t>(obj->Col());
+    return r < marks.size() && c < marks[r].size() && marks[r][c] == "2";
+}
+
+bool AnyWheelFiring() {
+    return BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->isUseQP; });
+}
+
+void RaiseChallenge(const std::string& key) {
+    DataManager::SetChallenge(key, 1);
+}
+
 }  // namespace
-
-GameLogic::GameLogic() {
-    action = this;
-}
-
-GameLogic::~GameLogic() {
-    if (action == this) action = nullptr;
-}
 
 void GameLogic::Start() {
     StartCoroutine(IEStart(), "GameLogic.IEStart");
@@ -53,6 +123,9 @@ Routine GameLogic::IEStart() {
 }
 
 bool GameLogic::LoadLevel() {
+    // The new attempt is neither open to the player nor won until its board says so.
+    PassLevel::isLevelStart = false;
+    PassLevel::isWinFlag = false;
     try {
         if (sGivenLevelText) {
             std::string text = std::move(*sGivenLevelText);
@@ -97,8 +170,8 @@ bool GameLogic::FirstFill() {
 
 void GameLogic::LayoutBoard() {
     const float cell = DataManager::CandySzie;
-    const int width = LevelManager::GribVisibleSize.width;
-    const int height = LevelManager::GribVisibleSize.height;
+    const int width = BoardGrid::Width();
+    const int height = BoardGrid::Height();
     const Camera& camera = Camera::main();
     const float viewHeight = 2 * camera.orthographicSize;
     const float viewWidth = viewHeight * Screen::width / Screen::height;
@@ -114,4 +187,234 @@ void GameLogic::LayoutBoard() {
     BoardParent->localScale = {scale, scale, 1};
     BoardParent->localPosition = room - centre * scale;
     CandySpawner::spawn->ClipToBoard();
+}
+
+void GameLogic::Update() {
+    CandySpawner* spawner = CandySpawner::spawn;
+    if (!GameReday || !spawner || spawner->CandyObjArray.empty()) return;
+    if (!bBoardOpened) OpenBoardForPlay();
+
+    // A press that ended while the board was busy must not carry over into the next press.
+    if (!Input::GetMouseButton(0)) ForgetPress();
+    if (BoardRest::IsIdle()) CandySelecter();
+    if (PassLevel::isRestChange || !DelayUpdata()) return;
+    if (DropController* drop = DropController::Controlle) drop->DropAndSpawn();
+    if (DataManager::isPlayDebug || DataManager::isPanda || PassLevel::isRestChange) return;
+    if (RemoveControlle* controlle = RemoveControlle::Controlle) controlle->CheckRemove();
+}
+
+void GameLogic::OpenBoardForPlay() {
+    // Level play has no start panel yet: the board is handed to the player once it is built.
+    if (!PassLevel::action || !GamePanelUI::action) {
+        GameObject* play = GameObject::Create("LevelPlay");
+        if (!PassLevel::action) play->AddComponent<PassLevel>()->boardAtRest = BoardRest::IsAtRest;
+        if (!GamePanelUI::action)
+            play->AddComponent<GamePanelUI>()->SetMovesText(LevelManager::iNowMove);
+    }
+    PassLevel::OpenBoard();
+    isTouch = true;
+    bBoardOpened = true;
+}
+
+bool GameLogic::DelayUpdata() {
+    if (Time::time - fLastUpdataTime + kTickSlack < kTickInterval) return false;
+    fLastUpdataTime = Time::time;
+    return true;
+}
+
+bool GameLogic::InputRefused() const {
+    return UI::GetUICount() > 0 || !PassLevel::isLevelStart || PassLevel::isWinFlag ||
+           DataManager::bplayGameSkill || DataManager::bSkillIng || !isTouch || isChange ||
+           !PassLevel::isLevelSwitch || SkillLevel::bskill_spoon_Switch ||
+           (DropController::Controlle && (DropController::Controlle->isUserTransfer ||
+                                          DropController::Controlle->nowUserTransfer)) ||
+           DataManager::bGameingOpenUI || mGameState != GameState::NONE ||
+           PassLevel::isRestChange || !PassLevel::isStartGame;
+}
+
+void GameLogic::CandySelecter() {
+    if (InputRefused()) return;
+
+    if (!Input::GetMouseButton(0)) {
+        ForgetPress();
+        return;
+    }
+    nowFingerPos = Input::mousePosition;
+
+    if (!Pointer) {
+        if (AnyWheelFiring()) return;
+        CandyObj* touched = CandySpawner::spawn->CandyTouchChecker(nowFingerPos);
+        if (!touched || !CanBeSwapped(touched) || touched->candy.State != CandyState::NONE) return;
+        Pointer = touched;
+        startFingerPos = nowFingerPos;
+        return;
+    }
+
+    if (!Selected && !ishold) ChooseByDrag();
+    if (!Selected) return;
+
+    CandyObj* pointer = Pointer.get();
+    CandyObj* selected = Selected.get();
+    if (!CanBeSwapped(selected)) {
+        Selected = nullptr;
+        return;
+    }
+    const Direction direction = DirectionOf(pointer, selected);
+    if (FenceBetween(pointer, selected, direction)) {
+        pointer->SetBackAnimation2(direction);
+        EndAttempt();
+        return;
+    }
+    TrySwap(pointer, selected);
+    EndAttempt();
+}
+
+void GameLogic::ChooseByDrag() {
+    xMoveDistance = std::fabs(nowFingerPos.x - startFingerPos.x);
+    yMoveDistance = std::fabs(nowFingerPos.y - startFingerPos.y);
+    CandyObj* pointer = Pointer.get();
+    if (xMoveDistance <= yMoveDistance) {
+        const float dy = nowFingerPos.y - startFingerPos.y;
+        if (dy > kDragThreshold)
+            GetSelectObj(pointer, 1, 0);
+        else if (dy < -kDragThreshold)
+            GetSelectObj(pointer, -1, 0);
+    } else {
+        const float dx = nowFingerPos.x - startFingerPos.x;
+        if (dx > kDragThreshold)
+            GetSelectObj(pointer, 0, 1);
+        else if (dx < -kDragThreshold)
+            GetSelectObj(pointer, 0, -1);
+    }
+}
+
+void GameLogic::ForgetPress() {
+    ishold = false;
+    Pointer = nullptr;
+    Selected = nullptr;
+}
+
+void GameLogic::GetSelectObj(CandyObj* pointer, int dr, int dc) {
+    const int row = pointer->Row() + dr, col = pointer->Col() + dc;
+    CandyObj* chosen = BoardGrid::Piece(row, col);
+    if (!chosen) {
+        Pointer = nullptr;
+        Selected = nullptr;
+        return;
+    }
+    Selected = chosen;
+}
+
+void GameLogic::EndAttempt() {
+    // The finger stays down after an attempt; a new pick starts from where it is now, so
+    // holding still neither repeats the swap nor bounces again.
+    Pointer = nullptr;
+    Selected = nullptr;
+}
+
+void GameLogic::TrySwap(CandyObj* pointer, CandyObj* selected) {
+    if (Guide::isOpenGuide) {
+        if (Guide::isguideCandyContr != 1) return;
+        if (!MarkedForGuide(pointer) || !MarkedForGuide(selected)) return;
+        StartCoroutine(GuideIE(), "GameLogic.GuideIE");
+    }
+    if (!CandySpawner::spawn->DistanceChecker(pointer, selected)) return;
+    if (LevelManager::iNowMove < 1) {
+        LevelManager::iNowMove = 0;
+        return;
+    }
+    ArmPandaSwap();
+
+    pointer->HideTips();
+    selected->HideTips();
+    if (!CandySpawner::spawn->RuleChecker(pointer, selected)) return;
+
+    PassLevel::ResetNowbCheckTipTime();
+    ishold = true;
+    LevelManager::iNowMove -= 1;
+    if (GamePanelUI* panel = GamePanelUI::action)
+        panel->StartCoroutine(panel->IESetMovesView(LevelManager::iNowMove, kMovesViewDelay),
+                              "GamePanelUI.IESetMovesView");
+    LevelManager::bPowerFlag = false;
+    PassLevel::iMoveCount += 1;
+    isUserMove = true;
+    SoundController::iSonudLv = 1;
+    SoundController::iCombonTime = 1;
+    CalcScore::_iCombo = 1;
+}
+
+void GameLogic::ArmPandaSwap() {
+    if (!DataManager::isPanda) return;
+    DataManager::NowPanda = false;
+    if (DataManager::iPandaCount == 1) {
+        DataManager::iPandaCount = 2;
+        DataManager::isPanda = false;
+    }
+    if (DataManager::iPandaCount != 2) DataManager::iPandaCount = 1;
+}
+
+Routine GameLogic::GuideIE() {
+    co_await WaitForSeconds(0.0001);
+    co_await WaitForSeconds(0.01);
+    // The lesson's next step comes with the tutorial controller.
+}
+
+void GameLogic::removeObj(ObjType objType, Behaviour* obj, float, const std::string& key) {
+    PassLevel* play = PassLevel::action;
+    switch (objType) {
+        case ObjType::CANDY: {
+            auto* candy = dynamic_cast<CandyObj*>(obj);
+            if (!candy || candy->isFly) return;
+            candy->isFly = true;
+            if (!key.empty()) candy->candy.Key = key;
+            const std::string& k = candy->candy.Key;
+            if (play)
+                play->RemoveTarget(candy->render->position(), candy->Row(), candy->Col(), k,
+                                   candy->gameObject, kReportFlightTime);
+            if (k == "D")
+                RaiseChallenge("killlv");
+            else if (k == "A")
+                RaiseChallenge("killhong");
+            else if (k == "B")
+                RaiseChallenge("killhuang");
+            else if (k.find("CHO") != std::string::npos)
+                RaiseChallenge("killqkl");
+            return;
+        }
+        case ObjType::BARRIER: {
+            auto* barrier = dynamic_cast<BarrierObj*>(obj);
+            if (!barrier || barrier->isFly) return;
+            if (barrier->barrier.Key == "CO1") {
+                barrier->isFly = true;
+                RaiseChallenge("killbg");
+            }
+            if (play)
+                play->RemoveTarget({}, static_cast<int>(barrier->barrier.Position.x),
+                                   static_cast<int>(barrier->barrier.Position.y),
+                                   barrier->barrier.Key, nullptr, kReportFlightTime);
+            return;
+        }
+        case ObjType::TOP: {
+            auto* top = dynamic_cast<TopObj*>(obj);
+            if (!top) return;
+            if (play)
+                play->RemoveTarget({}, static_cast<int>(top->top.Position.x),
+                                   static_cast<int>(top->top.Position.y), top->top.Key, nullptr,
+                                   kReportFlightTime);
+            return;
+        }
+        case ObjType::ICE: {
+            auto* ice = dynamic_cast<IceCreamObj*>(obj);
+            if (!ice) return;
+            GameObject::Destroy(ice->gameObject);
+            if (play)
+                play->RemoveTarget({}, static_cast<int>(ice->iceCream.Position.x),
+                                   static_cast<int>(ice->iceCream.Position.y), ice->iceCream.Key,
+                                   nullptr, kReportFlightTime);
+            RaiseChallenge("killxg");
+            return;
+        }
+        case ObjType::NONE:
+            return;
+    }
 }

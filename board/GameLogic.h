@@ -6,6 +6,7 @@
 #include "board/ObjType.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/StaticInstance.h"
 
 class CandyObj;
 
@@ -44,9 +45,6 @@ class GameLogic : public Behaviour {
     // it instead of the level file of DataManager::iSelectNowLv.
     static inline std::optional<std::string> sGivenLevelText;
 
-    GameLogic();
-    ~GameLogic() override;
-
     void Start() override;
     // The build of the board: level, grids, layers, first fill, frame, layout.
     Routine IEStart();
@@ -74,11 +72,11 @@ class GameLogic : public Behaviour {
     double fLastUpdataTime = -1;
     bool bBoardOpened = false;
     void OpenBoardForPlay();
-    bool IsBoardIdle() const;
     bool InputRefused() const;
     void ChooseByDrag();
     void TrySwap(CandyObj* pointer, CandyObj* selected);
     void EndAttempt();
     void ForgetPress();
     void ArmPandaSwap();
+    StaticInstance<GameLogic> instance_{action, this, "GameLogic"};
 };

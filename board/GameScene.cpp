@@ -10,6 +10,7 @@
 #include "board/TopSpawner.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
+#include "platform/runtime/Scenes.h"
 
 namespace {
 
@@ -48,4 +49,8 @@ void GameScene::Build() {
     controllers->AddComponent<SkillController>();
     controllers->AddComponent<EffectSpawner>()->EffectParent = Layer("Effects", board);
     controllers->AddComponent<GameLogic>()->BoardParent = board;
+}
+
+void GameScene::Register() {
+    Scenes::Register(kName, Build);
 }

@@ -9,5 +9,7 @@ inline const std::string kName = "GameScene";
 
 // Creates the scene's objects; the board itself is built by GameLogic when the scene starts.
 void Build();
+// Makes the scene known to the runtime by kName; the program that runs the game calls it.
+void Register();
 
 }  // namespace GameScene

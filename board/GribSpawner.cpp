@@ -2,29 +2,16 @@
 
 #include "board/BarrierObj.h"
 #include "board/BeltObj.h"
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CellObj.h"
 #include "board/IceCreamObj.h"
 #include "level/DataError.h"
 #include "level/LevelManager.h"
 
-GribSpawner::GribSpawner() {
-    spawn = this;
-}
-
-GribSpawner::~GribSpawner() {
-    if (spawn == this) spawn = nullptr;
-}
-
-bool GribSpawner::HasCell(int row, int col) const {
-    if (row < 0 || col < 0 || row >= static_cast<int>(CellObjArray.size())) return false;
-    const auto& line = CellObjArray[row];
-    return col < static_cast<int>(line.size()) && line[col];
-}
-
 void GribSpawner::GribInit() {
-    const int height = LevelManager::GribVisibleSize.height;
-    const int width = LevelManager::GribVisibleSize.width;
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
     CellObjArray.assign(height, std::vector<Ref<CellObj>>(width));
     BeltArray.assign(height, std::vector<Ref<BeltObj>>(width));
     BarrierArray.assign(height, std::vector<Ref<BarrierObj>>(width));
@@ -85,8 +72,8 @@ void GribSpawner::CornerInit() {
     const int height = static_cast<int>(CellObjArray.size());
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < static_cast<int>(CellObjArray[r].size()); ++c) {
-            if (!HasCell(r, c)) continue;
-            auto missing = [&](int dr, int dc) { return !HasCell(r + dr, c + dc); };
+            if (!BoardGrid::Cell(r, c)) continue;
+            auto missing = [&](int dr, int dc) { return !BoardGrid::Cell(r + dr, c + dc); };
             const bool left = missing(0, -1), right = missing(0, 1);
             const bool above = missing(1, 0), below = missing(-1, 0);
             const bool aboveLeft = missing(1, -1), aboveRight = missing(1, 1);

@@ -4,6 +4,7 @@
 
 #include "board/CornerObj.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StaticInstance.h"
 
 class CellObj;
 class BeltObj;
@@ -30,13 +31,8 @@ class GribSpawner : public Behaviour {
     GameObject* IceParent = nullptr;
     GameObject* BarrierParent = nullptr;
 
-    GribSpawner();
-    ~GribSpawner() override;
-
     void GribInit();
     void CornerInit();
-    // A cell object exists at (row, col); outside the board counts as missing.
-    bool HasCell(int row, int col) const;
 
   private:
     void CellInstantiate(int row, int col);
@@ -45,4 +41,5 @@ class GribSpawner : public Behaviour {
     void IceInstantiate(int row, int col);
     void AddCorner(int row, int col, CornerType kind, CornerDirectionType side,
                    CornerABType variant);
+    StaticInstance<GribSpawner> instance_{spawn, this, "GribSpawner"};
 };

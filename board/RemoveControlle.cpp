@@ -1,14 +1,23 @@
 #include "board/RemoveControlle.h"
 
+#include <algorithm>
+
 #include "board/BarrierObj.h"
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
+#include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
+#include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/SkillController.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "board/Ulti.h"
+#include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "play/PassLevel.h"
+#include "profile/SoundController.h"
 
 namespace {
 
@@ -69,27 +78,39 @@ void Step(OrientationType orientation, int& row, int& col) {
     }
 }
 
-// Tops that keep their piece out of every line.
-bool HoldsPiece(const std::string& topKey) {
-    return topKey == "T" || topKey == "T2" || topKey == "X1" || topKey == "X2";
+bool IsIdle(const CandyObj* obj) {
+    return obj->candy.State == CandyState::NONE;
+}
+
+bool IsMoving(const CandyObj* obj) {
+    return obj->candy.State == CandyState::MOVE || obj->candy.State == CandyState::MOVING;
+}
+
+const BoardTables::Row& Data(const CandyObj* obj) {
+    return BoardTables::GameObjRow(obj->candy.Key);
+}
+
+// Fleas and wooden boxes keep the piece under them out of every match.
+bool CoveredForMatch(const CandyObj* obj) {
+    return Ulti::CoversLines(obj->Row(), obj->Col());
+}
+
+// The cell's two neighbours along a line both hold pieces of the type.
+bool Flanked(int row, int col, int dr, int dc, int type) {
+    auto typeAt = [](int r, int c) {
+        const CandyObj* obj = BoardGrid::Piece(r, c);
+        return obj ? obj->candy.CandyType : RemoveControlle::kNoCandyType;
+    };
+    return typeAt(row - dr, col - dc) == type && typeAt(row + dr, col + dc) == type;
 }
 
 }  // namespace
 
-RemoveControlle::RemoveControlle() {
-    Controlle = this;
-}
-
-RemoveControlle::~RemoveControlle() {
-    if (Controlle == this) Controlle = nullptr;
-}
-
 std::string RemoveControlle::KeyAt(int row, int col) const {
     const CandySpawner* spawner = CandySpawner::spawn;
-    if (!spawner || !spawner->IsInBoard(row, col)) return "";
+    if (!spawner || !BoardGrid::Contains(row, col)) return "";
     if (spawner->b_CandyObjArray) return spawner->_CandyObjArray[row][col];
-    if (spawner->CandyObjArray.empty()) return "";
-    const CandyObj* piece = spawner->CandyObjArray[row][col].get();
+    const CandyObj* piece = BoardGrid::Piece(row, col);
     return piece ? piece->candy.Key : "";
 }
 
@@ -102,12 +123,10 @@ int RemoveControlle::GetCandyType(int row, int col) const {
     if (key.empty()) return kNoCandyType;
     const auto& data = BoardTables::GameObjRow(key);
     if (!BoardTables::Flag(data, "remove")) return kNoCandyType;
-    if (const TopObj* item = TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
-        item && HoldsPiece(item->top.Key))
-        return kNoCandyType;
+    if (Ulti::CoversLines(row, col)) return kNoCandyType;
 
     const CandySpawner* spawner = CandySpawner::spawn;
-    if (!spawner->b_CandyObjArray) return spawner->CandyObjArray[row][col]->candy.CandyType;
+    if (!spawner->b_CandyObjArray) return BoardGrid::Piece(row, col)->candy.CandyType;
     // A planned piece gets its type when it is made: a planned colour bomb is 100 whatever its
     // key, a colour-changing candy has its colour.
     if (spawner->_CandySkillObjArray[row][col] == static_cast<int>(CreateSkillType::C_SKILL))
@@ -124,12 +143,10 @@ bool RemoveControlle::isLockMove(int row, int col) const {
 }
 
 bool RemoveControlle::FenceBetween(int row, int col, OrientationType orientation) const {
-    const TopSpawner* tops = TopSpawner::spawn;
-    if (!tops) return false;
     int toRow = row, toCol = col;
     Step(orientation, toRow, toCol);
-    const TopObj* from = tops->GetTop(row, col);
-    const TopObj* to = tops->GetTop(toRow, toCol);
+    const TopObj* from = BoardGrid::Top(row, col);
+    const TopObj* to = BoardGrid::Top(toRow, toCol);
     switch (orientation) {
         case O::Up:
             return (from && from->top1) || (to && to->top2);
@@ -153,16 +170,9 @@ bool RemoveControlle::CheckOrientationMove(int row, int col, OrientationType ori
 }
 
 bool RemoveControlle::CheckRoundisBarrier(int row, int col) const {
-    const GribSpawner* grib = GribSpawner::spawn;
-    if (!grib) return false;
     static constexpr int kAround[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& d : kAround) {
-        const int r = row + d[0], c = col + d[1];
-        if (r < 0 || c < 0 || r >= static_cast<int>(grib->BarrierArray.size()) ||
-            c >= static_cast<int>(grib->BarrierArray[r].size()))
-            continue;
-        if (grib->BarrierArray[r][c]) return true;
-    }
+    for (const auto& d : kAround)
+        if (BoardGrid::Barrier(row + d[0], col + d[1])) return true;
     return false;
 }
 
@@ -170,8 +180,8 @@ StalemateResult RemoveControlle::CheckStalemate(bool isLock, bool isTask, bool b
     if (PassLevel::isWinFlag) return {{0, 0, O::NONE}};
     const CandySpawner* spawner = CandySpawner::spawn;
     if (!spawner) return {};
-    const int height = LevelManager::GribVisibleSize.height;
-    const int width = LevelManager::GribVisibleSize.width;
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
     const TopSpawner* tops = TopSpawner::spawn;
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r) {
@@ -209,4 +219,259 @@ bool RemoveControlle::isTargetCandy(int row, int col) const {
     for (const auto& target : LevelManager::ObjTarget)
         if (target.key == colourKey) return true;
     return false;
+}
+
+void RemoveControlle::CheckRemove() {
+    _CheckRemove();
+}
+
+void RemoveControlle::_CheckRemove() {
+    GameLogic* logic = GameLogic::action;
+    CandySpawner* spawner = CandySpawner::spawn;
+    if (!logic || !spawner) return;
+
+    bool idle = true;
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
+    for (int c = 0; c < width; ++c) {
+        for (int r = 0; r < height; ++r) {
+            if (CandyObj* obj = BoardGrid::Piece(r, c)) {
+                if (obj->IsBusy()) {
+                    logic->isTouch = false;
+                    obj->HideTips();
+                    idle = false;
+                }
+            }
+            if (const TopObj* top = BoardGrid::Top(r, c); top && (top->isJump || top->LockTop)) {
+                logic->isTouch = false;
+                return;
+            }
+        }
+    }
+
+    BoardGrid::ForEachPiece([](CandyObj* obj) { obj->candy.isCheck = false; });
+
+    logic->isTouch = true;
+    if (!isChange) Check();
+
+    if (!logic->isTouch) {
+        CheckCheckStalemateGoIEnumerator = 0;
+    } else if (idle && !isChange) {
+        CheckStalemateGoIEnumerator(true);
+    }
+
+    for (int c = 0; c < width; ++c)
+        for (int r = 0; r < height; ++r)
+            if (const TopObj* top = BoardGrid::Top(r, c); top && top->top.Key == "topQ")
+                CheckHuaSuo(r, c);
+
+    BoardGrid::ForEachPiece([](CandyObj* obj) { obj->candy.isProtect = false; });
+}
+
+void RemoveControlle::Check() {
+    if (isChange) return;
+    BoardGrid::ForEachPiece([this](CandyObj* obj) { CheckCreateSkillAndRemove(obj); });
+    bool removed = false;
+    BoardGrid::ForEachPiece([this, &removed](CandyObj* obj) { removed |= Remove(obj); });
+    if (removed && GameLogic::action) GameLogic::action->isTouch = false;
+    SoundController::playRemove(removed);
+    BoardGrid::ForEachPiece([](CandyObj* obj) { obj->shouji(); });
+}
+
+void RemoveControlle::CheckObj(CandyObj* obj) {
+    if (DataManager::isPlayDebug || DataManager::isPanda) return;
+    obj->candy.State = CandyState::NONE;
+    obj->candy.isCheck = false;
+    CheckCreateSkillAndRemove(obj);
+    BoardGrid::ForEachPiece([this](CandyObj* piece) { Remove(piece); });
+}
+
+void RemoveControlle::GetCandyGround(CandyObj* obj, std::vector<CandyObj*>& out) const {
+    out.clear();
+    const int row = obj->Row(), col = obj->Col();
+    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& step : kSteps) {
+        const int r = row + step[0], c = col + step[1];
+        CandyObj* near = BoardGrid::Piece(r, c);
+        if (near && near->candy.CandyType == obj->candy.CandyType) out.push_back(near);
+    }
+}
+
+void RemoveControlle::CheckCreateSkillAndRemove(CandyObj* obj) {
+    Candy& candy = obj->candy;
+    if (!BoardTables::Flag(Data(obj), "remove") || !IsIdle(obj) || candy.isCheck ||
+        candy.isProtect || CoveredForMatch(obj))
+        return;
+
+    GatherGroup(obj);
+    if (lGroup.size() < 3) return;
+    if (!std::all_of(lGroup.begin(), lGroup.end(), IsIdle)) return;
+
+    SkillType skill = SkillType::NONE;
+    CandyObj* skillCell = ChooseSkillCell(skill);
+    if (skillCell) skillCell->candy.isProtect = true;
+
+    const CandySpawner* spawner = CandySpawner::spawn;
+    for (CandyObj* member : lGroup) MarkLineMember(spawner, member, member == skillCell);
+
+    if (skillCell) {
+        if (skillCell->candy.skillType != SkillType::NONE) skillCell->RemoveSkill();
+        skillCell->candy.isProtect = true;
+        skillCell->candy.skillType = skill;
+        skillCell->candy.State = CandyState::CHANGE;
+    }
+}
+
+void RemoveControlle::GatherGroup(CandyObj* obj) {
+    lGroup.clear();
+    lGroup.push_back(obj);
+    for (size_t i = 0; i < lGroup.size(); ++i) {
+        GetCandyGround(lGroup[i], lNear);
+        for (CandyObj* near : lNear) {
+            if (std::find(lGroup.begin(), lGroup.end(), near) != lGroup.end()) continue;
+            if (!IsIdle(near) || CoveredForMatch(near)) continue;
+            near->candy.isCheck = true;
+            lGroup.push_back(near);
+        }
+    }
+}
+
+CandyObj* RemoveControlle::ChooseSkillCell(SkillType& skill) {
+    CandyObj* skillCell = nullptr;
+    for (CandyObj* member : lGroup) {
+        const SkillType found = checkSearchSkill(member);
+        if (static_cast<int>(found) > static_cast<int>(skill)) {
+            skill = found;
+            skillCell = member;
+        }
+    }
+    return skillCell;
+}
+
+void RemoveControlle::MarkLineMember(const CandySpawner* spawner, CandyObj* member,
+                                     bool isSkillCell) {
+    Candy& candy = member->candy;
+    const int row = member->Row(), col = member->Col(), type = candy.CandyType;
+    spawner->GetCollumn(member, row, col, type, nullptr, lCol);
+    spawner->GetRow(member, row, col, type, nullptr, lRow);
+
+    auto unsettled = [](const std::vector<CandyObj*>& line) {
+        return std::any_of(line.begin(), line.end(),
+                           [](const CandyObj* o) { return IsMoving(o) || o->candy.isChangeC; });
+    };
+    if (!isSkillCell) {
+        if (unsettled(lCol)) lCol.clear();
+        if (unsettled(lRow)) lRow.clear();
+    }
+    if (candy.isChangeC) {
+        lCol.clear();
+        lRow.clear();
+    }
+    if (Ulti::IsColourBomb(member)) {
+        if (Ulti::AllColourBombs(lCol)) lCol.clear();
+        if (Ulti::AllColourBombs(lRow)) lRow.clear();
+    }
+    if (lCol.size() < 2 && lRow.size() < 2) return;
+
+    if (SkillController* skills = SkillController::Controlle)
+        candy.islaying = skills->isCanLaying1(member, lCol, lRow);
+    candy.RemoveIndex = 0;
+    if (isSkillCell || candy.State == CandyState::REMOVING) return;
+    candy.State = CandyState::REMOVE;
+    if (candy.skillType != SkillType::NONE) return;
+    const bool middle =
+        lCol.size() == 2 ? Flanked(row, col, 1, 0, type) : Flanked(row, col, 0, 1, type);
+    if (middle) {
+        candy.isPostMergeCandy = true;
+        candy.imergeScore = 60;
+    }
+}
+
+SkillType RemoveControlle::checkSearchSkill(CandyObj* m) {
+    const CandySpawner* spawner = CandySpawner::spawn;
+    const int row = m->Row(), col = m->Col(), type = m->candy.CandyType;
+    spawner->GetLeft(m, row, col, type, lLeft);
+    spawner->GetRight(m, row, col, type, lRight);
+    spawner->GetTop(m, row, col, type, lTop);
+    spawner->GetBot(m, row, col, type, lBot);
+
+    if (Ulti::IsColourBomb(m)) return SkillType::NONE;
+    for (const auto* line : {&lLeft, &lRight, &lTop, &lBot}) {
+        for (const CandyObj* o : *line) {
+            if (!IsIdle(o) || o->candy.isChangeC || Ulti::IsColourBomb(o)) return SkillType::NONE;
+        }
+    }
+
+    const int H = static_cast<int>(lLeft.size() + lRight.size());
+    const int V = static_cast<int>(lTop.size() + lBot.size());
+    const int A = H + V + 1;
+    const bool bothColumnSides = !lTop.empty() && !lBot.empty();
+    const bool bothRowSides = !lLeft.empty() && !lRight.empty();
+    const bool oneColumnSide = lTop.empty() != lBot.empty();
+    if (A >= 5 && (H > 3 || V > 3)) return SkillType::C_SKILL;
+    if (A >= 5 && H >= 2 && V >= 2 && (bothColumnSides || bothRowSides)) return SkillType::T_SKILL;
+    if (A >= 5 && H >= 2 && V >= 2 && oneColumnSide) return SkillType::L_SKILL;
+    if (H > 2) return SkillType::V_SKILL;
+    if (V > 2) return SkillType::H_SKILL;
+    return SkillType::NONE;
+}
+
+bool RemoveControlle::Remove(CandyObj* obj) {
+    Candy& candy = obj->candy;
+    if (candy.State == CandyState::REMOVE) {
+        obj->Destroy();
+        return true;
+    }
+    if (candy.State == CandyState::CHANGE) {
+        obj->isFly = false;
+        if (candy.skillType == SkillType::C_SKILL) DataManager::SetChallenge("createcai", 1);
+        obj->ChangeToSkill(candy.skillType, true, false, true);
+        return true;
+    }
+    return false;
+}
+
+void RemoveControlle::CheckCandyGroundRemove(CandyObj* obj) {
+    const auto& data = Data(obj);
+    if (!BoardTables::Flag(data, "effectround")) return;
+    const int row = obj->Row(), col = obj->Col();
+    const int matchType = BoardTables::Number(BoardTables::Value(data, "type"));
+    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+    for (const auto& step : kSteps) {
+        const int r = row + step[0], c = col + step[1];
+        CandyObj* near = BoardGrid::Piece(r, c);
+        if (!near || near->candy.isProtect || !IsIdle(near)) continue;
+        const auto& nearData = Data(near);
+        if (!BoardTables::Flag(nearData, "removebyeffect")) continue;
+        const int type = BoardTables::Number(BoardTables::Value(nearData, "type"));
+        if (type == 46) {
+            near->qingPing(near->index);
+            near->Destroy();
+        } else if (type == 41) {
+            near->AddCandyFM(obj->candy.Key);
+            near->Destroy();
+        } else if (type == 43) {
+            near->AddCandyFSQ();
+        } else if (type >= 55 && type <= 57) {
+            near->AddJNFSQ();
+        } else if (type >= 13 && type <= 18) {
+            // A colour lock opens only to its own colour or that colour's changing form.
+            if (matchType == type - 12 || matchType == type + 34) near->Destroy();
+        } else {
+            near->Destroy();
+        }
+    }
+
+    for (const auto& step : kSteps)
+        if (TopObj* top = BoardGrid::Top(row + step[0], col + step[1])) top->CheckByGroundRemove();
+}
+
+void RemoveControlle::CheckStalemateGoIEnumerator(bool) {
+    // The hint and the reshuffle of a board without a move are not played yet: such a board
+    // simply waits.
+}
+
+void RemoveControlle::CheckHuaSuo(int, int) {
+    // Pipes do not release their pieces yet; a pipe cell holds its piece.
 }

@@ -6,6 +6,7 @@
 #include "board/OrientationType.h"
 #include "level/SkillType.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StaticInstance.h"
 
 class CandyObj;
 class CandySpawner;
@@ -35,9 +36,6 @@ class RemoveControlle : public Behaviour {
     int CheckCheckStalemateGoIEnumerator = 0;
     // Cakes waiting to be released by the refill.
     int addDangao = 0;
-
-    RemoveControlle();
-    ~RemoveControlle() override;
 
     // The move search: a swap that completes a line of three, or empty. While the level is won it
     // answers the one-entry result {(0, 0): NONE}. isLock asks for a pair next to a lock, bBarrier
@@ -90,4 +88,5 @@ class RemoveControlle : public Behaviour {
     void MarkLineMember(const CandySpawner* spawner, CandyObj* member, bool isSkillCell);
     // Scan buffers of the match pass, reused so that the tick allocates nothing.
     std::vector<CandyObj*> lGroup, lNear, lCol, lRow, lLeft, lRight, lTop, lBot;
+    StaticInstance<RemoveControlle> instance_{Controlle, this, "RemoveControlle"};
 };

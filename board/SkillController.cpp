@@ -5,6 +5,7 @@
 
 #include "board/BarrierObj.h"
 #include "board/BoardArt.h"
+#include "board/BoardGrid.h"
 #include "board/BoardLayers.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
@@ -18,8 +19,8 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/SoundController.h"
 #include "platform/runtime/Tween.h"
+#include "profile/SoundController.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ constexpr float kEnlargeTime = 0.6f;
 constexpr int kRingStep = 3;
 constexpr float kDoubleBombWait = 3.4f;
 constexpr float kPlayLongDelay = 1.0f;
-
-bool IsPlainColour(int type) {
-    return type >= 1 && type <= 6;
-}
 
 bool IsColourBomb(const CandyObj* obj) {
     return obj->candy.skillType == SkillType::C_SKILL;
@@ -62,6 +59,10 @@ bool IsCombinationBomb(SkillType kind) {
            kind == SkillType::L_C_SKILL;
 }
 
+void RaiseSkillChallenge() {
+    DataManager::SetChallenge("skill", 1);
+}
+
 // While a blast lays barriers, it lays them only as long as the pieces passed can take one.
 void MarkLaying(const SkillController& skills, CandyObj* obj, bool& laying) {
     if (laying && !skills.isCanLaying(obj)) laying = false;
@@ -70,29 +71,89 @@ void MarkLaying(const SkillController& skills, CandyObj* obj, bool& laying) {
 
 }  // namespace
 
-SkillController::SkillController() {
-    Controlle = this;
-}
+bool SkillController::FireSkill(CandyObj* obj) {
+    Candy& candy = obj->candy;
+    const int row = obj->Row(), col = obj->Col();
+    const int type = candy.CandyType;
+    const bool laying = HasLayingBarrier(row, col);
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
+    EffectSpawner* effects = EffectSpawner::spawn;
 
-SkillController::~SkillController() {
-    if (Controlle == this) Controlle = nullptr;
-}
-
-CandyObj* SkillController::PieceAt(int row, int col) const {
-    const CandySpawner* spawner = CandySpawner::spawn;
-    if (!spawner || !spawner->IsInBoard(row, col) || spawner->CandyObjArray.empty()) return nullptr;
-    return spawner->CandyObjArray[row][col].get();
-}
-
-int SkillController::Height() const {
-    return LevelManager::GribVisibleSize.height;
-}
-int SkillController::Width() const {
-    return LevelManager::GribVisibleSize.width;
+    switch (candy.skillType) {
+        case SkillType::H_SKILL:
+            PDestroyRow(row, col, -1, true, laying, true);
+            break;
+        case SkillType::V_SKILL:
+            PDestroyCollumn(row, col, -1, true, laying, true);
+            break;
+        case SkillType::CROSS_SKILL:
+            RaiseSkillChallenge();
+            PDestroyRow(row, col, -1, true, laying, true);
+            PDestroyCollumn(row, col, -1, true, laying, false);
+            break;
+        case SkillType::METER_SKILL:
+            RaiseSkillChallenge();
+            PDestroyRow(row, col, -1, true, laying, true);
+            PDestroyCollumn(row, col, -1, true, laying, false);
+            PDestroyT(row, col, -1, laying, false);
+            break;
+        case SkillType::H3_SKILL:
+            RaiseSkillChallenge();
+            SoundController::play("line_blast", kLineSoundGuardMs);
+            PDestroy3H(std::clamp(row, 1, std::max(1, height - 2)), col, type, laying);
+            break;
+        case SkillType::V3_SKILL:
+            RaiseSkillChallenge();
+            PDestroy3V(row, std::clamp(col, 1, std::max(1, width - 2)), type, laying);
+            break;
+        case SkillType::CROSS_H3_SKILL:
+            RaiseSkillChallenge();
+            PDestroy3HV(row, col, type, laying);
+            break;
+        case SkillType::L_SKILL:
+            SoundController::playNow("wrapped_explosion");
+            PDestroyL(row, col, type, laying);
+            break;
+        case SkillType::T_SKILL:
+            SoundController::playNow("striped_cross_1");
+            PDestroyT(row, col, -1, laying, true);
+            break;
+        case SkillType::X_5_SKILL:
+            RaiseSkillChallenge();
+            SoundController::play("skill_x", kLineSoundGuardMs);
+            if (effects) effects->PlayImpulse(row, col, "l_x");
+            PDestroySmallX(row, col, type, laying);
+            break;
+        case SkillType::C_5_SKILL:
+            RaiseSkillChallenge();
+            SoundController::playNow("skill_x");
+            if (effects) effects->PlayImpulse(row, col, "l_s");
+            PDestroyCL(row, col, type, laying);
+            break;
+        case SkillType::F_SKILL:
+            SoundController::playNow("skill_x");
+            if (effects) effects->PlayImpulse(row, col, "l_s");
+            PDestroyCL(row, col, type, laying);
+            break;
+        case SkillType::C_C_SKILL:
+            PDestroyCC(row, col, laying);
+            break;
+        default:
+            if (candy.skillType != SkillType::C_SKILL && !IsCombinationBomb(candy.skillType))
+                return false;
+            SoundController::playNow("skill_c_match");
+            // A bomb set off by another blast has no partner to take a colour from.
+            if (candy.CandyType == 100) candy.CandyType = obj->GetRandType();
+            StartCoroutine(PDestroyC(row, col, candy.CandyType, candy.skillType, laying),
+                           "SkillController.PDestroyC");
+            return true;
+    }
+    return false;
 }
 
 bool SkillController::CheckRemove(int row, int col) const {
-    const CandyObj* obj = PieceAt(row, col);
+    const CandyObj* obj = BoardGrid::Piece(row, col);
     if (!obj) return false;
     if (static_cast<int>(obj->candy.State) >= static_cast<int>(CandyState::CHANGE)) return false;
     if (obj->candy.isProtect) return false;
@@ -101,8 +162,7 @@ bool SkillController::CheckRemove(int row, int col) const {
 
 bool SkillController::isCanLaying(const CandyObj* obj) const {
     if (!IsPlainColour(obj->candy.CandyType)) return false;
-    const TopObj* top =
-        TopSpawner::spawn ? TopSpawner::spawn->GetTop(obj->Row(), obj->Col()) : nullptr;
+    const TopObj* top = BoardGrid::Top(obj->Row(), obj->Col());
     return !top || BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downremove");
 }
 
@@ -114,19 +174,13 @@ bool SkillController::isCanLaying1(const CandyObj* obj, const std::vector<CandyO
 }
 
 bool SkillController::HasLayingBarrier(int row, int col) const {
-    const GribSpawner* grib = GribSpawner::spawn;
-    if (!grib || row < 0 || col < 0 || row >= static_cast<int>(grib->BarrierArray.size()) ||
-        col >= static_cast<int>(grib->BarrierArray[row].size()))
-        return false;
-    const BarrierObj* barrier = grib->BarrierArray[row][col].get();
+    const BarrierObj* barrier = BoardGrid::Barrier(row, col);
     return barrier && barrier->barrier.Key == "PDB";
 }
 
 void SkillController::LayBarrier(int row, int col) {
     GribSpawner* grib = GribSpawner::spawn;
-    if (!grib || row < 0 || col < 0 || row >= static_cast<int>(grib->BarrierArray.size()) ||
-        col >= static_cast<int>(grib->BarrierArray[row].size()) || grib->BarrierArray[row][col])
-        return;
+    if (!grib || !BoardGrid::Contains(row, col) || BoardGrid::Barrier(row, col)) return;
     auto* item = GameObject::Create("Barrier", grib->BarrierParent)->AddComponent<BarrierObj>();
     item->InitBarrier(row, col, "PDB");
     grib->BarrierArray[row][col] = item;
@@ -134,12 +188,12 @@ void SkillController::LayBarrier(int row, int col) {
 
 int SkillController::ColourOf(int row, int col, int type) const {
     if (type != -1) return type;
-    const CandyObj* own = PieceAt(row, col);
+    const CandyObj* own = BoardGrid::Piece(row, col);
     return own ? own->candy.CandyType : -1;
 }
 
 void SkillController::DestroyOwnCell(int row, int col, bool islaying) {
-    CandyObj* own = PieceAt(row, col);
+    CandyObj* own = BoardGrid::Piece(row, col);
     if (!own) return;
     if (islaying) own->candy.islaying = true;
     // The firing special is leaving or protected by now, so it stays out; a special in the centre
@@ -151,10 +205,10 @@ void SkillController::WalkRay(int row, int col, int dr, int dc, bool islaying,
                               std::vector<CandyObj*>& out) const {
     int k = 0;
     bool laying = islaying;
-    for (int r = row + dr, c = col + dc; r >= 0 && c >= 0 && r < Height() && c < Width();
-         r += dr, c += dc) {
+    for (int r = row + dr, c = col + dc;
+         r >= 0 && c >= 0 && r < BoardGrid::Height() && c < BoardGrid::Width(); r += dr, c += dc) {
         if (!CheckRemove(r, c)) continue;
-        CandyObj* obj = PieceAt(r, c);
+        CandyObj* obj = BoardGrid::Piece(r, c);
         obj->candy.RemoveIndex = static_cast<float>(++k);
         out.push_back(obj);
         MarkLaying(*this, obj, laying);
@@ -217,7 +271,7 @@ void SkillController::Sweep(int row, int col, int type, bool islaying, bool show
 
 void SkillController::PDestroyRow(int x, int y, int type, bool isPlayEffect, bool islaying,
                                   bool showscore) {
-    if (x < 0 || x >= Height()) return;
+    if (x < 0 || x >= BoardGrid::Height()) return;
     static constexpr Step kSides[] = {{0, -1}, {0, 1}};
     PlayLineBlast(x, y, isPlayEffect ? "h" : nullptr);
     Sweep(x, y, type, islaying, showscore, kSides);
@@ -225,7 +279,7 @@ void SkillController::PDestroyRow(int x, int y, int type, bool isPlayEffect, boo
 
 void SkillController::PDestroyCollumn(int x, int y, int type, bool isPlayEffect, bool islaying,
                                       bool showscore) {
-    if (y < 0 || y >= Width()) return;
+    if (y < 0 || y >= BoardGrid::Width()) return;
     static constexpr Step kSides[] = {{-1, 0}, {1, 0}};
     PlayLineBlast(x, y, isPlayEffect ? "v" : nullptr);
     Sweep(x, y, type, islaying, showscore, kSides);
@@ -292,7 +346,7 @@ void SkillController::PDestroyL(int row, int col, int type, bool islaying) {
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {
             if ((r == row && c == col) || !CheckRemove(r, c)) continue;
-            CandyObj* obj = PieceAt(r, c);
+            CandyObj* obj = BoardGrid::Piece(r, c);
             obj->candy.RemoveIndex = 0;
             list.push_back(obj);
             MarkLaying(*this, obj, laying);
@@ -308,9 +362,9 @@ void SkillController::ShakeRing(int row, int col) {
     std::vector<CandyObj*> ring;
     for (int r = row - 2; r <= row + 2; ++r)
         for (int c = col - 2; c <= col + 2; ++c)
-            if (CandyObj* obj = PieceAt(r, c); obj && obj->candy.State == CandyState::NONE)
+            if (CandyObj* obj = BoardGrid::Piece(r, c); obj && obj->candy.State == CandyState::NONE)
                 ring.push_back(obj);
-    CandyObj* centre = PieceAt(row, col);
+    CandyObj* centre = BoardGrid::Piece(row, col);
     CandyObjAnim* anim = centre && centre->candyObjAnim ? centre->candyObjAnim : nullptr;
     for (size_t i = 0; !anim && i < ring.size(); ++i) anim = ring[i]->candyObjAnim;
     if (anim) anim->PlayBomb1(DataManager::GetPositionByRowCol(row, col), ring);
@@ -325,7 +379,7 @@ void SkillController::TakeCells(int row, int col, std::span<const Step> cells, i
     for (const Step& cell : cells) {
         const int r = row + cell.dr, c = col + cell.dc;
         if (!CheckRemove(r, c)) continue;
-        CandyObj* obj = PieceAt(r, c);
+        CandyObj* obj = BoardGrid::Piece(r, c);
         obj->candy.RemoveIndex = static_cast<float>(++k);
         list.push_back(obj);
         MarkLaying(*this, obj, laying);
@@ -347,7 +401,7 @@ void SkillController::PDestroyCL(int row, int col, int type, bool islaying) {
 
 Routine SkillController::PDestroyC(int row, int col, int type, SkillType skillType, bool islaying) {
     DataManager::SetChallenge("usecai", 1);
-    Ref<CandyObj> bomb = PieceAt(row, col);
+    Ref<CandyObj> bomb = BoardGrid::Piece(row, col);
     if (EffectSpawner::spawn)
         EffectSpawner::spawn->PlayParticularParticle("ColorStart", row, col,
                                                      static_cast<float>(kColourStartWait), type);
@@ -374,7 +428,7 @@ void SkillController::SendLights(int row, int col, int type, SkillType skillType
             for (int r = row - d; r <= row + d; ++r) {
                 if (std::max(std::abs(r - row), std::abs(c - col)) != d || d == 0) continue;
                 if (!CheckRemove(r, c)) continue;
-                CandyObj* obj = PieceAt(r, c);
+                CandyObj* obj = BoardGrid::Piece(r, c);
                 if (obj->candy.CandyType != type || obj->candy.isSelectC) continue;
                 obj->candy.isSelectC = true;
                 SendLight(obj, from, kLightTime + kLightRingStep * static_cast<float>(d), type,
@@ -428,7 +482,7 @@ void SkillController::ClearColour(int row, int col, int type, SkillType skillTyp
     for (int c = col - kColourReach; c <= col + kColourReach; ++c) {
         for (int r = row - kColourReach; r <= row + kColourReach; ++r) {
             if ((r == row && c == col) || !CheckRemove(r, c)) continue;
-            CandyObj* obj = PieceAt(r, c);
+            CandyObj* obj = BoardGrid::Piece(r, c);
             if (obj->candy.CandyType != type) continue;
             list.push_back(obj);
             MarkLaying(*this, obj, laying);
@@ -459,7 +513,7 @@ void SkillController::PDestroyCC(int row, int col, bool islaying) {
             for (int r = row - d; r <= row + d; ++r) {
                 if (std::max(std::abs(r - row), std::abs(c - col)) != d) continue;
                 if (!CheckRemove(r, c)) continue;
-                CandyObj* obj = PieceAt(r, c);
+                CandyObj* obj = BoardGrid::Piece(r, c);
                 Candy& candy = obj->candy;
                 candy.RemoveIndex = static_cast<float>(kRingStep * d);
                 candy.skillType = SkillType::NONE;
@@ -481,7 +535,7 @@ void SkillController::CCEffect(int row, int col) {
         effects->PlayCCRound(row, col);
     }
     // The "Play_Long" stage: the merged bombs spin up until the rings go out.
-    if (CandyObj* bomb = PieceAt(row, col); bomb && bomb->render)
+    if (CandyObj* bomb = BoardGrid::Piece(row, col); bomb && bomb->render)
         Tweens::Sequence()
             .AppendInterval(kPlayLongDelay)
             .Append(Tweens::Rotate(bomb->render, 720, kDoubleBombWait - kPlayLongDelay))

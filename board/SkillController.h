@@ -8,6 +8,7 @@
 #include "level/SkillType.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/StaticInstance.h"
 
 class CandyObj;
 
@@ -18,8 +19,9 @@ class SkillController : public Behaviour {
   public:
     static inline SkillController* Controlle = nullptr;
 
-    SkillController();
-    ~SkillController() override;
+    // Sets off the special the piece carries; true when the blast takes care of the piece's own
+    // removal (a colour bomb's timed routine).
+    bool FireSkill(CandyObj* obj);
 
     // The piece in the cell may be taken by a special's area.
     bool CheckRemove(int row, int col) const;
@@ -67,9 +69,6 @@ class SkillController : public Behaviour {
         int dr, dc;
     };
 
-    CandyObj* PieceAt(int row, int col) const;
-    int Height() const;
-    int Width() const;
     // The blast's colour: type, or the colour of the special's cell when type is -1.
     int ColourOf(int row, int col, int type) const;
     void DestroyOwnCell(int row, int col, bool islaying);
@@ -97,4 +96,5 @@ class SkillController : public Behaviour {
                    SkillType skillType);
     void OnLightArrived(CandyObj* target, int type, SkillType skillType);
     void ClearColour(int row, int col, int type, SkillType skillType, bool islaying);
+    StaticInstance<SkillController> instance_{Controlle, this, "SkillController"};
 };

@@ -76,3 +76,13 @@ void TopObj::ShowFences() {
         fence->sprite->size = {DataManager::CandySzie, kFenceWidth};
     }
 }
+
+// The items' own reactions to hits (boxes breaking, locks opening) are not played yet: every
+// item takes no hit and stays.
+bool TopObj::CheckRemove() {
+    return false;
+}
+
+bool TopObj::CheckByGroundRemove() {
+    return false;
+}

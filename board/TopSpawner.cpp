@@ -1,20 +1,13 @@
 #include "board/TopSpawner.h"
 
+#include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/TopObj.h"
 #include "level/LevelManager.h"
 
-TopSpawner::TopSpawner() {
-    spawn = this;
-}
-
-TopSpawner::~TopSpawner() {
-    if (spawn == this) spawn = nullptr;
-}
-
 void TopSpawner::TopInit() {
-    const int height = LevelManager::GribVisibleSize.height;
-    const int width = LevelManager::GribVisibleSize.width;
+    const int height = BoardGrid::Height();
+    const int width = BoardGrid::Width();
     TopObjArray.assign(height, std::vector<Ref<TopObj>>(width));
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
@@ -37,14 +30,7 @@ TopObj* TopSpawner::NewTop(int row, int col, const std::string& key) {
     return item;
 }
 
-TopObj* TopSpawner::GetTop(int row, int col) const {
-    if (row < 0 || col < 0 || row >= static_cast<int>(TopObjArray.size()) ||
-        col >= static_cast<int>(TopObjArray[row].size()))
-        return nullptr;
-    return TopObjArray[row][col].get();
-}
-
 bool TopSpawner::CheckLock(int row, int col) const {
-    const TopObj* item = GetTop(row, col);
+    const TopObj* item = BoardGrid::At(TopObjArray, row, col);
     return item && !BoardTables::Flag(BoardTables::GameTopRow(item->top.Key), "downmove");
 }

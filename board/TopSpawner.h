@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StaticInstance.h"
 
 class TopObj;
 
@@ -16,15 +17,13 @@ class TopSpawner : public Behaviour {
     std::vector<std::vector<Ref<TopObj>>> TopObjArray;
     GameObject* TopParent = nullptr;
 
-    TopSpawner();
-    ~TopSpawner() override;
-
     void TopInit();
     TopObj* TopInstantiate(int row, int col);
     // A new item with the key in the cell, replacing the grid entry.
     TopObj* NewTop(int row, int col, const std::string& key);
     // The cell holds a top item that keeps its piece from moving (no "downmove").
     bool CheckLock(int row, int col) const;
-    // The top item of (row, col), or nullptr (also outside the board).
-    TopObj* GetTop(int row, int col) const;
+
+  private:
+    StaticInstance<TopSpawner> instance_{spawn, this, "TopSpawner"};
 };

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "board/BoardGrid.h"
 #include "board/TopObj.h"
-#include "board/TopSpawner.h"
 
 class CandyObj;
 
@@ -13,14 +13,9 @@ class Ulti {
     // a reversed, then o, then b; repeats are kept.
     static std::vector<CandyObj*> ListPlus(const std::vector<CandyObj*>& a,
                                            const std::vector<CandyObj*>& b, CandyObj* o);
-    // The top item of the cell, or nullptr (also without a top layer or outside the board).
-    // Inline: the match pass asks for every cell it scans.
-    static TopObj* TopAt(int row, int col) {
-        return TopSpawner::spawn ? TopSpawner::spawn->GetTop(row, col) : nullptr;
-    }
     // A flea or a wooden box lies on the cell: its piece joins no line and no match group.
     static bool CoversLines(int row, int col) {
-        const TopObj* top = TopAt(row, col);
+        const TopObj* top = BoardGrid::Top(row, col);
         if (!top) return false;
         const std::string& key = top->top.Key;
         return key == "T" || key == "T2" || key == "X1" || key == "X2";

@@ -1,19 +1,27 @@
-# Sources of board: the board model, its build and the first fill
+# Sources of board
 list(APPEND M3_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/BarrierObj.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BeltObj.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BoardArt.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BoardTables.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CandyObj.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CandySpawner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CellObj.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CornerObj.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EffectSpawner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameLogic.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GribSpawner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/IceCreamObj.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RemoveControlle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TopObj.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TopSpawner.cpp
+  board/BarrierObj.cpp
+  board/BeltObj.cpp
+  board/BoardArt.cpp
+  board/BoardRest.cpp
+  board/BoardTables.cpp
+  board/CandyObj.cpp
+  board/CandyObjAnim.cpp
+  board/CandyObjRemoval.cpp
+  board/CandySpawner.cpp
+  board/CandySpawnerSwap.cpp
+  board/CellObj.cpp
+  board/CornerObj.cpp
+  board/DropController.cpp
+  board/EffectSpawner.cpp
+  board/GameLogic.cpp
+  board/GameScene.cpp
+  board/GameStatics.cpp
+  board/GribSpawner.cpp
+  board/IceCreamObj.cpp
+  board/RemoveControlle.cpp
+  board/SkillController.cpp
+  board/TopObj.cpp
+  board/TopSpawner.cpp
+  board/Ulti.cpp
 )

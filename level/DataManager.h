@@ -8,8 +8,8 @@
 
 #include "level/DataTable.h"
 #include "level/LanguageType.h"
+#include "level/EnumSceneType.h"
 #include "platform/runtime/Vector.h"
-#include "profile/SceneManager.h"
 
 class GameObject;
 

@@ -10,7 +10,6 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/WallClock.h"
-#include "play/PassLevel.h"
 
 namespace {
 
@@ -93,8 +92,6 @@ void ResetAttempt(int N) {
     LevelManager::iConfigMove = 0;
     LevelManager::iAllTarget = 0;
     LevelManager::iPandaScore = 0;
-    PassLevel::isLevelStart = false;
-    PassLevel::isWinFlag = false;
     LevelManager::LevelScore = 0;
     LevelManager::iNowMove = 0;
     LevelManager::bPowerFlag = true;

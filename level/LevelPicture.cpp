@@ -135,3 +135,10 @@ LevelPicture LevelPicture::Parse(const std::string& text) {
     }
     return picture;
 }
+
+LevelPicture LevelPicture::Small() {
+    LevelPicture level;
+    level.obj = {"A B C", "B C A", "A A B"};
+    level.spawn = {"A", "B", "C"};
+    return level;
+}

@@ -8,9 +8,10 @@
 
 // A level drawn as pictures of its layers, the quick way tests, benchmarks and scenarios write a
 // board. Rows are listed top row first, cells separated by blanks. Cells:
-//   obj      "." nothing at the start, "@" a random candy, "A" that piece, "A:2" with create-skill
-//   2 sub      "." plain ground, "W" that ground key top      "." none, "T" that item, "I:1" door
-//   with pairing index 1, "SZ2:1010" fence sides barrier  "." none, "PDB" that barrier
+// - obj: "." nothing at the start, "@" a random candy, "A" that piece, "A:2" with create-skill 2;
+// - sub: "." plain ground, "W" that ground key;
+// - top: "." none, "T" that item, "I:1" door with pairing index 1, "SZ2:1010" fence sides;
+// - barrier: "." none, "PDB" that barrier.
 // A cell holding "#" is taken as the cell code itself. A layer left empty is all empty cells.
 struct LevelPicture {
     std::vector<std::string> obj;
@@ -25,6 +26,8 @@ struct LevelPicture {
     // Throws DataError when a row is not as wide as the first row of obj.
     LevelRecord Record() const;
     std::string Json() const;
+    // Three colours on three by three cells, with one move: the board of the small cases.
+    static LevelPicture Small();
 
     // A scenario's NAME.board: settings "moves N" and "spawn KEY ...", then each layer as a line
     // naming it and its rows; lines starting with "#" are comments. It plays for target A 99

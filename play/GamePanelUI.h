@@ -2,6 +2,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/StaticInstance.h"
 
 // The in-level overlay. For now it only keeps the move count it shows, so the board can report
 // moves to it on its schedule. One per game scene, reached as `action`.
@@ -12,10 +13,10 @@ class GamePanelUI : public Behaviour {
     // The move count on display.
     int iShownMoves = 0;
 
-    GamePanelUI();
-    ~GamePanelUI() override;
-
     // Shows the move count after the delay.
     Routine IESetMovesView(int n, float delay);
     void SetMovesText(int n);
+
+  private:
+    StaticInstance<GamePanelUI> instance_{action, this, "GamePanelUI"};
 };

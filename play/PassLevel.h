@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StaticInstance.h"
 
 // The level play controller of the game scene: the flags that open and close the board to the
 // player, and the collection of every piece that leaves the board. Until the targets, the idle
@@ -32,19 +33,20 @@ class PassLevel : public Behaviour {
 
     // What has been collected this attempt, by key.
     std::unordered_map<std::string, int> dCollected;
-
-    PassLevel();
-    ~PassLevel() override;
+    // The board's scan for isCanUseSkill, handed in by the board that creates level play.
+    bool (*boardAtRest)(bool isCheckShake) = nullptr;
 
     // Counts a piece that left the board toward the targets.
     void RemoveTarget(const Vector3& pos, int row, int col, const std::string& key, GameObject* obj,
                       float ftime);
-    // The board is at rest: no piece busy and, with isCheckShake, none shaking.
+    // The board is at rest: no piece busy and, with isCheckShake, none shaking. Without a board
+    // scan (no board) it is.
     bool isCanUseSkill(bool isCheckShake) const;
     static void ResetNowbCheckTipTime();
 
     // Opens the board to the player with the flags of a started level (no panels, no targets yet).
     static void OpenBoard();
-    // The flags of a level that has not been started.
-    static void ResetFlags();
+
+  private:
+    StaticInstance<PassLevel> instance_{action, this, "PassLevel"};
 };

@@ -1,12 +1,8 @@
 #include "profile/SceneManager.h"
 
-#include "board/GameScene.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/Scenes.h"
 
 void SceneManager::InitSceneInfo() {
-    if (!Scenes::IsRegistered(GameScene::kName))
-        Scenes::Register(GameScene::kName, GameScene::Build);
     if (!dicSceneInfos.empty()) return;
     RegisterScene(EnumSceneType::MainScene, "MainScene");
     RegisterScene(EnumSceneType::LevelScene, "LevelScene");

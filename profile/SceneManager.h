@@ -4,14 +4,7 @@
 #include <string>
 #include <vector>
 
-enum class EnumSceneType {
-    None = 0,
-    StartGame = 1,
-    MainScene = 2,
-    LevelScene = 3,
-    GameScene = 4,
-    LevelEditor = 5,
-};
+#include "level/EnumSceneType.h"
 
 // A registered scene: its name and its parameters (empty for every scene of the game).
 struct SceneInfoData {
@@ -19,8 +12,8 @@ struct SceneInfoData {
     std::vector<std::string> Params;
 };
 
-// The registry of the game's named scenes, by id. It also makes the scenes whose objects the game
-// builds itself known to the runtime, so that they can be loaded by name.
+// The registry of the game's named scenes, by id. The runtime learns how to build each scene from
+// the program that runs the game (app/), which sits above every scene's folder.
 class SceneManager {
   public:
     static inline std::map<EnumSceneType, SceneInfoData> dicSceneInfos;

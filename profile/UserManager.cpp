@@ -11,7 +11,7 @@
 #include "level/LevelManager.h"
 #include "level/Util.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/SoundController.h"
+#include "profile/SoundController.h"
 
 namespace {
 

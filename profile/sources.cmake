@@ -1,7 +1,8 @@
 # Sources of profile
 list(APPEND M3_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/LanguageFonts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InitGame.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UserManager.cpp
+  profile/InitGame.cpp
+  profile/LanguageFonts.cpp
+  profile/SceneManager.cpp
+  profile/SoundController.cpp
+  profile/UserManager.cpp
 )

@@ -1,5 +1,5 @@
 include(GoogleTest)
-# One test program per source folder; each folder's list is in tests/<folder>/sources.cmake.
+# Test programs by source folder; each folder lists its programs in tests/<folder>/<folder>.cmake.
 # m3_test_program(name LIBRARY m3runtime|m3lib SOURCES ...)
 function(m3_test_program name)
   cmake_parse_arguments(T "" "LIBRARY" "SOURCES" ${ARGN})
@@ -11,3 +11,7 @@ file(GLOB M3_TEST_LISTS ${CMAKE_SOURCE_DIR}/tests/*/*.cmake)
 foreach(f ${M3_TEST_LISTS})
   include(${f})
 endforeach()
+
+add_test(NAME include_order
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P
+                 ${CMAKE_SOURCE_DIR}/scripts/CheckIncludes.cmake)

@@ -1,7 +1,7 @@
 #include "ui/BaseUI.h"
 
 #include "level/DataManager.h"
-#include "platform/runtime/SoundController.h"
+#include "profile/SoundController.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Tween.h"
 #include "ui/UI.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Button.h"
-#include "platform/runtime/SoundController.h"
+#include "profile/SoundController.h"
 
 namespace {
 

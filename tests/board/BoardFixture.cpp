@@ -5,6 +5,7 @@
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/GameScene.h"
+#include "board/GameStatics.h"
 #include "board/GribSpawner.h"
 #include "board/TopSpawner.h"
 #include "level/DataManager.h"
@@ -70,12 +71,13 @@ std::vector<std::string> Split(const std::string& row) {
 
 void BoardTest::SetUp() {
     Engine::Reset();
+    GameStatics::Reset();
     // A profile of each test's own: test programs run side by side, and what one stores (a
     // level's losses) would change another's board.
     KeyValueStore::Open(":memory:");
     LoadBoardTables();
     SceneManager::InitSceneInfo();
-    PassLevel::ResetFlags();
+    GameScene::Register();
 }
 
 void BoardTest::TearDown() {

@@ -1,7 +1,27 @@
+# The board: build and first fill, gravity, swaps and matches, specials, and the frame.
 m3_test_program(board_tests LIBRARY m3lib SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/BoardFixture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fill_tests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/build_tests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/stalemate_tests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/candyobj_tests.cpp
+  tests/board/BoardFixture.cpp
+  tests/board/BoardGridTest.cpp
+  tests/board/BoardRestTest.cpp
+  tests/board/BuildTest.cpp
+  tests/board/CandyObjTest.cpp
+  tests/board/FillTest.cpp
+  tests/board/GameStaticsTest.cpp
+  tests/board/StalemateTest.cpp
+)
+m3_test_program(gravity_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/GravityTest.cpp
+)
+m3_test_program(match_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/MatchTest.cpp
+)
+m3_test_program(skills_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/SkillsTest.cpp
+)
+m3_test_program(frame_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/FrameTest.cpp
 )

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/GameStatics.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Log.h"
@@ -10,10 +11,9 @@ namespace {
 class DataManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DataManager::isLoad = true;
+        GameStatics::Reset();
         data.WriteEmptyTables();
     }
-    void TearDown() override { DataManager::isLoad = true; }
     LevelScratch data;
 };
 

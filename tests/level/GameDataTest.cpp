@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/GameStatics.h"
 #include "level/DataManager.h"
 #include "level/DataValidator.h"
 #include "level/LevelManager.h"
@@ -14,12 +15,11 @@ class GameDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Resources::SetDataDir(GameDataDir());
-        DataManager::isLoad = true;
+        GameStatics::Reset();
         LogCapture log;
         DataManager::LocalStaticLoadData();
         keyIndexLog = log.lines;
     }
-    void TearDown() override { DataManager::isLoad = true; }
     const std::string& Obj(const std::string& key, const std::string& column) {
         return DataManager::dDataGameObj.at(key).at(column);
     }

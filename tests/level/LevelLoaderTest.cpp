@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "board/GameStatics.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
-#include "play/PassLevel.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace {
@@ -18,11 +18,7 @@ const char* kLevel = R"({"name":"x","Objective":{"levelTpye":1,"imove":20,"targe
 class LevelLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DataManager::bSelectPlaySkill3 = DataManager::bRetrySkill1 = DataManager::bRetrySkill2 =
-            false;
-        DataManager::dDataLevel1_1.clear();
-        DataManager::dDataLevel2_1.clear();
-        DataManager::dDataLevel2.clear();
+        GameStatics::Reset();
         // The scripted drops name pieces, which must have rows.
         for (const char* key : {"A", "B", "C", "D", "E", "F"}) DataManager::dDataGameObj[key];
         DataManager::SaveDBKey("DB_Level_Type", 2);
@@ -90,8 +86,6 @@ TEST_F(LevelLoaderTest, AttemptStartsFromACleanSlate) {
     DataManager::iPandaCount = 3;
     DataManager::bLoseTip = true;
     Guide::isOpenGuide = true;
-    PassLevel::isWinFlag = true;
-    PassLevel::isLevelStart = true;
     Load(3);
     EXPECT_EQ(LevelManager::LevelScore, 0);
     EXPECT_EQ(LevelManager::iStarResult, 0);
@@ -103,8 +97,6 @@ TEST_F(LevelLoaderTest, AttemptStartsFromACleanSlate) {
     EXPECT_EQ(DataManager::iPandaCount, 0);
     EXPECT_FALSE(DataManager::bLoseTip);
     EXPECT_FALSE(Guide::isOpenGuide);
-    EXPECT_FALSE(PassLevel::isWinFlag);
-    EXPECT_FALSE(PassLevel::isLevelStart);
     EXPECT_EQ(LevelManager::ObjTarget.size(), 1u);
 }
 

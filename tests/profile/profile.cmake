@@ -4,4 +4,5 @@ m3_test_program(profile_tests LIBRARY m3lib SOURCES
   tests/profile/ProfileFileTest.cpp
   tests/profile/SettingsTest.cpp
   tests/profile/UserManagerTest.cpp
+  tests/profile/SoundControllerTest.cpp
 )

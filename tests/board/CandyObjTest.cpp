@@ -7,10 +7,7 @@ class CandyObjTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        LevelPicture level;
-        level.obj = {"A B C", "B C A", "A A B"};
-        level.spawn = {"A", "B", "C"};
-        ASSERT_TRUE(Play(level));
+        ASSERT_TRUE(Play(LevelPicture::Small()));
     }
 };
 

@@ -1,6 +1,7 @@
 #include <set>
 #include <sstream>
 
+#include "board/BoardGrid.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
@@ -54,10 +55,6 @@ class GravityTest : public BoardTest {
         DataManager::iSelectNowLv = 10;
         Random::Seed(7);
     }
-    void TearDown() override {
-        PassLevel::isWinFlag = false;
-        BoardTest::TearDown();
-    }
 
     // Cells and tops from the level picture; pieces from `pieces` (top row first, "." none).
     void Build(const LevelPicture& level, const std::vector<std::string>& pieces) {
@@ -72,8 +69,8 @@ class GravityTest : public BoardTest {
         drop = DropController::Controlle;
         ASSERT_TRUE(drop);
         CandySpawner& spawner = *CandySpawner::spawn;
-        const int height = LevelManager::GribVisibleSize.height;
-        const int width = LevelManager::GribVisibleSize.width;
+        const int height = BoardGrid::Height();
+        const int width = BoardGrid::Width();
         spawner.CandyObjArray.assign(height, std::vector<Ref<CandyObj>>(width));
         spawner.ClearCandyDropObjArray();
         spawner.ClipToBoard();  // the layout step of the game's own build

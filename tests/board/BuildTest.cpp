@@ -16,6 +16,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scenes.h"
+#include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
 
 class BuildTest : public BoardTest {};
@@ -35,6 +36,22 @@ TEST_F(BuildTest, FirstRowOfTheFileIsTheTopRowOfTheBoard) {
     EXPECT_NEAR(topLeft->gameObject->localPosition.y, 6.08, 1e-5);
     EXPECT_EQ(Piece(0, 4)->candy.Key, "D");
     EXPECT_NEAR(Piece(0, 4)->gameObject->localPosition.x, 3.04, 1e-5);
+}
+
+// The game scene's load starts a new attempt: a won, open board of the last attempt does not
+// carry over while the new one is being built.
+TEST_F(BuildTest, LoadingALevelClosesTheLastAttemptsBoard) {
+    PassLevel::isWinFlag = true;
+    PassLevel::isLevelStart = true;
+    LevelPicture level;
+    level.obj.assign(3, "@ @ @");
+    GameLogic::sGivenLevelText = level.Json();
+    Scenes::LoadNow(GameScene::kName);
+    Engine::Step(1);
+    ASSERT_TRUE(GameLogic::action);
+    EXPECT_FALSE(GameLogic::action->GameReday);
+    EXPECT_FALSE(PassLevel::isWinFlag);
+    EXPECT_FALSE(PassLevel::isLevelStart);
 }
 
 TEST_F(BuildTest, EveryPieceStandsInTheGridCellOfItsPosition) {

@@ -1,6 +1,7 @@
 #include <functional>
 #include <sstream>
 
+#include "board/BoardGrid.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/EffectSpawner.h"
@@ -79,8 +80,8 @@ class SpecialsTest : public BoardTest {
         GameLogic::action->enabled = false;
         RemoveControlle::Controlle->isChange = true;
         CandySpawner& spawner = *CandySpawner::spawn;
-        const int height = LevelManager::GribVisibleSize.height;
-        const int width = LevelManager::GribVisibleSize.width;
+        const int height = BoardGrid::Height();
+        const int width = BoardGrid::Width();
         spawner.CandyObjArray.assign(height, std::vector<Ref<CandyObj>>(width));
         for (int i = 0; i < height; ++i) {
             std::istringstream in(pieces.at(i));

@@ -7,7 +7,8 @@
 // The game's sound player. Every board and panel sound goes through it by name: at once, after a
 // delay in game time, or guarded so that a burst of the same sound (a column of candies landing)
 // plays once per guard window. Times are game time in milliseconds, so play sounds the same
-// headless and on screen.
+// headless and on screen. It also keeps the combo level of the current move, which the praise
+// words and the score read.
 class SoundController {
   public:
     static void playNow(const std::string& name);

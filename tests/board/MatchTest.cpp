@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "board/BarrierObj.h"
+#include "board/BoardGrid.h"
+#include "board/BoardRest.h"
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
@@ -14,6 +16,7 @@
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
 #include "level/DataError.h"
+#include "level/CalcScore.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
@@ -21,10 +24,9 @@
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
-#include "platform/runtime/SoundController.h"
-#include "play/CalcScore.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
+#include "profile/SoundController.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -89,7 +91,6 @@ class MatchTest : public BoardTest {
             *table = DataManager::LoadData("", name, false, "");
         DataManager::initKeyCache();
         Input::Reset();
-        SoundController::ResetGuards();
     }
 
     void Start(const std::vector<std::string>& picture, const std::vector<std::string>& top = {}) {
@@ -280,8 +281,8 @@ TEST_P(ShapeTest, MatchPassMakesTheSpecialOfTheShape) {
     RemoveControlle::Controlle->Check();
 
     int removed = 0;
-    for (int r = 0; r < LevelManager::GribVisibleSize.height; ++r) {
-        for (int c = 0; c < LevelManager::GribVisibleSize.width; ++c) {
+    for (int r = 0; r < BoardGrid::Height(); ++r) {
+        for (int c = 0; c < BoardGrid::Width(); ++c) {
             const CandyObj* piece = Piece(r, c);
             if (!piece || piece->candy.Key != "A") continue;
             if (piece->candy.State == CandyState::REMOVING) ++removed;
@@ -406,15 +407,12 @@ TEST_P(TickPassTest, TickPassRemovesALineUnlessSomethingHoldsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TickPassTest,
-    ::testing::Values(TickCase{"NothingHolds", nullptr, true, false},
-                      TickCase{"SwapBeingResolved",
-                               [] { RemoveControlle::Controlle->isChange = true; }, false, true},
-                      TickCase{"TopItemJumping",
-                               [] { TopSpawner::spawn->GetTop(3, 3)->isJump = true; }, false,
-                               false},
-                      TickCase{"TopItemLocked",
-                               [] { TopSpawner::spawn->GetTop(3, 3)->LockTop = true; }, false,
-                               false}),
+    ::testing::Values(
+        TickCase{"NothingHolds", nullptr, true, false},
+        TickCase{"SwapBeingResolved", [] { RemoveControlle::Controlle->isChange = true; }, false,
+                 true},
+        TickCase{"TopItemJumping", [] { BoardGrid::Top(3, 3)->isJump = true; }, false, false},
+        TickCase{"TopItemLocked", [] { BoardGrid::Top(3, 3)->LockTop = true; }, false, false}),
     kCaseName);
 
 TEST_F(MatchTest, FleaBreaksALineThroughItsCell) {
@@ -691,9 +689,6 @@ TEST_P(InputRefusalTest, BoardTakesNoSwapWhile) {
     Drag(2, 2, 60, 0);
     EXPECT_EQ(KeyAt(2, 2), "A");
     EXPECT_EQ(LevelManager::iNowMove, 20);
-    DataManager::bplayGameSkill = DataManager::bSkillIng = DataManager::bGameingOpenUI = false;
-    SkillLevel::bskill_spoon_Switch = false;
-    Guide::isOpenGuide = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -716,28 +711,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Every cell holds a piece at rest in its own cell, and no line of three is left standing.
-bool BoardSettled() {
-    const auto& grid = CandySpawner::spawn->CandyObjArray;
-    for (size_t r = 0; r < grid.size(); ++r) {
-        for (size_t c = 0; c < grid[r].size(); ++c) {
-            const CandyObj* piece = grid[r][c].get();
-            if (!piece || piece->candy.State != CandyState::NONE || piece->candy.isShake)
-                return false;
-        }
-    }
-    return PassLevel::action->isCanUseSkill(true) && !RemoveControlle::Controlle->isChange;
-}
-
 int LinesOfThree() {
-    const auto& grid = CandySpawner::spawn->CandyObjArray;
-    auto type = [&](size_t r, size_t c) {
-        return r < grid.size() && c < grid[r].size() && grid[r][c] ? grid[r][c]->candy.CandyType
-                                                                   : -1;
+    auto type = [](int r, int c) {
+        const CandyObj* piece = BoardGrid::Piece(r, c);
+        return piece ? piece->candy.CandyType : -1;
     };
     int lines = 0;
-    for (size_t r = 0; r < grid.size(); ++r)
-        for (size_t c = 0; c < grid[r].size(); ++c) {
+    for (int r = 0; r < BoardGrid::Height(); ++r)
+        for (int c = 0; c < BoardGrid::Width(); ++c) {
             const int t = type(r, c);
             if (t < 1 || t > 6) continue;
             lines += type(r, c + 1) == t && type(r, c + 2) == t;
@@ -786,7 +767,7 @@ TEST_P(PlayedMovesTest, SettleIntoAFullBoardWithoutLines) {
         int quiet = 0;
         for (int step = 0; step < 600 && quiet < 10; ++step) {
             Engine::Advance(0.1);
-            quiet = BoardSettled() ? quiet + 1 : 0;
+            quiet = BoardRest::IsSettled() ? quiet + 1 : 0;
         }
         ASSERT_EQ(quiet, 10) << "the board did not come to rest";
         const auto& grid = CandySpawner::spawn->CandyObjArray;
@@ -809,15 +790,7 @@ struct LessonCase {
     const char* keyAfter;  // at the pointed cell (2, 2)
 };
 
-class LessonSwapTest : public MatchTest, public ::testing::WithParamInterface<LessonCase> {
-  protected:
-    void TearDown() override {
-        Guide::isOpenGuide = false;
-        Guide::isguideCandyContr = 0;
-        Guide::GuideObj.clear();
-        MatchTest::TearDown();
-    }
-};
+class LessonSwapTest : public MatchTest, public ::testing::WithParamInterface<LessonCase> {};
 
 TEST_P(LessonSwapTest, LessonTakesOnlyTheSwapItMarks) {
     const LessonCase& lesson = GetParam();

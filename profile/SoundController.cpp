@@ -1,7 +1,8 @@
-#include "platform/runtime/SoundController.h"
+#include "profile/SoundController.h"
 
 #include <cmath>
 
+#include "level/CalcScore.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Time.h"
@@ -10,6 +11,7 @@ namespace {
 
 const char* const kFallSound = "candy_fall4";
 constexpr int kFallGuardMs = 401;
+constexpr int kComboCap = 13;
 
 int64_t NowMs() {
     return std::llround(Time::time * 1000.0);
@@ -44,4 +46,11 @@ void SoundController::play(const std::string& name, int guard) {
 
 void SoundController::ResetGuards() {
     lastStart.clear();
+}
+
+void SoundController::playRemove(bool isRemove) {
+    if (!isRemove) return;
+    if (iSonudLv >= kComboCap) iSonudLv = kComboCap - 1;
+    ++iSonudLv;
+    CalcScore::_iCombo = iSonudLv;
 }

@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "board/GameStatics.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/SoundController.h"
 #include "platform/runtime/Time.h"
+#include "profile/SoundController.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class SoundControllerTest : public ::testing::Test {
         HeadlessBackend::Install();
         Engine::Reset();
         Audio::SetSoundOn(true);
-        SoundController::ResetGuards();
+        GameStatics::Reset();
     }
     void TearDown() override { Engine::Reset(); }
 

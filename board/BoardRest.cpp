@@ -1,0 +1,98 @@
+#include "board/BoardRest.h"
+
+#include "board/BoardGrid.h"
+#include "board/CandyObj.h"
+#include "board/CandyObjAnim.h"
+#include "board/DropController.h"
+#include "board/GameLogic.h"
+#include "board/RemoveControlle.h"
+#include "board/TopObj.h"
+#include "level/DataManager.h"
+#include "play/PassLevel.h"
+#include "ui/UI.h"
+
+namespace {
+
+bool PieceMoves(const CandyObj* piece, bool isCheckShake) {
+    switch (piece->candy.State) {
+        case CandyState::MOVE:
+        case CandyState::MOVING:
+        case CandyState::REMOVE:
+        case CandyState::REMOVING:
+        case CandyState::WAIT:
+        case CandyState::WAITREMOVE:
+            return true;
+        default:
+            break;
+    }
+    if (piece->candyObjAnim && piece->candyObjAnim->IsHighShaking) return true;
+    return piece->candy.isRemoveMove || (isCheckShake && piece->candy.isShake);
+}
+
+bool TopJumping() {
+    const TopSpawner* tops = TopSpawner::spawn;
+    if (!tops) return false;
+    for (const auto& line : tops->TopObjArray)
+        for (const auto& ref : line)
+            if (ref && ref->isJump) return true;
+    return false;
+}
+
+bool PieceStill(const CandyObj* piece) {
+    if (piece->candy.State != CandyState::NONE || piece->candy.isShake) return false;
+    const CandyObjAnim* anim = piece->candyObjAnim;
+    return !anim || (!anim->onShaking && !anim->IsFouronShaking);
+}
+
+// An empty cell that ordinary falling or the refill would fill.
+bool FallDue(int row, int col) {
+    DropController* drop = DropController::Controlle;
+    return drop && BoardGrid::Cell(row, col) && !BoardGrid::Piece(row, col) &&
+           drop->checkcanSupplement(row, col);
+}
+
+bool AfterMovePending() {
+    const DropController* drop = DropController::Controlle;
+    return drop && (drop->isUserTransfer || drop->nowUserTransfer);
+}
+
+}  // namespace
+
+bool BoardRest::IsAtRest(bool isCheckShake) {
+    if (BoardGrid::AnyPiece([&](const CandyObj* piece) { return PieceMoves(piece, isCheckShake); }))
+        return false;
+    return !TopJumping();
+}
+
+bool BoardRest::IsIdle() {
+    if (PassLevel::isWolfSkill) return false;
+    return !BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->IsBusy(); });
+}
+
+bool BoardRest::IsBuilt() {
+    return GameLogic::action && GameLogic::action->GameReday && CandySpawner::spawn &&
+           GribSpawner::spawn && TopSpawner::spawn && !CandySpawner::spawn->CandyObjArray.empty();
+}
+
+bool BoardRest::IsSettled() {
+    if (!IsBuilt() || !IsAtRest(true)) return false;
+    const GameLogic& logic = *GameLogic::action;
+    if (logic.mGameState != GameState::NONE || logic.isUserMove || logic.isChange) return false;
+    if (RemoveControlle::Controlle && RemoveControlle::Controlle->isChange) return false;
+    if (AfterMovePending() || PassLevel::isRestChange || DataManager::bSkillIng) return false;
+    for (int row = 0; row < BoardGrid::Height(); ++row) {
+        for (int col = 0; col < BoardGrid::Width(); ++col) {
+            const CandyObj* piece = BoardGrid::Piece(row, col);
+            if (piece ? !PieceStill(piece) : FallDue(row, col)) return false;
+        }
+    }
+    return true;
+}
+
+bool BoardRest::AcceptsSwap() {
+    if (!IsSettled()) return false;
+    const GameLogic& logic = *GameLogic::action;
+    return logic.isTouch && PassLevel::isLevelStart && PassLevel::isStartGame &&
+           PassLevel::isLevelSwitch && !PassLevel::isWinFlag && !PassLevel::isWolfSkill &&
+           !DataManager::bplayGameSkill && !DataManager::bGameingOpenUI && UI::GetUICount() == 0;
+}
