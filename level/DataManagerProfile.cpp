@@ -1,6 +1,8 @@
 // DataManager's profile operations beyond the plain typed store access.
 #include "level/DataManager.h"
+
 #include "level/Util.h"
+#include "platform/runtime/Audio.h"
 
 int DataManager::getChallenge(const std::string& stitlekey, const std::string& _id) {
     return GetDBKey(_id + "Challenge" + stitlekey, 0);
@@ -9,6 +11,8 @@ int DataManager::getChallenge(const std::string& stitlekey, const std::string& _
 void DataManager::SaveSoundSetting(bool Music, bool Sound) {
     SaveDBKey("MusicSwitch", Music ? 0 : 1);
     SaveDBKey("SoundSwitch", Sound ? 0 : 1);
+    Audio::SetMusicOn(Music);
+    Audio::SetSoundOn(Sound);
 }
 
 void DataManager::loadSoundSetting() {
@@ -16,6 +20,8 @@ void DataManager::loadSoundSetting() {
     bloadSoundSetting = true;
     MusicSwitch = GetDBKey("MusicSwitch", 0) == 0;
     SoundSwitch = GetDBKey("SoundSwitch", 0) == 0;
+    Audio::SetMusicOn(MusicSwitch);
+    Audio::SetSoundOn(SoundSwitch);
 }
 
 void DataManager::LoadPowerTime() {

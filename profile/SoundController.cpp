@@ -53,4 +53,6 @@ void SoundController::playRemove(bool isRemove) {
     if (iSonudLv >= kComboCap) iSonudLv = kComboCap - 1;
     ++iSonudLv;
     CalcScore::_iCombo = iSonudLv;
+    // The first productive pass of a move plays the ladder's first note, each cascade one higher.
+    playNow("combo_" + std::to_string(iSonudLv - 1));
 }
