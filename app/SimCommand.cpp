@@ -405,12 +405,15 @@ class ScriptRunner {
     }
 };
 
+// Blanks are what Words() splits on, so that a line of only blanks never reaches a command.
 bool IsCommandLine(const std::string& line) {
-    size_t first = line.find_first_not_of(" \t\r");
+    size_t first = line.find_first_not_of(" \t\r\v\f");
     return first != std::string::npos && line[first] != '#';
 }
 
-int RunScript(std::istream& script) {
+}  // namespace
+
+int RunSimScript(std::istream& script) {
     ScriptRunner runner;
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
@@ -424,6 +427,8 @@ int RunScript(std::istream& script) {
     std::fflush(stdout);
     return 0;
 }
+
+namespace {
 
 // Loads the tables and checks the level text; the problem with its file when either fails.
 std::optional<std::string> LoadProblem(const SimOptions& o, const std::string& levelText) {
@@ -481,7 +486,7 @@ int Simulate(const SimOptions& o) {
     if (!open)
         std::fprintf(stderr, "m3 sim: the board did not open to a swap within %g s\n", kStartLimit);
 
-    const int status = o.script.empty() ? RunScript(std::cin) : RunScript(scriptFile);
+    const int status = o.script.empty() ? RunSimScript(std::cin) : RunSimScript(scriptFile);
     Engine::Reset();
     return status;
 }

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,14 +26,6 @@ void PrintHelp() {
 }
 
 }  // namespace
-
-std::optional<int> ParseWholeNumber(const std::string& text, int min) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < min) return std::nullopt;
-    return value;
-}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -4,4 +4,5 @@ list(APPEND M3_APP_SOURCES
   app/PlayCommand.cpp
   app/RenderCommand.cpp
   app/OpenLevel.cpp
+  app/ParseWholeNumber.cpp
 )

@@ -5,7 +5,8 @@ packages=(g++ cmake ninja-build pkg-config make
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fontconfig fonts-noto-core fonts-noto-cjk
   libsqlite3-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
+  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
+  clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
