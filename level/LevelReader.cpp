@@ -133,7 +133,7 @@ LevelRecord LevelReader::Read(const std::string& text, const std::string& source
     LevelRecord record;
     try {
         record.dJsonData = ordered_json::parse(text);
-    } catch (const ordered_json::parse_error& e) {
+    } catch (const ordered_json::exception& e) {
         in.Fail(std::string("not valid JSON: ") + e.what());
     }
     const ordered_json& doc = record.dJsonData;

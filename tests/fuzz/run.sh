@@ -2,6 +2,7 @@
 # Runs every fuzz target of the build tree BUILD for SECONDS each, one after the other. What the
 # fuzzers add to the corpus stays in BUILD/fuzz/corpus/<target>; a crash or hang is written to
 # BUILD/fuzz/found/<target>/ and stops the run, to be made a file of tests/fuzz/regress/<target>/.
+# FUZZ_FLAGS adds libFuzzer options (FUZZ_FLAGS="-fork=1 -ignore_crashes=1" goes on past faults).
 set -euo pipefail
 build=$1
 seconds=$2
@@ -13,6 +14,8 @@ declare -A max_len=([table]=16384 [level]=16384 [sim]=512 [kv]=65536)
 declare -A timeout=([table]=10 [level]=10 [sim]=60 [kv]=10)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# The store commits with a full sync; on a memory file system that costs nothing.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
 for t in "${targets[@]}"; do
   corpus=$build/fuzz/corpus/$t
@@ -20,11 +23,12 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$found"
   echo "fuzz $t: ${seconds} s"
   if ! "$build/fuzz_$t" -max_total_time="$seconds" -max_len="${max_len[$t]}" \
-      -timeout="${timeout[$t]}" -artifact_prefix="$found/" -print_final_stats=1 \
+      -timeout="${timeout[$t]}" -artifact_prefix="$found/" -print_final_stats=1 ${FUZZ_FLAGS:-} \
       "$corpus" "$build/fuzz/seeds/$t" 2>"$build/fuzz/$t.log"; then
     tail -n 40 "$build/fuzz/$t.log"
     echo "fuzz $t: found a fault, see $found/ and $build/fuzz/$t.log" >&2
     exit 1
   fi
-  grep -E '^stat::(number_of_executed_units|peak_rss_mb)|^#[0-9]+ *DONE' "$build/fuzz/$t.log" || true
+  grep -E '^#[0-9]+' "$build/fuzz/$t.log" | tail -n 1 || true
+  grep -E '^stat::number_of_executed_units' "$build/fuzz/$t.log" || true
 done
