@@ -1,8 +1,8 @@
 # Fuzz targets: one per reader of outside input, each a source defining LLVMFuzzerTestOneInput.
 # Every build replays the regression corpus (tests/fuzz/regress/<target>) and the seeds through
 # each target as an ordinary test; with M3_FUZZ the targets are also built as libFuzzer programs
-# (fuzz_<target>), which `make fuzz` runs.
-include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
+# (fuzz_<target>), which `make fuzz` runs. The options are in Sanitizers.cmake, included first by
+# the top CMakeLists.txt.
 
 set(M3_FUZZ_CORPUS ${CMAKE_BINARY_DIR}/fuzz/seeds)
 set(M3_SIM_APP_SOURCES ${M3_APP_SOURCES})
