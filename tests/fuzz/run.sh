@@ -16,15 +16,18 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # The store commits with a full sync; on a memory file system that costs nothing.
 [ -w /dev/shm ] && export TMPDIR=/dev/shm
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 for t in "${targets[@]}"; do
   corpus=$build/fuzz/corpus/$t
   found=$build/fuzz/found/$t
   mkdir -p "$corpus" "$found"
+  dict=()
+  [ -f "$here/$t.dict" ] && dict=(-dict="$here/$t.dict")
   echo "fuzz $t: ${seconds} s"
   if ! "$build/fuzz_$t" -max_total_time="$seconds" -max_len="${max_len[$t]}" \
-      -timeout="${timeout[$t]}" -artifact_prefix="$found/" -print_final_stats=1 ${FUZZ_FLAGS:-} \
-      "$corpus" "$build/fuzz/seeds/$t" 2>"$build/fuzz/$t.log"; then
+      -timeout="${timeout[$t]}" -artifact_prefix="$found/" -print_final_stats=1 "${dict[@]}" \
+      ${FUZZ_FLAGS:-} "$corpus" "$build/fuzz/seeds/$t" 2>"$build/fuzz/$t.log"; then
     tail -n 40 "$build/fuzz/$t.log"
     echo "fuzz $t: found a fault, see $found/ and $build/fuzz/$t.log" >&2
     exit 1
