@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "level/DataError.h"
 #include "level/TableReader.h"
 #include "platform/runtime/KeyValueStore.h"
 
@@ -51,7 +52,13 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1], std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const DataTable table = TableReader::Parse(text.str(), argv[1]);
+    DataTable table;
+    try {
+        table = TableReader::Parse(text.str(), argv[1]);
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "fuzz_kv_seeds: %s\n", e.what());
+        return 1;
+    }
     const fs::path out = argv[2];
     fs::create_directories(out);
 
