@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <limits>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@ int RunPlay(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
 int RunValidate(const std::vector<std::string>& args);
 int RunSim(const std::vector<std::string>& args);
+
+// Runs the commands of an `m3 sim` script, one a line, against the open game scene (or none);
+// returns the exit status the script ends with.
+int RunSimScript(std::istream& script);
 
 // Starts the game scene on level `level` (m3 play --level N).
 void OpenLevel(int level);

@@ -408,12 +408,15 @@ class ScriptRunner {
     }
 };
 
+// Blanks are what Words() splits on, so that a line of only blanks never reaches a command.
 bool IsCommandLine(const std::string& line) {
-    size_t first = line.find_first_not_of(" \t\r");
+    size_t first = line.find_first_not_of(" \t\r\v\f");
     return first != std::string::npos && line[first] != '#';
 }
 
-int RunScript(std::istream& script) {
+}  // namespace
+
+int RunSimScript(std::istream& script) {
     ScriptRunner runner;
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
@@ -427,6 +430,8 @@ int RunScript(std::istream& script) {
     std::fflush(stdout);
     return 0;
 }
+
+namespace {
 
 // A usage error or a load problem found before the game starts, with its exit status.
 struct Refusal {
@@ -489,7 +494,7 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     if (!open)
         std::fprintf(stderr, "m3 sim: the board did not open to a swap within %g s\n", kStartLimit);
 
-    const int status = o.script.empty() ? RunScript(std::cin) : RunScript(scriptFile);
+    const int status = o.script.empty() ? RunSimScript(std::cin) : RunSimScript(scriptFile);
     Engine::Reset();
     return status;
 }

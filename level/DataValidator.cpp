@@ -490,7 +490,7 @@ class Checker {
         ordered_json doc;
         try {
             doc = ordered_json::parse(*text);
-        } catch (const ordered_json::parse_error& e) {
+        } catch (const ordered_json::exception& e) {
             Error(name, std::string("not valid JSON: ") + e.what());
             return;
         }

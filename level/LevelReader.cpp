@@ -188,7 +188,8 @@ ordered_json ParseWithoutTwins(const Reader& in, const std::string& text) {
     };
     try {
         return ordered_json::parse(text, watch);
-    } catch (const ordered_json::parse_error& e) {
+    } catch (const ordered_json::exception& e) {
+        // Not only parse errors: a number too large for a double is out_of_range.
         in.Fail("not valid JSON: " + CutLastRead(e.what()));
     }
 }

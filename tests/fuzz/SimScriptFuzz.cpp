@@ -1,0 +1,57 @@
+// Runs any text as an `m3 sim` script against a freshly opened level of the game's data. The
+// first byte picks the level (1 to 10), so that boards with blockers are reached too.
+#include <cstdio>
+#include <sstream>
+
+#include "app/Commands.h"
+#include "board/BoardRest.h"
+#include "board/GameStatics.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/KeyValueStore.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+namespace {
+
+constexpr int kLevels = 10;
+// A script runs at most this many lines, so that a long run of `settle` and `wait` lines is not
+// taken for a hang.
+constexpr int kMaxLines = 16;
+
+void SetUpOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    HeadlessBackend::Install();
+    KeyValueStore::Open(":memory:");
+    // Command output (dump, echo) is of no interest here.
+    if (!std::freopen("/dev/null", "w", stdout)) std::perror("fuzz_sim: /dev/null");
+}
+
+std::string FirstLines(const std::string& text, int count) {
+    size_t end = 0;
+    for (int i = 0; i < count && end != std::string::npos; ++i) {
+        end = text.find('\n', end);
+        if (end != std::string::npos) ++end;
+    }
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SetUpOnce();
+    LogCapture quiet;
+    GameStatics::Reset();
+    KeyValueStore::DeleteAll();
+    Random::Seed(1);
+    const int level = size > 0 ? 1 + data[0] % kLevels : 1;
+    OpenLevel(level);
+    Engine::AdvanceUntil(BoardRest::AcceptsSwap, 30);
+    std::istringstream script(FirstLines(FuzzText(data, size), kMaxLines));
+    RunSimScript(script);
+    Engine::Reset();
+    return 0;
+}
