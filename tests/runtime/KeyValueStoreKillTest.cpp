@@ -60,7 +60,7 @@ TEST(KeyValueStoreKill, EveryReportedWriteSurvivesSigkillAndTheFileOpensCleanly)
     const std::string file = (dir.path / "profile.db").string();
     std::mt19937 random(20240131);
     std::vector<int> acked(kKills, -1);
-    volatile int sink = 0;
+    volatile unsigned sink = 0;
 
     for (int round = 0; round < kKills; ++round) {
         int pipeFds[2];
@@ -75,7 +75,7 @@ TEST(KeyValueStoreKill, EveryReportedWriteSurvivesSigkillAndTheFileOpensCleanly)
         const int wanted = std::uniform_int_distribution<int>(0, kMaxAcks - 1)(random);
         for (int n = 0, i = 0; n < wanted && ReadAck(pipeFds[0], i); ++n) acked[round] = i;
         const int spin = std::uniform_int_distribution<int>(0, kMaxSpin)(random);
-        for (int s = 0; s < spin; ++s) sink = sink + s;
+        for (int s = 0; s < spin; ++s) sink = sink + static_cast<unsigned>(s);
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
