@@ -75,8 +75,11 @@ class RemoveControlle : public Behaviour {
     void GetCandyGround(CandyObj* obj, std::vector<CandyObj*>& out) const;
     // The hint and the reshuffle of a settled board.
     void CheckStalemateGoIEnumerator(bool bshuffle);
-    // The pipe release of a "topQ" cell.
+    // The pipe release of a "topQ" cell: the pipe's pieces leave once none of its cells has a
+    // pipe lock, and its ends are taken off.
     void CheckHuaSuo(int row, int col);
+    // The pieces' end-of-move actions, once per move on a still board: the fleas jump.
+    void _checkAction();
 
   private:
     std::string KeyAt(int row, int col) const;
