@@ -4,7 +4,14 @@
 if(BASE)
   file(REMOVE_RECURSE ${WORK})
   file(COPY ${BASE}/Data DESTINATION ${WORK})
-  file(COPY ${DATA}/Data DESTINATION ${WORK})
+  # file(COPY) skips a file whose time stamp equals the base's (a checkout writes both in the
+  # same second), so the fixture's files are copied one by one.
+  file(GLOB_RECURSE fixture RELATIVE ${DATA} ${DATA}/Data/*)
+  foreach(path IN LISTS fixture)
+    get_filename_component(dir ${WORK}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(COPY_FILE ${DATA}/${path} ${WORK}/${path})
+  endforeach()
   set(DATA ${WORK})
 endif()
 execute_process(COMMAND ${M3} validate --data ${DATA} RESULT_VARIABLE status
