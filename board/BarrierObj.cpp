@@ -41,7 +41,8 @@ void BarrierObj::CheckRemove() {
     const std::string& sound = BoardTables::Value(data, "sound");
     if (!sound.empty()) SoundController::play(sound, kSoundGuardMs);
     if (GameLogic::action) GameLogic::action->removeObj(ObjType::BARRIER, this, 0, "");
-    const int row = static_cast<int>(barrier.Position.x), col = static_cast<int>(barrier.Position.y);
+    const int row = static_cast<int>(barrier.Position.x),
+              col = static_cast<int>(barrier.Position.y);
     if (EffectSpawner::spawn) EffectSpawner::spawn->PlayBarrierRemoveEffect(row, col, barrier.Type);
 
     const std::string next = BoardTables::Value(data, "nextlevel");

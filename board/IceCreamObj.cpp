@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/BoardArt.h"
-#include "board/BoardLayers.h"
 #include "board/BoardGrid.h"
+#include "board/BoardLayers.h"
 #include "board/BoardTables.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"

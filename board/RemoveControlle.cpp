@@ -478,5 +478,3 @@ void RemoveControlle::CheckStalemateGoIEnumerator(bool) {
     // The hint and the reshuffle of a board without a move are not played yet: such a board
     // simply waits.
 }
-
-

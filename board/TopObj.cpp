@@ -263,9 +263,11 @@ void TopObj::ShrinkAway() {
 void TopObj::RemvoeSZ() {
     if (isRemoveSZ) return;
     isRemoveSZ = true;
+    // An edge a neighbour's removal lowered in this pass is not lowered again from this side.
     const bool flags[] = {top1, top2, top3, top4};
+    const bool guards[] = {isRemoveSZ2, isRemoveSZ3, isRemoveSZ4, isRemoveSZ5};
     for (int k = 0; k < 4; ++k)
-        if (flags[k]) LowerEdge(k);
+        if (flags[k] && !guards[k]) LowerEdge(k);
 }
 
 void TopObj::RemvoeSZ2(int type) {

@@ -80,20 +80,20 @@ void TopSpawner::FleaCandidates(int row, int col, std::vector<std::pair<int, int
     }
 }
 
-void TopSpawner::FlyFlea(const Vector3& from, const Vector3& to, const std::string& key,
-                         float wait, std::function<void()> landed) {
+void TopSpawner::FlyFlea(const Vector3& from, const Vector3& to, const std::string& key, float wait,
+                         std::function<void()> landed) {
     GameObject* fly = GameObject::Create("FleaFly", TopParent);
     fly->localPosition = from;
     fly->sortingOrder = BoardLayers::kEffect;
     fly->sprite = SpriteVisual{};
-    fly->sprite->path = BoardArt::Sprite(key == "T2" ? "Img/top/flea2" : "Img/top/flea",
-                                         BoardArt::kTopPlaceholder);
+    fly->sprite->path =
+        BoardArt::Sprite(key == "T2" ? "Img/top/flea2" : "Img/top/flea", BoardArt::kTopPlaceholder);
     fly->sprite->size = {DataManager::CandySzie, DataManager::CandySzie};
     const Vector3 top = {(from.x + to.x) / 2, (from.y + to.y) / 2 + kHopHeight, 0};
     Tweens::Sequence()
         .AppendInterval(wait)
-        .Append(Tweens::Path(fly, {top, to}, kFlightTime, PathType::CatmullRom,
-                             PathMode::TopDown2D, 10, true)
+        .Append(Tweens::Path(fly, {top, to}, kFlightTime, PathType::CatmullRom, PathMode::TopDown2D,
+                             10, true)
                     .SetEase(Ease::Linear))
         .AppendCallback([fly, landed = std::move(landed)] {
             GameObject::Destroy(fly);
