@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kFenceWidth = 0.12f;
+constexpr float kFenceWidth = 0.15f;
 constexpr float kFenceBreakLife = 0.8f;
 constexpr float kBoxBreakLife = 0.8f;
 // A box or pipe lock that lost a level lingers this long before its object goes.
