@@ -5,6 +5,7 @@
 #include "board/BoardLayers.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
+#include "board/GameLogic.h"
 #include "board/RemoveControlle.h"
 #include "board/TopObj.h"
 #include "level/DataManager.h"
@@ -133,7 +134,9 @@ Routine TopSpawner::AddFlea1(int row, int col, int num, Ref<TopObj> obj) {
         }).SetTarget(flea->gameObject);
     }
     if (TopObj* big = obj.get()) {
+        // A big flea leaves for good here, as one knocked off by a match beside it does.
         ClearCell(row, col, big);
+        if (GameLogic::action) GameLogic::action->removeObj(ObjType::TOP, big, 0, "");
         GameObject::Destroy(big->gameObject);
     }
 }

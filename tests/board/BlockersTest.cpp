@@ -305,3 +305,22 @@ TEST_F(BlockersTest, IceCreamIsCollectedWhenItsLastBarrierGoes) {
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c) EXPECT_FALSE(ice[r][c]) << r << "," << c;
 }
+
+TEST_F(BlockersTest, ItemsThatLeaveForGoodReportTheirKeys) {
+    // A top target counts each item of its key that leaves: a double box counts once as X2 and
+    // once as X1, a burst big flea as T2; a fence never leaves and counts nothing.
+    Start(kChecker, {". . . .", ". SZ1:1000 . .", ". X2 . T2", ". . . ."});
+    auto& collected = PassLevel::action->dCollected;
+    Hit(1, 1);
+    EndPass();
+    Hit(1, 1);
+    Hit(2, 1);
+    Hit(1, 3);
+    Engine::Advance(1.5);
+    EXPECT_EQ(collected["X2"], 1);
+    EXPECT_EQ(collected["X1"], 1);
+    EXPECT_EQ(collected["T2"], 1);
+    EXPECT_EQ(collected["SZ1"], 0);
+    EXPECT_EQ(TopKey(2, 1), "SZ1") << "the open fence stays";
+    EXPECT_FALSE(Top(2, 1)->top1);
+}
