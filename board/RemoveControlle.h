@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/OrientationType.h"
@@ -91,5 +92,7 @@ class RemoveControlle : public Behaviour {
     void MarkLineMember(const CandySpawner* spawner, CandyObj* member, bool isSkillCell);
     // Scan buffers of the match pass, reused so that the tick allocates nothing.
     std::vector<CandyObj*> lGroup, lNear, lCol, lRow, lLeft, lRight, lTop, lBot;
+    // The cells of the pipe being tested, (row, column).
+    std::vector<std::pair<int, int>> lPipe;
     StaticInstance<RemoveControlle> instance_{Controlle, this, "RemoveControlle"};
 };

@@ -57,9 +57,9 @@ bool HoldsPiece(const Cell& cell) {
     return BoardGrid::Piece(cell.first, cell.second) != nullptr;
 }
 
-// The cells of the pipe that starts at (row, col), in the order of its walk.
-std::vector<Cell> WalkPipe(int row, int col) {
-    std::vector<Cell> path{{row, col}};
+// The cells of the pipe that starts at (row, col), in the order of its walk, into path.
+void WalkPipe(int row, int col, std::vector<Cell>& path) {
+    path.assign(1, {row, col});
     for (size_t i = 0; i < path.size(); ++i) {
         const auto [r, c] = path[i];
         const CandyObj* piece = BoardGrid::Piece(r, c);
@@ -87,17 +87,17 @@ std::vector<Cell> WalkPipe(int row, int col) {
             if (HasTop(b, "topZ")) break;
         }
     }
-    return path;
 }
 
 }  // namespace
 
 void RemoveControlle::CheckHuaSuo(int row, int col) {
-    const std::vector<Cell> path = WalkPipe(row, col);
-    for (const Cell& cell : path)
+    // The board tick tests every pipe start each time, so the walk reuses its buffer.
+    WalkPipe(row, col, lPipe);
+    for (const Cell& cell : lPipe)
         if (HasPipeLock(cell)) return;
     TopSpawner* tops = TopSpawner::spawn;
-    for (const auto& [r, c] : path) {
+    for (const auto& [r, c] : lPipe) {
         if (CandyObj* piece = BoardGrid::Piece(r, c)) piece->Destroy();
         const TopObj* end = BoardGrid::Top(r, c);
         if (tops && end && (end->top.Key == "topQ" || end->top.Key == "topZ"))
