@@ -28,6 +28,7 @@ constexpr float kFleaLeaveDelay = 0.1f;
 // A box or lock one level lower pops in from a little larger.
 constexpr float kPopScale = 1.25f;
 constexpr float kPopTime = 0.25f;
+constexpr int kJumpSoundGuardMs = 300;
 
 bool IsFlea(const std::string& key) {
     return key == "T" || key == "T2";
@@ -312,7 +313,7 @@ void TopObj::jump() {
     }
     const auto [row, col] = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
     if (auto* skeleton = gameObject->GetComponent<SkeletonAnimation>()) skeleton->ClearTrack(0);
-    SoundController::play("flea_jump_to_candy", 300);
+    SoundController::play("flea_jump_to_candy", kJumpSoundGuardMs);
     isJump = true;
     SetShown(false);
     TopObj* landed = tops->NewTop(row, col, top.Key);
