@@ -198,7 +198,8 @@ void TopObj::RemoveFlea() {
         }).SetTarget(flea->gameObject);
     };
     auto* skeleton = gameObject->GetComponent<SkeletonAnimation>();
-    if (!skeleton) {
+    // Without its animation there is no event to wait for.
+    if (!skeleton || skeleton->Duration("remove") <= 0) {
         leave();
         return;
     }
