@@ -15,6 +15,7 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Resources.h"
 #include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
 
@@ -323,4 +324,37 @@ TEST_F(BlockersTest, ItemsThatLeaveForGoodReportTheirKeys) {
     EXPECT_EQ(collected["SZ1"], 0);
     EXPECT_EQ(TopKey(2, 1), "SZ1") << "the open fence stays";
     EXPECT_FALSE(Top(2, 1)->top1);
+}
+
+TEST_F(BlockersTest, EveryBlockerOfTheTablesHasItsPictures) {
+    // Keys drawn by other means: fleas by their own pictures, fences per edge by level, the mark
+    // and the doors by name, the pipe's ends not at all.
+    const std::set<std::string> apart = {"T",   "T2",  "S",   "I",   "O",    "SZ",   "SZ1",
+                                         "SZ2", "SZ3", "SZ4", "SZB", "topQ", "topZ", "topQC"};
+    std::vector<std::string> paths = {"Img/top/flea", "Img/top/flea2", "Img/top/arrow",
+                                      "Img/top/door_in", "Img/top/door_out"};
+    for (const char* level : {"SZ", "SZ1", "SZ2", "SZ3", "SZ4", "SZB"})
+        paths.push_back(std::string("Img/top/") + level);
+    for (const auto& [key, row] : DataManager::dDataGameTop)
+        if (!key.empty() && !apart.count(key)) paths.push_back("Img/top/" + row.at("type"));
+    for (const auto& [key, row] : DataManager::dDataGameBarrier)
+        if (!key.empty()) paths.push_back("Img/barrier/" + row.at("type"));
+    for (const auto& [key, row] : DataManager::dDataIce)
+        if (!key.empty()) paths.push_back("Img/ice/" + row.at("resType"));
+    for (int k = 1; k <= 10; ++k) paths.push_back("Img/candy/bgs" + std::to_string(k));
+    for (const char* effect : {"box_break", "lock_break", "pipelock_break1", "pipelock_break2",
+                               "pipelock_break3", "fence_break"})
+        paths.push_back(std::string("Img/effect/") + effect);
+    for (const auto& [key, row] : DataManager::dDataGameBarrier)
+        if (!key.empty()) paths.push_back("Img/effect/barrier_break" + row.at("type"));
+    for (const std::string& path : paths) EXPECT_FALSE(Resources::ImageFile(path).empty()) << path;
+}
+
+TEST_F(BlockersTest, EveryIceCreamCoversAsManyCellsAsItsShape) {
+    for (const auto& [key, row] : DataManager::dDataIce) {
+        if (key.empty()) continue;
+        const int shape = std::stoi(row.at("shape"));
+        const auto cells = IceCreamObj::GetPosList(5, 3, shape, std::stoi(row.at("direction")));
+        EXPECT_EQ(static_cast<int>(cells.size()), shape) << key;
+    }
 }
