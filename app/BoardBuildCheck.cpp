@@ -1,7 +1,10 @@
 #include "app/BoardBuildCheck.h"
 
 #include "app/Commands.h"
+#include "board/BoardGrid.h"
 #include "board/GameLogic.h"
+#include "board/GribSpawner.h"
+#include "board/IceCreamObj.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -26,6 +29,28 @@ std::optional<std::string> Failure(const LogCapture& log) {
     return std::nullopt;
 }
 
+// An ice cream is collected when the last barrier over it goes; with none over it, never.
+std::optional<std::string> UncoveredIceCream() {
+    const GribSpawner* grib = GribSpawner::spawn;
+    if (!grib) return std::nullopt;
+    for (const auto& line : grib->IceArray) {
+        for (const auto& ref : line) {
+            const IceCreamObj* ice = ref.get();
+            if (!ice) continue;
+            bool covered = false;
+            for (const Vector2& cell : ice->pos)
+                covered |= BoardGrid::Barrier(static_cast<int>(cell.x), static_cast<int>(cell.y)) !=
+                           nullptr;
+            if (covered) continue;
+            return "ice cream \"" + ice->iceCream.Key + "\" at row " +
+                   std::to_string(static_cast<int>(ice->iceCream.Position.x)) + ", column " +
+                   std::to_string(static_cast<int>(ice->iceCream.Position.y)) +
+                   " has no barrier over it, so it can never be collected";
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> BuildOnSeed(const std::string& text, int level, unsigned seed) {
     LogCapture log;
     Engine::Reset();
@@ -37,6 +62,7 @@ std::optional<std::string> BuildOnSeed(const std::string& text, int level, unsig
         [&log] { return (GameLogic::action && GameLogic::action->GameReday) || Failure(log); },
         kBuildLimit);
     std::optional<std::string> failure = Failure(log);
+    if (!failure && ready) failure = UncoveredIceCream();
     Engine::Reset();
     if (failure) return "seed " + std::to_string(seed) + ": " + *failure;
     if (!ready) return "seed " + std::to_string(seed) + ": the board was not ready in time";

@@ -71,9 +71,12 @@ std::string TopCell(int row, int col) {
     const TopObj* top = BoardGrid::Top(row, col);
     if (!top) return ".";
     if (top->top.Key.find("SZ") == std::string::npos) return top->top.Key;
-    std::string sides = ":";
-    for (bool fence : {top->top1, top->top2, top->top3, top->top4}) sides += fence ? '1' : '0';
-    return top->top.Key + sides;
+    // Each edge by its level, upper, lower, left, right: 0 open, 1 to 4, B unbreakable.
+    std::string cell = "SZ:";
+    const bool fenced[] = {top->top1, top->top2, top->top3, top->top4};
+    const std::string* levels[] = {&top->topKey1, &top->topKey2, &top->topKey3, &top->topKey4};
+    for (int k = 0; k < 4; ++k) cell += fenced[k] && levels[k]->size() == 3 ? (*levels[k])[2] : '0';
+    return cell;
 }
 
 std::string BarrierCell(int row, int col) {

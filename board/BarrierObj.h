@@ -22,6 +22,7 @@ class BarrierObj : public Behaviour {
     void InitBarrier(int row, int col, const std::string& key);
     // Turns the item into another barrier key with that key's look.
     void changeTo(const std::string& key);
-    // The hit of a removal on the piece above the barrier.
+    // The hit of a removal on the piece above the barrier: it reports itself, then turns into its
+    // next level or leaves, uncovering the ice-cream item beneath.
     void CheckRemove();
 };

@@ -62,6 +62,15 @@ class BoardGrid {
             for (int r = 0; r < height; ++r)
                 if (CandyObj* piece = Piece(r, c)) f(piece);
     }
+    // Calls f(item) for every top item, in the order of ForEachPiece. Each cell is read when its
+    // turn comes, so f may remove or replace items.
+    template <class F>
+    static void ForEachTop(F&& f) {
+        const int width = Width(), height = Height();
+        for (int c = 0; c < width; ++c)
+            for (int r = 0; r < height; ++r)
+                if (TopObj* item = Top(r, c)) f(item);
+    }
     // Some piece satisfies pred; the scan, in the order of ForEachPiece, stops at the first.
     template <class Pred>
     static bool AnyPiece(Pred&& pred) {

@@ -4,6 +4,7 @@
 
 #include "board/BoardArt.h"
 #include "board/BoardGrid.h"
+#include "board/BoardLayers.h"
 #include "board/BoardTables.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
@@ -155,6 +156,8 @@ void CandyObj::Awake() {
     render = GameObject::Create("render", gameObject);
     render->sprite = SpriteVisual{};
     render->sprite->size = {kPictureSize, kPictureSize};
+    // Over the barriers and ice creams of its cell, under its top item.
+    render->sortingOrder = BoardLayers::kCandy;
     gameObject->touch = TouchArea{{DataManager::CandySzie, DataManager::CandySzie}};
     candyObjAnim = gameObject->AddComponent<CandyObjAnim>();
 }

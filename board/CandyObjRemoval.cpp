@@ -167,7 +167,15 @@ Routine CandyObj::IERemove() {
 }
 
 void CandyObj::CheckRemoveTop() {
-    // Side fences are not broken by removals yet; they stay as the level lays them.
+    const int row = Row(), col = Col();
+    if (TopObj* own = BoardGrid::Top(row, col); own && own->top.Key.find("SZ") != std::string::npos)
+        own->RemvoeSZ();
+    // Each neighbour's edge that faces this cell: above its lower edge, below its upper edge,
+    // left its right edge, right its left edge.
+    if (TopObj* above = BoardGrid::Top(row + 1, col)) above->RemvoeSZ2(2);
+    if (TopObj* below = BoardGrid::Top(row - 1, col)) below->RemvoeSZ2(1);
+    if (TopObj* left = BoardGrid::Top(row, col - 1)) left->RemvoeSZ2(4);
+    if (TopObj* right = BoardGrid::Top(row, col + 1)) right->RemvoeSZ2(3);
 }
 
 void CandyObj::shouji() {

@@ -9,6 +9,7 @@
 #include "board/EffectSpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/RemoveControlle.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
 #include "level/LevelManager.h"
@@ -381,6 +382,7 @@ Routine DropController::UserMoveAction() {
     };
     co_await WaitForSeconds(0.1);
     while (!boardReady()) co_await WaitForSeconds(0.1);
+    if (RemoveControlle::Controlle) RemoveControlle::Controlle->_checkAction();
     co_await WaitForSeconds(0.1);
     BoardGrid::ForEachPiece([](CandyObj* piece) {
         if (piece->candy.Key == "QP") piece->isQingpingList = {};

@@ -29,6 +29,9 @@ constexpr float kScoreDelay = 0.25f;
 constexpr float kScoreLife = 0.8f;
 constexpr float kScoreRise = 0.5f;
 constexpr float kDigitWidth = 0.22f;
+constexpr float kBarrierBreakLife = 1.0f;
+constexpr float kBreakStartScale = 0.8f;
+constexpr float kBreakEndScale = 1.35f;
 
 // The pies' type in the piece table; their crumbs are pictures of their own.
 constexpr int kPieType = 61;
@@ -68,6 +71,19 @@ void EffectSpawner::PlayRemoveEffect(int row, int col, int type, float removetim
     effect->localScale = {0.6f, 0.6f, 1};
     Tweens::Scale(effect, 1.3f, life);
     Tweens::Fade(effect, 0, life);
+}
+
+void EffectSpawner::PlayBreak(const std::string& name, const Vector3& position, float size,
+                              float life) {
+    GameObject* effect = Spawn(name, position, size, life);
+    effect->localScale = {kBreakStartScale, kBreakStartScale, 1};
+    Tweens::Scale(effect, kBreakEndScale, life).SetEase(Ease::OutQuad);
+    Tweens::Fade(effect, 0, life).SetEase(Ease::InQuad);
+}
+
+void EffectSpawner::PlayBarrierRemoveEffect(int row, int col, int type) {
+    PlayBreak("barrier_break" + std::to_string(type), DataManager::GetPositionByRowCol(row, col),
+              DataManager::CandySzie, kBarrierBreakLife);
 }
 
 void EffectSpawner::PlayPop(int row, int col, int /*type*/) {

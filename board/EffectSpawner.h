@@ -35,6 +35,11 @@ class EffectSpawner : public Behaviour {
     void PlayCCRound(int row, int col);
     // A door flash: kind 2 the exit (0.3 up), kind 1 the entrance (0.3 down); gone after 1 s.
     void PlayDoorEffect(int row, int col, int kind);
+    // A blocker's break picture "Img/effect/" + name at a board position: it swells and fades
+    // over life seconds, then goes.
+    void PlayBreak(const std::string& name, const Vector3& position, float size, float life);
+    // The break of a barrier of look `type` at the cell; gone after 1.0 s.
+    void PlayBarrierRemoveEffect(int row, int col, int type);
     // Adds the points and, 0.25 s later, shows them at the cell in the type's colour.
     void CreateScoreBubble(int row, int col, int score, int type);
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "board/BoardArt.h"
+#include "board/BoardGrid.h"
 #include "board/BoardLayers.h"
 #include "board/BoardTables.h"
+#include "board/GameLogic.h"
+#include "board/GribSpawner.h"
 #include "level/DataManager.h"
 
 void IceCreamObj::InitIceCream(int row, int col, const std::string& key) {
@@ -65,4 +68,16 @@ std::vector<Vector2> IceCreamObj::GetPosList(int row, int col, int shape, int di
         for (int dc = 0; dc < cols; ++dc)
             cells.push_back({static_cast<float>(row - dr), static_cast<float>(col + dc)});
     return cells;
+}
+
+void IceCreamObj::checkRemove() {
+    for (const Vector2& cell : pos)
+        if (BoardGrid::Barrier(static_cast<int>(cell.x), static_cast<int>(cell.y))) return;
+    if (GameLogic::action) GameLogic::action->removeObj(ObjType::ICE, this, 0, "");
+    GribSpawner* grib = GribSpawner::spawn;
+    if (!grib) return;
+    for (const Vector2& cell : pos) {
+        const int r = static_cast<int>(cell.x), c = static_cast<int>(cell.y);
+        if (BoardGrid::At(grib->IceArray, r, c) == this) grib->IceArray[r][c] = nullptr;
+    }
 }

@@ -25,6 +25,8 @@ class IceCreamObj : public Behaviour {
     std::vector<Vector2> pos;
 
     void InitIceCream(int row, int col, const std::string& key);
+    // Collects the item once no cell of its footprint has a barrier left.
+    void checkRemove();
     // The footprint from anchor (row, col); it extends to lower rows and to the right.
     static std::vector<Vector2> GetPosList(int row, int col, int shape, int direction);
 };

@@ -262,7 +262,8 @@ void RemoveControlle::_CheckRemove() {
 
     for (int c = 0; c < width; ++c)
         for (int r = 0; r < height; ++r)
-            if (const TopObj* top = BoardGrid::Top(r, c); top && top->top.Key == "topQ")
+            if (const TopObj* top = BoardGrid::Top(r, c);
+                top && top->top.Key == "topQ" && BoardGrid::Piece(r, c))
                 CheckHuaSuo(r, c);
 
     BoardGrid::ForEachPiece([](CandyObj* obj) { obj->candy.isProtect = false; });
@@ -276,6 +277,12 @@ void RemoveControlle::Check() {
     if (removed && GameLogic::action) GameLogic::action->isTouch = false;
     SoundController::playRemove(removed);
     BoardGrid::ForEachPiece([](CandyObj* obj) { obj->shouji(); });
+    // A box or pipe lock lowered in this pass, and fences lowered in it, take hits again.
+    BoardGrid::ForEachTop([](TopObj* top) {
+        top->xzlock = false;
+        top->isRemoveSZ = top->isRemoveSZ2 = top->isRemoveSZ3 = false;
+        top->isRemoveSZ4 = top->isRemoveSZ5 = false;
+    });
 }
 
 void RemoveControlle::CheckObj(CandyObj* obj) {
@@ -470,8 +477,4 @@ void RemoveControlle::CheckCandyGroundRemove(CandyObj* obj) {
 void RemoveControlle::CheckStalemateGoIEnumerator(bool) {
     // The hint and the reshuffle of a board without a move are not played yet: such a board
     // simply waits.
-}
-
-void RemoveControlle::CheckHuaSuo(int, int) {
-    // Pipes do not release their pieces yet; a pipe cell holds its piece.
 }

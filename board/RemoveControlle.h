@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/OrientationType.h"
@@ -75,8 +76,11 @@ class RemoveControlle : public Behaviour {
     void GetCandyGround(CandyObj* obj, std::vector<CandyObj*>& out) const;
     // The hint and the reshuffle of a settled board.
     void CheckStalemateGoIEnumerator(bool bshuffle);
-    // The pipe release of a "topQ" cell.
+    // The pipe release of a "topQ" cell: the pipe's pieces leave once none of its cells has a
+    // pipe lock, and its ends are taken off.
     void CheckHuaSuo(int row, int col);
+    // The pieces' end-of-move actions, once per move on a still board: the fleas jump.
+    void _checkAction();
 
   private:
     std::string KeyAt(int row, int col) const;
@@ -88,5 +92,7 @@ class RemoveControlle : public Behaviour {
     void MarkLineMember(const CandySpawner* spawner, CandyObj* member, bool isSkillCell);
     // Scan buffers of the match pass, reused so that the tick allocates nothing.
     std::vector<CandyObj*> lGroup, lNear, lCol, lRow, lLeft, lRight, lTop, lBot;
+    // The cells of the pipe being tested, (row, column).
+    std::vector<std::pair<int, int>> lPipe;
     StaticInstance<RemoveControlle> instance_{Controlle, this, "RemoveControlle"};
 };

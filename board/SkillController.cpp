@@ -160,6 +160,13 @@ bool SkillController::CheckRemove(int row, int col) const {
     return BoardTables::Flag(BoardTables::GameObjRow(obj->candy.Key), "removebyskill");
 }
 
+void SkillController::HitPipeLock(int row, int col) const {
+    TopObj* top = BoardGrid::Top(row, col);
+    if (!top) return;
+    const std::string& key = top->top.Key;
+    if (key == "bgdj1" || key == "bgdj2" || key == "bgdj3") top->RemoveTopBySuo();
+}
+
 bool SkillController::isCanLaying(const CandyObj* obj) const {
     if (!IsPlainColour(obj->candy.CandyType)) return false;
     const TopObj* top = BoardGrid::Top(obj->Row(), obj->Col());
@@ -207,7 +214,10 @@ void SkillController::WalkRay(int row, int col, int dr, int dc, bool islaying,
     bool laying = islaying;
     for (int r = row + dr, c = col + dc;
          r >= 0 && c >= 0 && r < BoardGrid::Height() && c < BoardGrid::Width(); r += dr, c += dc) {
-        if (!CheckRemove(r, c)) continue;
+        if (!CheckRemove(r, c)) {
+            HitPipeLock(r, c);
+            continue;
+        }
         CandyObj* obj = BoardGrid::Piece(r, c);
         obj->candy.RemoveIndex = static_cast<float>(++k);
         out.push_back(obj);
@@ -345,7 +355,11 @@ void SkillController::PDestroyL(int row, int col, int type, bool islaying) {
     bool laying = islaying;
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {
-            if ((r == row && c == col) || !CheckRemove(r, c)) continue;
+            if (r == row && c == col) continue;
+            if (!CheckRemove(r, c)) {
+                HitPipeLock(r, c);
+                continue;
+            }
             CandyObj* obj = BoardGrid::Piece(r, c);
             obj->candy.RemoveIndex = 0;
             list.push_back(obj);
@@ -378,7 +392,10 @@ void SkillController::TakeCells(int row, int col, std::span<const Step> cells, i
     int k = 0;
     for (const Step& cell : cells) {
         const int r = row + cell.dr, c = col + cell.dc;
-        if (!CheckRemove(r, c)) continue;
+        if (!CheckRemove(r, c)) {
+            HitPipeLock(r, c);
+            continue;
+        }
         CandyObj* obj = BoardGrid::Piece(r, c);
         obj->candy.RemoveIndex = static_cast<float>(++k);
         list.push_back(obj);

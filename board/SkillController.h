@@ -25,6 +25,8 @@ class SkillController : public Behaviour {
 
     // The piece in the cell may be taken by a special's area.
     bool CheckRemove(int row, int col) const;
+    // A blast passing a cell whose piece it cannot take lowers a pipe lock lying there.
+    void HitPipeLock(int row, int col) const;
     // The piece can take a barrier when a blast passes it: a plain colour, no protecting top.
     bool isCanLaying(const CandyObj* obj) const;
     // A "PDB" barrier lies under the piece or under a piece of one of its two lines.

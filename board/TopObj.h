@@ -50,7 +50,31 @@ class TopObj : public Behaviour {
     bool CheckRemove();
     // The hit of a match next to the cell; true when the item took it.
     bool CheckByGroundRemove();
+    // The hit of a line or area blast or of a brush: only pipe locks change.
+    bool RemoveTopBySuo();
+    // A piece left this fence cell: every fenced edge goes one level lower, once per pass.
+    void RemvoeSZ();
+    // A piece left the neighbour across one edge: 1 upper, 2 lower, 3 left, 4 right.
+    void RemvoeSZ2(int type);
+    // A flea's jump after a move onto a neighbouring plain candy.
+    void jump();
+    // Shows or hides the item's picture (a flea in the air is drawn by its flight).
+    void SetShown(bool shown);
+    int Row() const;
+    int Col() const;
 
   private:
     void ShowFences();
+    // The fence level of the edge k (0 upper to 3 right) one lower; "SZ1" opens the edge.
+    void LowerEdge(int k);
+    void PlayHitSound() const;
+    void RemoveFlea();
+    void SplitFlea();
+    void BreakLock();
+    // A box or pipe lock leaves; `next` (a key one level lower, or empty) takes its place.
+    void BreakLevel(const std::string& effect, float effectLife, const std::string& next);
+    void LowerPipeLock();
+    void ShrinkAway();
+    // Takes the item off its cell when the cell still holds it, and reports it to the targets.
+    void Leave();
 };

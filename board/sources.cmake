@@ -20,6 +20,7 @@ list(APPEND M3_SOURCES
   board/GribSpawner.cpp
   board/IceCreamObj.cpp
   board/RemoveControlle.cpp
+  board/RemoveControlleBlockers.cpp
   board/SkillController.cpp
   board/TopObj.cpp
   board/TopSpawner.cpp

@@ -45,6 +45,12 @@ std::string BarrierCode(const std::string& cell) {
     return (cell == "." ? "N" : cell) + "#0#";
 }
 
+std::string IceCode(const std::string& cell) {
+    if (cell == ".") return "X#0#N#";
+    auto [key, part] = KeyAndExtra(cell);
+    return key + "#" + (part.empty() ? "0" : part) + "#N#";
+}
+
 std::string Fixed(const std::string& code) {
     return code;
 }
@@ -93,7 +99,7 @@ LevelRecord LevelPicture::Record() const {
     record.sub = Grid(sub, "sub", width, height, SubCode, ".");
     record.top = Grid(top, "top", width, height, TopCode, ".");
     record.barrier = Grid(barrier, "barrier", width, height, BarrierCode, ".");
-    record.ice = Grid({}, "ice", width, height, Fixed, "X#0#N#");
+    record.ice = Grid(ice, "ice", width, height, IceCode, ".");
     record.transfer = Grid({}, "transfer", width, height, Fixed, "N#0#");
     return record;
 }
@@ -119,16 +125,18 @@ LevelPicture LevelPicture::Parse(const std::string& text) {
             picture.moves = *moves;
         } else if (words[0] == "spawn") {
             picture.spawn.assign(words.begin() + 1, words.end());
-        } else if (words.size() == 1 && (words[0] == "obj" || words[0] == "sub" ||
-                                         words[0] == "top" || words[0] == "barrier")) {
+        } else if (words.size() == 1 &&
+                   (words[0] == "obj" || words[0] == "sub" || words[0] == "top" ||
+                    words[0] == "barrier" || words[0] == "ice")) {
             std::vector<std::string>* layers[] = {&picture.obj, &picture.sub, &picture.top,
-                                                  &picture.barrier};
-            layer = layers[words[0] == "obj"   ? 0
-                           : words[0] == "sub" ? 1
-                           : words[0] == "top" ? 2
-                                               : 3];
+                                                  &picture.barrier, &picture.ice};
+            layer = layers[words[0] == "obj"       ? 0
+                           : words[0] == "sub"     ? 1
+                           : words[0] == "top"     ? 2
+                           : words[0] == "barrier" ? 3
+                                                   : 4];
         } else if (!layer) {
-            throw DataError(where + "a row before any layer name (obj, sub, top, barrier)");
+            throw DataError(where + "a row before any layer name (obj, sub, top, barrier, ice)");
         } else {
             layer->push_back(line);
         }

@@ -11,13 +11,15 @@
 // - obj: "." nothing at the start, "@" a random candy, "A" that piece, "A:2" with create-skill 2;
 // - sub: "." plain ground, "W" that ground key;
 // - top: "." none, "T" that item, "I:1" door with pairing index 1, "SZ2:1010" fence sides;
-// - barrier: "." none, "PDB" that barrier.
+// - barrier: "." none, "PDB" that barrier;
+// - ice: "." none, "ICE4" an ice-cream item's anchor, "ICE4:1" another cell of it (part 1).
 // A cell holding "#" is taken as the cell code itself. A layer left empty is all empty cells.
 struct LevelPicture {
     std::vector<std::string> obj;
     std::vector<std::string> sub;
     std::vector<std::string> top;
     std::vector<std::string> barrier;
+    std::vector<std::string> ice;
     std::vector<std::string> spawn{"A", "B", "C", "D", "E"};
     int moves = 20;
     std::vector<LevelManager::LevelObject> targets{{"A", 10}};

@@ -75,6 +75,10 @@ const std::vector<TableRules::Key>& TableRules::RequiredKeys() {
         {"GameObj", "G", "the colour bomb that every five in a row makes"},
         {"GameObj", "DG", "the cake that the refill brings while cakes are owed"},
         {"GameBarrier", "PDB", "the barrier that a match touching one lays"},
+        {"GameTop", "X1", "the box that a hit double box leaves"},
+        {"GameTop", "bgdj2", "the pipe lock that a hit three-level lock leaves"},
+        {"GameTop", "bgdj1", "the pipe lock that a hit two-level lock leaves"},
+        {"GameTop", "T", "the flea that a big flea bursts into"},
     };
     return keys;
 }

@@ -127,8 +127,8 @@ TEST_F(CommandLineTest, RunsThatCannotStartSayWhyInOneLine) {
         int status;
         std::string says;
     } cases[] = {
-        {"play --level 11", 3, "m3 play: level 11 cannot be loaded: Data/level/lv11_1"},
-        {"render --level=11 --out x.png", 3, "m3 render: level 11 cannot be loaded"},
+        {"play --level 899", 3, "m3 play: level 899 cannot be loaded: Data/level/lv899"},
+        {"render --level=899 --out x.png", 3, "m3 render: level 899 cannot be loaded"},
         {"sim '" + folder + "'", 3, "is a folder, not a level file"},
         {"sim '" + missing + "'", 3, "the level file cannot be read"},
         {"sim '" + level + "' --script '" + folder + "'", 2, "is a folder, not a file"},

@@ -466,7 +466,8 @@ TEST_F(MatchTest, SecondDestroyOfALeavingPieceOnlyResetsItsStagger) {
 TEST_F(MatchTest, RemovedPieceLaysABarrierOnlyWhereNoneLies) {
     LevelPicture level;
     level.obj = WithFiller({". . . .", ". . . .", ". . . .", ". . . ."});
-    level.barrier = {". . . .", ". . . .", ". . . .", ". . . CO1#0#"};
+    // A barrier of two levels is still there after the removal's hit, so nothing is laid on it.
+    level.barrier = {". . . .", ". . . .", ". . . .", ". . . BG2#0#"};
     ASSERT_TRUE(Play(level));
     Engine::Step(2);
     auto& barriers = GribSpawner::spawn->BarrierArray;
@@ -481,7 +482,7 @@ TEST_F(MatchTest, RemovedPieceLaysABarrierOnlyWhereNoneLies) {
     ASSERT_TRUE(barriers[0][1]);
     EXPECT_EQ(barriers[0][1]->barrier.Key, "PDB");
     EXPECT_EQ(barriers[0][3].get(), existing);
-    EXPECT_EQ(existing->barrier.Key, "CO1");
+    EXPECT_EQ(existing->barrier.Key, "BG1");
 }
 
 TEST_F(MatchTest, ReportCountsACandyOnce) {

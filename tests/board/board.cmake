@@ -25,3 +25,7 @@ m3_test_program(frame_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/board/FrameTest.cpp
 )
+m3_test_program(blocker_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/BlockersTest.cpp
+)
