@@ -31,7 +31,7 @@
 #include "platform/runtime/Time.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
-#include "profile/SceneManager.h"
+#include "ui/SceneManager.h"
 #include "profile/UserManager.h"
 #include "profile/SoundController.h"
 #include "ui/UI.h"
