@@ -50,7 +50,9 @@ GameObject* LevelButton(GameObject* canvas, int level) {
                           open ? "Img/level/button" : "Img/level/button_locked",
                           {kButtonSize, kButtonSize}, ButtonPlace(level), kOrder);
     if (!open) {
-        PanelFrame::Image(button, "Lock", "Img/level/lock", {44, 50}, {0, 4, 0}, kOrder + 1);
+        PanelFrame::Label(button, "Text", std::to_string(level), 40, {0, 6, 0}, Rgb(110, 96, 126),
+                          Rgb(0, 0, 0), 0, kOrder + 2);
+        PanelFrame::Image(button, "Lock", "Img/level/lock", {34, 38}, {34, -30, 0}, kOrder + 3);
         return button;
     }
     button->touch = TouchArea{{kButtonSize, kButtonSize}, {0, 0}, true};

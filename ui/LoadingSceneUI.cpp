@@ -107,6 +107,7 @@ void LoadingSceneUI::BuildParts(GameObject* root) {
     tipBox->localPosition = {0, -60, 0};
     PanelFrame::Image(tipBox, "Panel", "Img/loading/panel", {600, 330}, {0, 0, 0}, 1);
     PanelFrame::Image(tipBox, "explain_ImgObj", LLoadingImg[0], {150, 150}, {0, 60, 0}, 2);
-    PanelFrame::Label(tipBox, "LOADINGTEXT_X", "", 32, {0, -75, 0}, Color{}, Color{}, 0, 3);
-    PanelFrame::Label(root, "LOADINGTEXT", "", 56, {0, -400, 0}, Color{1, 1, 1, 1}, Color{}, 0, 3);
+    PanelFrame::Label(tipBox, "LOADINGTEXT_X", "", 32, {0, -70, 0}, Color{}, Color{}, 0, 3)
+        ->text->maxWidth = 540;
+    PanelFrame::Label(root, "LOADINGTEXT", "", 56, {0, -320, 0}, Color{1, 1, 1, 1}, Color{}, 0, 3);
 }
