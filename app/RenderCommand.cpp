@@ -16,12 +16,15 @@
 #include "level/LanguageType.h"
 #include "profile/LanguageFonts.h"
 #include "ui/GameControllerStart.h"
+#include "ui/MainScene.h"
 
 namespace {
 
+// The title screen first: it is the picture most asked for.
 std::string SceneList() {
-    std::string list;
-    for (const std::string& name : Scenes::Names()) list += (list.empty() ? "" : ", ") + name;
+    std::string list = MainScene::kName;
+    for (const std::string& name : Scenes::Names())
+        if (name != MainScene::kName) list += ", " + name;
     return list;
 }
 
@@ -38,13 +41,18 @@ std::string Usage() {
            "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
            "SCENE. The run uses a fresh profile and random seed 1, so the same command draws the\n"
-           "same picture. --lang NAME draws the texts in language NAME (" +
-           LanguageNames() +
-           "); without it the device's language is used, as at a first start.\n"
+           "same picture. --lang NAME draws the texts in that language, as if the player had\n"
+           "chosen it; without it the device's language is used, as at a first start.\n"
            "\n"
            "SCENE is one of: " +
            SceneList() +
-           " (PanelDemo is for developers: the panel frame, the mask and two stacked dialogs).\n"
+           ".\n"
+           "MainScene is the title screen, LevelScene the level list, LoadingScene the screen\n"
+           "between two scenes and GameScene level 1; PanelDemo is for developers: the panel\n"
+           "frame, the mask and two stacked dialogs.\n"
+           "NAME is one of: " +
+           LanguageNames() +
+           ".\n"
            "\n"
            "Exit status: 0 written, 1 the picture cannot be made or written, 2 usage, 3 level N\n"
            "cannot be loaded.\n";

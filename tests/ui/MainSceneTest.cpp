@@ -3,44 +3,42 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
-#include "app/FirstScene.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "level/DataManager.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Input.h"
-#include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
+#include "profile/InitGame.h"
 #include "tests/app/PixelProbe.h"
+#include "tests/ui/SceneFlowFixture.h"
+#include "ui/MainScene.h"
+#include "ui/UI.h"
 
 namespace {
 
-class FirstSceneTest : public ::testing::Test {
+// The title screen of a first start, shown for one frame.
+class MainSceneTest : public SceneFlowTest {
   protected:
     void SetUp() override {
-        Engine::Reset();
-        Input::Reset();
-        HeadlessBackend::Install();
-        Random::Seed(1);
-        FirstScene::Register([this](int level) { opened.push_back(level); });
-        Scenes::LoadNow(FirstScene::kName);
+        SceneFlowTest::SetUp();
+        Scenes::LoadNow(MainScene::kName);
         Engine::Step(1);
     }
-    void TearDown() override { Engine::Reset(); }
 
     static GameObject* Button() { return GameObject::FindPath("PlayButton"); }
     static std::string Title() { return GameObject::FindPath("Banner/Title")->text->text; }
+    static std::string Text(const char* key) { return DataManager::LanguageText(key); }
     static Vector3 OnScreen(GameObject* go) {
         return Camera::main().WorldToScreenPoint(go->position());
     }
-
-    std::vector<int> opened;
 };
 
-TEST_F(FirstSceneTest, RendersAFullPortraitPicture) {
+TEST_F(MainSceneTest, RendersAFullPortraitPicture) {
     Engine::Step(59);
     HeadlessRenderer renderer;
     renderer.Draw(Renderer::Collect());
@@ -63,7 +61,17 @@ TEST_F(FirstSceneTest, RendersAFullPortraitPicture) {
     std::filesystem::remove(file);
 }
 
-TEST_F(FirstSceneTest, SweetsAndSparklesMoveOnTheirOwn) {
+TEST_F(MainSceneTest, ItsTextsComeFromTheTextTable) {
+    EXPECT_EQ(Title(), "Sweet Swap");
+    EXPECT_EQ(GameObject::FindPath("PlayButton/Label")->text->text, Text("Common_Start"));
+    EXPECT_EQ(GameObject::FindPath("Canvas/ConnectButton/Text")->text->text,
+              Text("Setting_Connect"));
+    EXPECT_EQ(GameObject::FindPath("Hint")->text->text, "Swap sweets, match three!");
+    EXPECT_EQ(GameObject::FindPath("Canvas/Version")->text->text, "v1.0.0")
+        << "the version comes from the Config resource";
+}
+
+TEST_F(MainSceneTest, SweetsAndSparklesMoveOnTheirOwn) {
     GameObject* sweet = GameObject::FindPath("Sweet1");
     ASSERT_NE(sweet, nullptr);
     float start = sweet->localPosition.y;
@@ -78,52 +86,67 @@ TEST_F(FirstSceneTest, SweetsAndSparklesMoveOnTheirOwn) {
     EXPECT_FALSE(sparkle->localPosition == before) << "the sparkle has popped up elsewhere";
 }
 
-TEST_F(FirstSceneTest, PressingThePlayButtonSqueezesItAndReleasingStartsLevelOne) {
+TEST_F(MainSceneTest, PressingThePlayButtonSqueezesItAndReleasingStartsLevelOne) {
     Vector3 at = OnScreen(Button());
     Input::PointerDown(at.x, at.y);
     Engine::Step(1);
-    EXPECT_EQ(Title(), FirstScene::kTitlePressed);
+    EXPECT_EQ(Title(), Text("Title_Ready"));
     Engine::Advance(0.2);
     EXPECT_LT(Button()->localScale.x, 0.95f);
-    EXPECT_TRUE(opened.empty()) << "nothing starts while the finger is down";
+    EXPECT_EQ(Scenes::Active(), MainScene::kName) << "nothing starts while the finger is down";
 
     Input::PointerUp(at.x, at.y);
     Engine::Step(1);
-    EXPECT_EQ(Title(), FirstScene::kTitleGo);
+    EXPECT_EQ(Title(), Text("Title_Go"));
+    Engine::Advance(0.15);
+    EXPECT_GT(Button()->localScale.x, 0.97f) << "the button springs back before the game goes on";
     Engine::Advance(0.5);
-    EXPECT_EQ(opened, std::vector<int>{1});
-    EXPECT_NEAR(Button()->localScale.x, 1, 0.01f);
+    EXPECT_EQ(Scenes::Active(), "GameScene");
+    EXPECT_EQ(DataManager::iSelectNowLv, 1);
 }
 
-TEST_F(FirstSceneTest, AQuickClickWithinOneFrameStartsLevelOne) {
+TEST_F(MainSceneTest, AQuickClickWithinOneFrameStartsLevelOne) {
     // A touchpad tap delivers the press and the release together.
-    Vector3 at = OnScreen(Button());
-    Input::PointerDown(at.x, at.y);
-    Input::PointerUp(at.x, at.y);
-    Engine::Step(1);
-    EXPECT_EQ(Title(), FirstScene::kTitleGo);
+    Tap(Button());
+    EXPECT_EQ(Title(), Text("Title_Go"));
     Engine::Advance(0.5);
-    EXPECT_EQ(opened, std::vector<int>{1});
+    EXPECT_EQ(Scenes::Active(), "GameScene");
 }
 
-TEST_F(FirstSceneTest, StartingALevelReplacesTheSceneAtOnce) {
-    // The level starts from the button's own delayed callback, so the scene it sits in is
-    // destroyed while that callback runs.
-    Scenes::Register("Elsewhere", [] { GameObject::Create("ElsewhereRoot"); });
-    FirstScene::Register([](int) { Scenes::LoadNow("Elsewhere"); });
-    Scenes::LoadNow(FirstScene::kName);
-    Engine::Step(1);
-    Vector3 at = OnScreen(Button());
-    Input::PointerDown(at.x, at.y);
-    Engine::Step(1);
-    Input::PointerUp(at.x, at.y);
-    Engine::Advance(1);
-    EXPECT_EQ(Scenes::Active(), "Elsewhere");
-    EXPECT_EQ(Button(), nullptr);
-    EXPECT_NE(GameObject::FindPath("ElsewhereRoot"), nullptr);
+TEST_F(MainSceneTest, AVeryFirstStartGoesStraightIntoLevelOneWithoutTheLoadingScene) {
+    Tap(Button());
+    std::vector<std::string> scenes;
+    for (int frame = 0; frame < 60; ++frame) {
+        Engine::Step(1);
+        if (scenes.empty() || scenes.back() != Scenes::Active()) scenes.push_back(Scenes::Active());
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{MainScene::kName, "GameScene"}));
+    EXPECT_EQ(DataManager::ChangeSceneType, EnumSceneType::GameScene);
+    EXPECT_EQ(GameObject::FindPath("PlayButton"), nullptr) << "the title screen is gone";
+    EXPECT_NE(GameObject::FindPath("GameSceneRoot"), nullptr);
 }
 
-TEST_F(FirstSceneTest, APressThatLeavesTheButtonIsCalledOff) {
+TEST_F(MainSceneTest, EveryLaterStartGoesToTheLevelList) {
+    InitGame::Init();  // the next start of the same profile
+    Scenes::LoadNow(MainScene::kName);
+    Engine::Step(1);
+    Tap(Button());
+    Engine::Advance(0.5);
+    EXPECT_EQ(Scenes::Active(), "LevelScene");
+    EXPECT_EQ(DataManager::ChangeSceneType, EnumSceneType::LevelScene);
+}
+
+TEST_F(MainSceneTest, ASecondClickWhileLeavingStartsNothingMore) {
+    Tap(Button());
+    Tap(Button());
+    Engine::Advance(0.15);
+    Tap(Button());
+    Engine::Advance(0.5);
+    EXPECT_EQ(Scenes::Active(), "GameScene");
+    EXPECT_EQ(InitGame::iDB_FirstLogin, 1);
+}
+
+TEST_F(MainSceneTest, APressThatLeavesTheButtonIsCalledOff) {
     Vector3 at = OnScreen(Button());
     Input::PointerDown(at.x, at.y);
     Engine::Step(1);
@@ -131,21 +154,34 @@ TEST_F(FirstSceneTest, APressThatLeavesTheButtonIsCalledOff) {
     Engine::Step(1);
     Input::PointerUp(at.x, at.y + 400);
     Engine::Step(1);
-    EXPECT_EQ(Title(), FirstScene::kTitle);
+    EXPECT_EQ(Title(), Text("Game_Title"));
     Engine::Advance(1);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(Scenes::Active(), MainScene::kName);
     EXPECT_NEAR(Button()->localScale.x, 1, 0.01f);
 }
 
-TEST_F(FirstSceneTest, APressBesideTheButtonDoesNothing) {
+TEST_F(MainSceneTest, APressBesideTheButtonDoesNothing) {
     Vector3 at = OnScreen(Button());
     Input::PointerDown(at.x, at.y + 300);
     Engine::Step(1);
-    EXPECT_EQ(Title(), FirstScene::kTitle);
+    EXPECT_EQ(Title(), Text("Game_Title"));
     Input::PointerUp(at.x, at.y);
     Engine::Advance(1);
-    EXPECT_EQ(Title(), FirstScene::kTitle);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(Title(), Text("Game_Title"));
+    EXPECT_EQ(Scenes::Active(), MainScene::kName);
+}
+
+TEST_F(MainSceneTest, TheBackKeyAsksWhetherToQuitAndTheGlobeOpensTheLanguages) {
+    Input::BackKey();
+    Engine::Advance(1);
+    EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::GameQuit});
+    Input::BackKey();
+    Engine::Advance(1);
+    EXPECT_TRUE(UI::OpenPanelTypes().empty()) << "a second press closes the question";
+
+    Tap(GameObject::FindPath("Canvas/LanguageButton"));
+    Engine::Advance(1);
+    EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::SelectLanguage});
 }
 
 }  // namespace
