@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelExitKey.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Prefabs.h"
 #include "platform/runtime/Scenes.h"
+#include "play/PassLevel.h"
 #include "profile/InitGame.h"
 #include "profile/UserManager.h"
 #include "tests/ui/SceneFlowFixture.h"
@@ -15,6 +18,7 @@
 #include "ui/LoadingScene.h"
 #include "ui/LoadingSceneUI.h"
 #include "ui/MainScene.h"
+#include "ui/MessagePanel.h"
 #include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -165,6 +169,55 @@ TEST_F(SceneChangeTest, ALockedLevelTakesNoTapAndNoLifeLeftStartsNothing) {
     Engine::Advance(0.5);
     EXPECT_EQ(Scenes::Active(), LevelScene::kName);
     EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
+}
+
+}  // namespace
+
+namespace {
+
+// A level entered from the level list, with the back key of a level played in the window.
+class LevelExitKeyTest : public SceneChangeTest {
+  protected:
+    void SetUp() override {
+        SceneChangeTest::SetUp();
+        Scenes::Register("GameScene", [] {
+            GameObject::Create("GameSceneRoot")->AddComponent<LevelExitKey>();
+        });
+        SceneManager::ChangeScene(EnumSceneType::GameScene);
+        Engine::Advance(0.5);
+        ASSERT_EQ(Scenes::Active(), "GameScene");
+    }
+    static void Back() {
+        Input::BackKey();
+        Engine::Advance(1);
+    }
+};
+
+TEST_F(LevelExitKeyTest, TheBackKeyAsksAndASecondPressTakesTheQuestionBack) {
+    Back();
+    ASSERT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
+    EXPECT_EQ(MessagePanel::panel->detail.S_Title->text->text, DataManager::LanguageText("ExitTitle"));
+    Back();
+    EXPECT_TRUE(UI::OpenPanelTypes().empty());
+    EXPECT_EQ(Scenes::Active(), "GameScene");
+}
+
+TEST_F(LevelExitKeyTest, LeavingReturnsToTheLevelListAndStayingKeepsTheLevel) {
+    Back();
+    Tap(MessagePanel::panel->detail.S_CancelButton.get());
+    Engine::Advance(1);
+    EXPECT_EQ(Scenes::Active(), "GameScene") << "Continue keeps playing";
+
+    Back();
+    Tap(MessagePanel::panel->detail.S_OkButton.get());
+    Engine::Advance(1);
+    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
+}
+
+TEST_F(LevelExitKeyTest, AWonOrLostLevelLeavesTheKeyToItsPanels) {
+    PassLevel::isWinFlag = true;
+    Back();
+    EXPECT_TRUE(UI::OpenPanelTypes().empty());
 }
 
 }  // namespace
