@@ -36,19 +36,18 @@ Vector3 ButtonPlace(int level) {
 
 void AddStars(GameObject* button, int stars) {
     for (int i = 0; i < 3; ++i) {
-        GameObject* star = PanelFrame::Image(button, "Star" + std::to_string(i + 1), "Img/ui/star",
-                                             {34, 34}, {(i - 1) * 30.0f, -44.0f + (i == 1 ? -6 : 0), 0},
-                                             kOrder + 3);
+        GameObject* star =
+            PanelFrame::Image(button, "Star" + std::to_string(i + 1), "Img/ui/star", {34, 34},
+                              {(i - 1) * 30.0f, -44.0f + (i == 1 ? -6 : 0), 0}, kOrder + 3);
         if (i >= stars) star->sprite->color = {0.45f, 0.35f, 0.5f, 0.55f};
     }
 }
 
 GameObject* LevelButton(GameObject* canvas, int level) {
     const bool open = LevelScene::IsOpen(level);
-    GameObject* button =
-        PanelFrame::Image(canvas, "Level" + std::to_string(level),
-                          open ? "Img/level/button" : "Img/level/button_locked",
-                          {kButtonSize, kButtonSize}, ButtonPlace(level), kOrder);
+    GameObject* button = PanelFrame::Image(canvas, "Level" + std::to_string(level),
+                                           open ? "Img/level/button" : "Img/level/button_locked",
+                                           {kButtonSize, kButtonSize}, ButtonPlace(level), kOrder);
     if (!open) {
         PanelFrame::Label(button, "Text", std::to_string(level), 40, {0, 6, 0}, Rgb(110, 96, 126),
                           Rgb(0, 0, 0), 0, kOrder + 2);
@@ -66,8 +65,8 @@ GameObject* LevelButton(GameObject* canvas, int level) {
 }
 
 void Header(GameObject* canvas) {
-    GameObject* ribbon = PanelFrame::Image(canvas, "Ribbon", "Img/ui/ribbon", {520, 124},
-                                           {0, 560, 0}, kOrder);
+    GameObject* ribbon =
+        PanelFrame::Image(canvas, "Ribbon", "Img/ui/ribbon", {520, 124}, {0, 560, 0}, kOrder);
     GameObject* title = PanelFrame::Label(ribbon, "Text", "", 48, {0, 9, 0}, Rgb(255, 252, 240),
                                           Rgb(122, 44, 6), 0.5f, kOrder + 1);
     DataManager::SetLanguageFont(title, Rgb(255, 252, 240), Rgb(122, 44, 6), 0.5f,

@@ -100,7 +100,8 @@ GameObject* LoadingSceneUI::BuildTemplate(GameObject* parent) {
 
 void LoadingSceneUI::BuildParts(GameObject* root) {
     const Vector2 screen = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    GameObject* backdrop = PanelFrame::Image(root, "Backdrop", "Img/title/bg", screen, {0, 0, 0}, 0);
+    GameObject* backdrop =
+        PanelFrame::Image(root, "Backdrop", "Img/title/bg", screen, {0, 0, 0}, 0);
     // The curtain takes every touch while a scene changes beneath it.
     backdrop->touch = TouchArea{screen, {0, 0}, true};
     GameObject* tipBox = GameObject::Create("Loading_img", root);

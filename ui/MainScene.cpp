@@ -182,8 +182,8 @@ void MainScene::Build() {
     GameObject* connect = PanelFrame::TextButton(canvas, "ConnectButton", "",
                                                  PanelFrame::Style::Secondary, {170, 570, 0});
     connect->localScale = {0.7f, 0.7f, 1};
-    PanelFrame::Label(canvas, "Version", "", 24, {300, -615, 0}, Rgb(140, 70, 110), Rgb(0, 0, 0),
-                      0, 20)
+    PanelFrame::Label(canvas, "Version", "", 24, {300, -615, 0}, Rgb(140, 70, 110), Rgb(0, 0, 0), 0,
+                      20)
         ->text->align = TextAlign::Right;
     LoadingSceneUI::Create();
 

@@ -60,11 +60,13 @@ SelectLanguagePanel::~SelectLanguagePanel() {
 void SelectLanguagePanel::InitUI() {
     panel = this;
     using Handler = void (SelectLanguagePanel::*)(bool);
-    const Handler handlers[] = {
-        &SelectLanguagePanel::SelectSimplified_Chinese, &SelectLanguagePanel::SelectEnglish,
-        &SelectLanguagePanel::SelectTraditional_Chinese, &SelectLanguagePanel::SelectKorean,
-        &SelectLanguagePanel::SelectFrench, &SelectLanguagePanel::SelectJapanese,
-        &SelectLanguagePanel::SelectGerman};
+    const Handler handlers[] = {&SelectLanguagePanel::SelectSimplified_Chinese,
+                                &SelectLanguagePanel::SelectEnglish,
+                                &SelectLanguagePanel::SelectTraditional_Chinese,
+                                &SelectLanguagePanel::SelectKorean,
+                                &SelectLanguagePanel::SelectFrench,
+                                &SelectLanguagePanel::SelectJapanese,
+                                &SelectLanguagePanel::SelectGerman};
     for (size_t i = 0; i < kLanguageTypes.size(); ++i) {
         SetOwnName(detail.S_Toggles[i]->Find("Text"), kLanguageTypes[i]);
         const Handler handler = handlers[i];
@@ -125,9 +127,9 @@ GameObject* SelectLanguagePanel::BuildTemplate(GameObject* parent) {
     PanelFrame::Ribbon(board, kBoardHeight, "");
     PanelFrame::CloseButton(board, kBoardHeight);
     for (size_t i = 0; i < kLanguageTypes.size(); ++i) {
-        GameObject* toggle =
-            PanelFrame::TextButton(root, ToggleName(kLanguageTypes[i]), "",
-                                   PanelFrame::Style::Secondary, TogglePlace(i) + Vector3{0, -20, 0});
+        GameObject* toggle = PanelFrame::TextButton(root, ToggleName(kLanguageTypes[i]), "",
+                                                    PanelFrame::Style::Secondary,
+                                                    TogglePlace(i) + Vector3{0, -20, 0});
         PanelFrame::Image(toggle, "Check", "Img/ui/check", {56, 56}, {112, 30, 0},
                           toggle->sortingOrder + 2);
     }

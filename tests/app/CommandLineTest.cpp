@@ -195,8 +195,8 @@ TEST_F(CommandLineTest, RenderWritesTheTitleScreen) {
 TEST_F(CommandLineTest, RenderDrawsTheLanguageAskedFor) {
     auto shot = [this](const std::string& lang) {
         fs::path file = dir_ / (lang + ".png");
-        Outcome o = Run("render MainScene --frames 2 --lang " + lang + " --out '" +
-                        file.string() + "'");
+        Outcome o =
+            Run("render MainScene --frames 2 --lang " + lang + " --out '" + file.string() + "'");
         EXPECT_EQ(o.status, 0) << lang << ": " << o.err;
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -16,9 +16,9 @@
 #include "platform/runtime/Time.h"
 #include "play/PassLevel.h"
 #include "profile/InitGame.h"
-#include "ui/SceneManager.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
+#include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 

@@ -21,7 +21,8 @@
 // has each of its characters, so no box stands for a missing glyph.
 namespace {
 
-class LanguageRenderTest : public SceneFlowTest, public ::testing::WithParamInterface<LanguageType> {
+class LanguageRenderTest : public SceneFlowTest,
+                           public ::testing::WithParamInterface<LanguageType> {
   protected:
     void SetUp() override {
         SceneFlowTest::SetUp();

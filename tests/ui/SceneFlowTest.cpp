@@ -90,7 +90,8 @@ TEST_F(SceneChangeTest, TheLevelListLiftsTheCurtainItselfWhenItStands) {
 TEST_F(SceneChangeTest, EachShowOfTheCurtainHasATipOtherThanTheLastAndTheLoadingSceneShowsIt) {
     int last = Overlay()->iLastR;
     for (int change = 0; change < 12; ++change) {
-        SceneManager::ChangeScene(change % 2 ? EnumSceneType::LevelScene : EnumSceneType::GameScene);
+        SceneManager::ChangeScene(change % 2 ? EnumSceneType::LevelScene
+                                             : EnumSceneType::GameScene);
         const int tip = DataManager::LoadingSceneImageIndex;
         EXPECT_NE(tip, last) << "change " << change;
         ASSERT_GE(tip, 0);
@@ -109,8 +110,8 @@ TEST_F(SceneChangeTest, EachShowOfTheCurtainHasATipOtherThanTheLastAndTheLoading
 
 TEST_F(SceneChangeTest, TheOverlayOutlivesEverySceneAndASecondCopyGoes) {
     LoadingSceneUI* first = Overlay();
-    for (EnumSceneType target : {EnumSceneType::GameScene, EnumSceneType::MainScene,
-                                 EnumSceneType::LevelScene}) {
+    for (EnumSceneType target :
+         {EnumSceneType::GameScene, EnumSceneType::MainScene, EnumSceneType::LevelScene}) {
         SceneManager::ChangeScene(target);
         Engine::Advance(0.5);
         EXPECT_EQ(Overlay(), first);
@@ -151,7 +152,7 @@ TEST_F(SceneChangeTest, LevelsOpenByProgressAndByTheirFile) {
         int level;
         bool open;
     };
-    const Case cases[] = {{0, 1, true},   {0, 2, false},  {4, 5, true}, {4, 6, false},
+    const Case cases[] = {{0, 1, true},   {0, 2, false},   {4, 5, true}, {4, 6, false},
                           {40, 10, true}, {40, 11, false}, {0, 0, false}};
     for (const Case& c : cases) {
         UserManager::iNowPassLevelID = c.passed;
@@ -180,9 +181,8 @@ class LevelExitKeyTest : public SceneChangeTest {
   protected:
     void SetUp() override {
         SceneChangeTest::SetUp();
-        Scenes::Register("GameScene", [] {
-            GameObject::Create("GameSceneRoot")->AddComponent<LevelExitKey>();
-        });
+        Scenes::Register("GameScene",
+                         [] { GameObject::Create("GameSceneRoot")->AddComponent<LevelExitKey>(); });
         SceneManager::ChangeScene(EnumSceneType::GameScene);
         Engine::Advance(0.5);
         ASSERT_EQ(Scenes::Active(), "GameScene");
@@ -196,7 +196,8 @@ class LevelExitKeyTest : public SceneChangeTest {
 TEST_F(LevelExitKeyTest, TheBackKeyAsksAndASecondPressTakesTheQuestionBack) {
     Back();
     ASSERT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
-    EXPECT_EQ(MessagePanel::panel->detail.S_Title->text->text, DataManager::LanguageText("ExitTitle"));
+    EXPECT_EQ(MessagePanel::panel->detail.S_Title->text->text,
+              DataManager::LanguageText("ExitTitle"));
     Back();
     EXPECT_TRUE(UI::OpenPanelTypes().empty());
     EXPECT_EQ(Scenes::Active(), "GameScene");

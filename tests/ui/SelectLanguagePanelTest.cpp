@@ -35,10 +35,13 @@ class SelectLanguagePanelTest : public SceneFlowTest {
 };
 
 TEST_F(SelectLanguagePanelTest, EachLanguageIsNamedInItselfAndTheCurrentOneIsOn) {
-    const std::pair<const char*, const char*> names[] = {
-        {"Simplified_Chinese", "简体中文"}, {"English", "English"}, {"Traditional_Chinese", "繁體中文"},
-        {"Korean", "한국어"},             {"French", "Français"}, {"Japanese", "日本語"},
-        {"German", "Deutsch"}};
+    const std::pair<const char*, const char*> names[] = {{"Simplified_Chinese", "简体中文"},
+                                                         {"English", "English"},
+                                                         {"Traditional_Chinese", "繁體中文"},
+                                                         {"Korean", "한국어"},
+                                                         {"French", "Français"},
+                                                         {"Japanese", "日本語"},
+                                                         {"German", "Deutsch"}};
     for (const auto& [language, name] : names) {
         EXPECT_EQ(Toggle(language)->Find("Text")->text->text, name);
         EXPECT_EQ(On(language), std::string(language) == "English") << language;
