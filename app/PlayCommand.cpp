@@ -7,6 +7,7 @@
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
 #include "level/DataError.h"
+#include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Random.h"
@@ -54,7 +55,8 @@ int Play(const OptionParser& cli, int level, const std::vector<std::string>& pre
         return cli.Fail(kExitFailed, e.what());
     }
     DesktopBackend desktop;
-    if (!desktop.Open("Sweet Swap")) return cli.Fail(kExitFailed, desktop.error());
+    if (!desktop.Open(DataManager::LanguageText("Game_Title")))
+        return cli.Fail(kExitFailed, desktop.error());
     if (level > 0)
         OpenLevelInGame(level);
     else

@@ -222,3 +222,39 @@ TEST_F(LevelExitKeyTest, AWonOrLostLevelLeavesTheKeyToItsPanels) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the first scene's first object has done by the time the title screen sets its texts.
+TEST_F(SceneFlowTest, TheFirstSceneLoadsTheDataAndChoosesTheLanguageBeforeTheTitleShows) {
+    DataManager::SaveDBKey("DB_language", std::string("French"));
+    ASSERT_TRUE(DataManager::isLoad);
+    Scenes::LoadNow(MainScene::kName);
+    Engine::Step(1);
+    EXPECT_FALSE(DataManager::isLoad);
+    EXPECT_FALSE(DataManager::dDataLanguage.empty());
+    EXPECT_EQ(DataManager::dConfig.value("version", std::string()), "1.0.0");
+    EXPECT_EQ(DataManager::Language, "French");
+    EXPECT_EQ(DataManager::LanguageColor.size(), 10u);
+    for (auto [id, name] : {std::pair{EnumSceneType::MainScene, "MainScene"},
+                            {EnumSceneType::LevelScene, "LevelScene"},
+                            {EnumSceneType::GameScene, "GameScene"},
+                            {EnumSceneType::LevelEditor, "LevelEditor"}})
+        EXPECT_EQ(SceneManager::GetSceneName(id), name);
+    EXPECT_EQ(GameObject::FindPath("Banner/Title")->text->text, "Échange Sucré")
+        << "the title is set after the language is chosen";
+}
+
+TEST(StartUpTables, AreReadInTheOrderOfTheStartUp) {
+    const std::vector<std::string> order = {
+        "BuyGold",       "Level1",         "Level1_1",     "Level2",         "Level2_1",
+        "BuyDaojuChina", "BuyDaoJuGoogle", "levelSelect",  "GameSub",        "Language",
+        "GameObj",       "Audio",          "GameTop",      "GameBarrier",    "GamePush",
+        "PayGold",       "PayGoldChina",   "GameActivity", "GameTransfer",   "Ice",
+        "skill",         "MapBtnConf",     "zhuanpan",     "WinStartReward", "zhuanpanMoney",
+        "Challenge",     "Sign",           "Signchina",    "VipDay",         "GameGuide",
+        "TreasureBox",   "AwardCatalogue"};
+    EXPECT_EQ(DataManager::TableNames(), order);
+}
+
+}  // namespace
