@@ -23,8 +23,7 @@ Routine LoadingScene::LoadTarget() {
 }
 
 void LoadingScene::Build() {
-    GameObject* screen = GameObject::Create("LoadingScene");
-    LoadingSceneUI::PlaceOnCamera(screen);
-    LoadingSceneUI::BuildParts(screen);
+    GameObject* screen = GameObject::Create("LoadingScene", UI::CanvasTransform());
+    LoadingSceneUI::BuildParts(screen, 0);
     screen->AddComponent<LoadingScene>();
 }

@@ -14,9 +14,13 @@ namespace {
 
 constexpr const char* kParts[] = {"Backdrop", "Loading_img", "LOADINGTEXT"};
 
-void ShiftOrders(GameObject* object, int by) {
-    object->sortingOrder += by;
-    for (GameObject* child : object->children()) ShiftOrders(child, by);
+// The overlay outlives the scenes' canvases, so it places itself as they are placed: where the
+// camera looks, its children drawn in canvas pixels.
+void PlaceOnCamera(GameObject* root) {
+    const Camera& camera = Camera::main();
+    root->localPosition = {camera.position.x, camera.position.y, 0};
+    const float unit = 1 / camera.pixelsPerUnit();
+    root->localScale = {unit, unit, 1};
 }
 
 }  // namespace
@@ -73,19 +77,11 @@ void LoadingSceneUI::SetActiveParts(bool active) {
         if (GameObject* child = gameObject->Find(part)) child->SetActive(active);
 }
 
-void LoadingSceneUI::PlaceOnCamera(GameObject* root) {
-    const Camera& camera = Camera::main();
-    root->localPosition = {camera.position.x, camera.position.y, 0};
-    const float unit = 1 / camera.pixelsPerUnit();
-    root->localScale = {unit, unit, 1};
-}
-
 void LoadingSceneUI::Create() {
     if (action) return;
     UITemplates::Register();
     const std::string path = UIPathDefines::GetPrefabPathByType(EnumUIType::LoadingSceneUI);
     GameObject* object = Prefabs::Instantiate(path, nullptr);
-    ShiftOrders(object, kOverlayOrder);
     PlaceOnCamera(object);
     UIManager::dicOpenUIs[EnumUIType::LoadingSceneUI] = object;
     if (action) action->SetActiveParts(false);
@@ -93,22 +89,23 @@ void LoadingSceneUI::Create() {
 
 GameObject* LoadingSceneUI::BuildTemplate(GameObject* parent) {
     GameObject* root = GameObject::Create("LoadingSceneUI", parent);
-    BuildParts(root);
+    BuildParts(root, kOverlayOrder);
     root->AddComponent<LoadingSceneUI>();
     return root;
 }
 
-void LoadingSceneUI::BuildParts(GameObject* root) {
+void LoadingSceneUI::BuildParts(GameObject* root, int order) {
     const Vector2 screen = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     GameObject* backdrop =
-        PanelFrame::Image(root, "Backdrop", "Img/title/bg", screen, {0, 0, 0}, 0);
+        PanelFrame::Image(root, "Backdrop", "Img/title/bg", screen, {0, 0, 0}, order);
     // The curtain takes every touch while a scene changes beneath it.
     backdrop->touch = TouchArea{screen, {0, 0}, true};
     GameObject* tipBox = GameObject::Create("Loading_img", root);
     tipBox->localPosition = {0, -60, 0};
-    PanelFrame::Image(tipBox, "Panel", "Img/loading/panel", {600, 330}, {0, 0, 0}, 1);
-    PanelFrame::Image(tipBox, "explain_ImgObj", LLoadingImg[0], {150, 150}, {0, 60, 0}, 2);
-    PanelFrame::Label(tipBox, "LOADINGTEXT_X", "", 32, {0, -70, 0}, Color{}, Color{}, 0, 3)
+    PanelFrame::Image(tipBox, "Panel", "Img/loading/panel", {600, 330}, {0, 0, 0}, order + 1);
+    PanelFrame::Image(tipBox, "explain_ImgObj", LLoadingImg[0], {150, 150}, {0, 60, 0}, order + 2);
+    PanelFrame::Label(tipBox, "LOADINGTEXT_X", "", 32, {0, -70, 0}, Color{}, Color{}, 0, order + 3)
         ->text->maxWidth = 540;
-    PanelFrame::Label(root, "LOADINGTEXT", "", 56, {0, -320, 0}, Color{1, 1, 1, 1}, Color{}, 0, 3);
+    PanelFrame::Label(root, "LOADINGTEXT", "", 56, {0, -320, 0}, Color{1, 1, 1, 1}, Color{}, 0,
+                      order + 3);
 }

@@ -42,10 +42,9 @@ class LoadingSceneUI final : public BaseUI {
     // Makes the one overlay when there is none yet, hidden, and enters it in the registry.
     static void Create();
     static GameObject* BuildTemplate(GameObject* parent);
-    // Puts root where the camera looks, scaled so that its children draw in canvas pixels.
-    static void PlaceOnCamera(GameObject* root);
-    // The curtain, the tip box ("Loading_img") and "LOADINGTEXT", drawn in canvas pixels.
-    static void BuildParts(GameObject* root);
+    // The curtain, the tip box ("Loading_img") and "LOADINGTEXT", drawn in canvas pixels from
+    // sorting order `order` up.
+    static void BuildParts(GameObject* root, int order);
 
   private:
     // Draws a tip other than the last, shows its picture and text, and stores its index in

@@ -101,7 +101,7 @@ TEST_F(SceneChangeTest, EachShowOfTheCurtainHasATipOtherThanTheLastAndTheLoading
                   LoadingSceneUI::LLoadingImg[tip]);
         Engine::Step(2);
         ASSERT_EQ(Scenes::Active(), LoadingScene::kName);
-        EXPECT_EQ(GameObject::FindPath("LoadingScene/Loading_img/LOADINGTEXT_X")->text->text,
+        EXPECT_EQ(GameObject::FindPath("Canvas/LoadingScene/Loading_img/LOADINGTEXT_X")->text->text,
                   ShownTip());
         Engine::Advance(0.5);
         last = Overlay()->iLastR;
