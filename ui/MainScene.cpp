@@ -7,6 +7,7 @@
 #include "platform/runtime/Scenes.h"
 #include "platform/runtime/Tween.h"
 #include "profile/InitGame.h"
+#include "profile/SoundController.h"
 #include "ui/DeviceBackKey.h"
 #include "ui/GameControllerStart.h"
 #include "ui/LoadingSceneUI.h"
@@ -119,7 +120,7 @@ void MainScene::Start() {
     auto* start = startBtn->GetComponent<Button>();
     Ref<GameObject> title = titleText;
     start->onPress = [title] {
-        Audio::Play("button");
+        SoundController::playNow("button");
         SetText(title.get(), Rgb(255, 246, 214), Rgb(96, 18, 64), 0.4f, "Title_Ready");
     };
     start->onRelease = [title](bool onButton) {

@@ -4,6 +4,7 @@
 
 #include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Scenes.h"
 #include "profile/LanguageFonts.h"
 #include "tests/ui/SceneFlowFixture.h"
@@ -67,6 +68,12 @@ TEST_F(SelectLanguagePanelTest, ChoosingGermanShowsItSavesItAndTheTitleTakesItOn
     EXPECT_TRUE(UI::OpenPanelTypes().empty());
     EXPECT_EQ(GameObject::FindPath("PlayButton/Label")->text->text, "Spielen");
     EXPECT_EQ(GameObject::FindPath("Banner/Title")->text->text, "Süßer Tausch");
+}
+
+TEST_F(SelectLanguagePanelTest, TheBackKeyClosesThePanelInsteadOfAskingToQuit) {
+    Input::BackKey();
+    Engine::Advance(1);
+    EXPECT_TRUE(UI::OpenPanelTypes().empty());
 }
 
 TEST_F(SelectLanguagePanelTest, TheChoiceWinsOverTheDeviceAtTheNextStart) {
