@@ -3,12 +3,22 @@
 #include <vector>
 
 #include "level/DataManager.h"
+#include "platform/runtime/Button.h"
 #include "platform/runtime/Input.h"
 #include "play/PassLevel.h"
 #include "ui/MessagePanel.h"
+#include "ui/PanelFrame.h"
 #include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
+
+void LevelExitKey::Start() {
+    GameObject* button = PanelFrame::Image(UI::CanvasTransform(), "LevelExitButton",
+                                           "Img/level/back", {72, 72}, {-310, 590, 0}, 20);
+    button->touch = TouchArea{{72, 72}, {0, 0}, true};
+    button->AddComponent<Button>();
+    PanelFrame::OnClick(button, Press);
+}
 
 void LevelExitKey::Update() {
     if (Input::GetBackKeyDown()) Press();

@@ -215,6 +215,14 @@ TEST_F(LevelExitKeyTest, LeavingReturnsToTheLevelListAndStayingKeepsTheLevel) {
     EXPECT_EQ(Scenes::Active(), LevelScene::kName);
 }
 
+TEST_F(LevelExitKeyTest, TheCornerButtonAsksTheSameQuestion) {
+    Tap(GameObject::FindPath("Canvas/LevelExitButton"));
+    Engine::Advance(1);
+    ASSERT_NE(MessagePanel::panel, nullptr);
+    EXPECT_EQ(MessagePanel::panel->detail.S_Message->text->text,
+              DataManager::LanguageText("ExitUIRemark2"));
+}
+
 TEST_F(LevelExitKeyTest, AWonOrLostLevelLeavesTheKeyToItsPanels) {
     PassLevel::isWinFlag = true;
     Back();
