@@ -16,8 +16,13 @@ int RunSim(const std::vector<std::string>& args);
 // returns the exit status the script ends with.
 int RunSimScript(std::istream& script);
 
-// Starts the game scene on level `level` (m3 play --level N).
+// Starts the game scene on level `level` alone, as m3 sim and m3 render --level show it.
 void OpenLevel(int level);
+// Registers the scenes of the game as the window plays it: the title screen, the level list, the
+// loading scene and a game scene whose back key offers to leave for the level list.
+void RegisterGameFlow();
+// Starts level `level` inside the game (m3 play --level N): leaving it goes to the level list.
+void OpenLevelInGame(int level);
 
 // The largest level number, seed or frame count the command line takes.
 constexpr int kLargestNumber = std::numeric_limits<int>::max();

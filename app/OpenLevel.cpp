@@ -2,7 +2,7 @@
 #include "board/GameScene.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Scenes.h"
-#include "profile/SceneManager.h"
+#include "ui/SceneManager.h"
 
 void OpenLevel(int level) {
     DataManager::LocalStaticLoadData();

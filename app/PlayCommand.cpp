@@ -4,14 +4,18 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "app/FirstScene.h"
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
+#include "level/DataError.h"
+#include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
 #include "platform/sdl/DesktopBackend.h"
+#include "profile/LanguageFonts.h"
+#include "ui/GameControllerStart.h"
+#include "ui/MainScene.h"
 
 namespace {
 
@@ -43,12 +47,20 @@ int Play(const OptionParser& cli, int level, const std::vector<std::string>& pre
     Random::Seed(std::random_device{}());
     PrepareProfile();
     for (const std::string& pref : prefs) StorePref(pref);
+    // The first scene loads the data again (once per process); broken data is told here, before
+    // a window opens.
+    try {
+        GameControllerStart::Init(LanguageFonts());
+    } catch (const DataError& e) {
+        return cli.Fail(kExitFailed, e.what());
+    }
     DesktopBackend desktop;
-    if (!desktop.Open("Sweet Swap")) return cli.Fail(kExitFailed, desktop.error());
+    if (!desktop.Open(DataManager::LanguageText("Game_Title")))
+        return cli.Fail(kExitFailed, desktop.error());
     if (level > 0)
-        OpenLevel(level);
+        OpenLevelInGame(level);
     else
-        Scenes::LoadNow(FirstScene::kName);
+        Scenes::LoadNow(MainScene::kName);
     desktop.Run();
     Engine::Reset();
     return 0;
@@ -65,7 +77,7 @@ int RunPlay(const std::vector<std::string>& args) {
     if (auto status = cli.Parse(args)) return *status;
     for (const std::string& pref : prefs)
         if (auto problem = CheckPref(pref)) return cli.UsageError(*problem);
-    FirstScene::Register(OpenLevel);
+    RegisterGameFlow();
     try {
         return Play(cli, level, prefs);
     } catch (const std::exception& e) {

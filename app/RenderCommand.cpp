@@ -3,36 +3,56 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "app/FirstScene.h"
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
-#include "app/TempProfile.h"
 #include "app/PanelDemo.h"
+#include "app/TempProfile.h"
+#include "level/DataManager.h"
+#include "level/LanguageType.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
+#include "profile/LanguageFonts.h"
+#include "ui/GameControllerStart.h"
+#include "ui/MainScene.h"
 
 namespace {
 
+// The title screen first: it is the picture most asked for.
 std::string SceneList() {
+    std::string list = MainScene::kName;
+    for (const std::string& name : Scenes::Names())
+        if (name != MainScene::kName) list += ", " + name;
+    return list;
+}
+
+std::string LanguageNames() {
     std::string list;
-    for (const std::string& name : Scenes::Names()) list += (list.empty() ? "" : ", ") + name;
+    for (LanguageType type : kLanguageTypes)
+        list += (list.empty() ? "" : ", ") + LanguageTypeName(type);
     return list;
 }
 
 std::string Usage() {
-    return "usage: m3 render SCENE --out FILE.png [--level N] [--frames K]\n"
+    return "usage: m3 render SCENE --out FILE.png [--level N] [--frames K] [--lang NAME]\n"
            "\n"
            "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
            "SCENE. The run uses a fresh profile and random seed 1, so the same command draws the\n"
-           "same picture.\n"
+           "same picture. --lang NAME draws the texts in that language, as if the player had\n"
+           "chosen it; without it the device's language is used, as at a first start.\n"
            "\n"
            "SCENE is one of: " +
            SceneList() +
-           " (PanelDemo is for developers: the panel frame, the mask and two stacked dialogs).\n"
+           ".\n"
+           "MainScene is the title screen, LevelScene the level list, LoadingScene the screen\n"
+           "between two scenes and GameScene level 1; PanelDemo is for developers: the panel\n"
+           "frame, the mask and two stacked dialogs.\n"
+           "NAME is one of: " +
+           LanguageNames() +
+           ".\n"
            "\n"
            "Exit status: 0 written, 1 the picture cannot be made or written, 2 usage, 3 level N\n"
            "cannot be loaded.\n";
@@ -41,6 +61,7 @@ std::string Usage() {
 struct RenderOptions {
     std::string scene;
     std::string out;
+    std::string lang;
     int level = 0;
     int frames = 60;
 };
@@ -51,6 +72,8 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
     if (o.scene.empty() && o.level == 0) return "name a scene, or give --level N";
     if (o.level == 0 && !Scenes::IsRegistered(o.scene))
         return "unknown scene '" + o.scene + "'; the scenes are " + SceneList();
+    if (!o.lang.empty() && !FindLanguageType(o.lang))
+        return "unknown language '" + o.lang + "'; the languages are " + LanguageNames();
     return std::nullopt;
 }
 
@@ -63,6 +86,9 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
             return cli.Fail(kExitNotLoadable, *problem);
     }
     PrepareProfile();
+    // The temporary profile holds the choice as if the player had made it.
+    if (!o.lang.empty()) DataManager::SaveDBKey("DB_language", o.lang);
+    GameControllerStart::Init(LanguageFonts());
     Random::Seed(1);
     HeadlessRenderer renderer;
     if (!renderer.error().empty()) return cli.Fail(kExitFailed, renderer.error());
@@ -80,7 +106,7 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args) {
-    FirstScene::Register(OpenLevel);
+    RegisterGameFlow();
     PanelDemo::Register();
     RenderOptions o;
     OptionParser cli("m3 render", Usage());
@@ -88,6 +114,7 @@ int RunRender(const std::vector<std::string>& args) {
     cli.Text("out", o.out);
     cli.Number("level", o.level, 1, kLargestNumber);
     cli.Number("frames", o.frames, 0, kLargestNumber);
+    cli.Text("lang", o.lang);
     if (auto status = cli.Parse(args)) return *status;
     if (auto fault = Incomplete(o)) return cli.UsageError(*fault);
     try {

@@ -1,7 +1,8 @@
 # Sources of the m3 command
 list(APPEND M3_APP_SOURCES
   app/BoardBuildCheck.cpp
-  app/FirstScene.cpp
+  app/GameFlow.cpp
+  app/LevelExitKey.cpp
   app/LoadChecks.cpp
   app/OpenLevel.cpp
   app/OptionParser.cpp

@@ -33,7 +33,7 @@
 #include "platform/runtime/Scenes.h"
 #include "platform/runtime/Time.h"
 #include "play/PassLevel.h"
-#include "profile/SceneManager.h"
+#include "ui/SceneManager.h"
 
 namespace {
 

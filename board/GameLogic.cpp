@@ -31,9 +31,9 @@
 #include "platform/runtime/Time.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
-#include "profile/SceneManager.h"
-#include "profile/UserManager.h"
 #include "profile/SoundController.h"
+#include "profile/UserManager.h"
+#include "ui/SceneManager.h"
 #include "ui/UI.h"
 
 namespace {

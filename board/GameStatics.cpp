@@ -11,10 +11,10 @@
 #include "level/LevelManager.h"
 #include "play/PassLevel.h"
 #include "profile/InitGame.h"
-#include "profile/SceneManager.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/MessagePanel.h"
+#include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 
@@ -67,6 +67,7 @@ auto statics = std::tuple{
              DataManager::dDataGameGuide,
              DataManager::dDataTreasureBox,
              DataManager::dDataAwardCatalogue,
+             DataManager::dConfig,
              DataManager::htDataCache,
              DataManager::isLoad,
              DataManager::RunSystem,

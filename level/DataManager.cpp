@@ -131,10 +131,21 @@ void DataManager::LocalStaticLoadData() {
     // Read everything before storing anything, so a broken table leaves no table half replaced.
     std::vector<DataTable> loaded;
     for (const TableSlot& slot : Tables()) loaded.push_back(LoadData("", slot.name, false, ""));
+    std::optional<std::string> config = Resources::LoadText("Data/Config");
+    if (!config) throw DataError("Data/Config: the JSON resource is missing");
+    nlohmann::ordered_json settings = ParseConfig(*config);
     for (size_t i = 0; i < loaded.size(); ++i) *Tables()[i].table = std::move(loaded[i]);
+    dConfig = std::move(settings);
     isLoad = false;
     initKeyCache();
     Audio::SetVolumes(dDataAudio);
+}
+
+nlohmann::ordered_json DataManager::ParseConfig(const std::string& text) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (doc.is_discarded()) throw DataError("Data/Config: the text is not JSON");
+    if (!doc.is_object()) throw DataError("Data/Config: the JSON is not an object");
+    return doc;
 }
 
 DataTable DataManager::LoadData(const std::string&, const std::string& sName, bool bwww,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,8 @@ class DataManager {
     static inline DataTable dDataGameGuide;
     static inline DataTable dDataTreasureBox;
     static inline DataTable dDataAwardCatalogue;
+    // The JSON resource "Data/Config", read with the tables: the game's own settings ("version").
+    static inline nlohmann::ordered_json dConfig;
 
     // Key of GameObj, GameBarrier, Ice or GameTop to the table that holds it; the first wins.
     static inline std::unordered_map<std::string, dDataType> htDataCache;
@@ -161,8 +164,8 @@ class DataManager {
     static inline bool SoundSwitch = true;
     static inline bool bloadSoundSetting = false;
 
-    // Loads every table once per process, then builds the key index. Throws DataError when a
-    // table is missing or broken.
+    // Loads every table once per process, then the "Config" resource, then builds the key index.
+    // Throws DataError when a table or Config is missing or broken.
     static void LocalStaticLoadData();
     // One table: the data file "Data/" + sName, or wwwStr when bwww is set. sPath is not used.
     static DataTable LoadData(const std::string& sPath, const std::string& sName, bool bwww,
@@ -170,6 +173,8 @@ class DataManager {
     static void initKeyCache();
     // Names of the tables LocalStaticLoadData reads, in its order.
     static std::vector<std::string> TableNames();
+    // The "Config" resource's text as a JSON object; throws DataError naming what is wrong.
+    static nlohmann::ordered_json ParseConfig(const std::string& text);
 
     // Chooses the language at start: the saved "DB_language", else the device language (not
     // saved). The font becomes lLanguage's entry for that language (one font per LanguageType),

@@ -12,6 +12,7 @@
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
+#include "level/LanguageType.h"
 #include "level/LevelReader.h"
 #include "level/TableRules.h"
 #include "platform/runtime/Audio.h"
@@ -120,6 +121,9 @@ class Checker {
         Numbers();
         References();
         RequiredKeys();
+        Texts();
+        GuideTableTexts();
+        Config();
     }
 
     void Levels() {
@@ -233,6 +237,52 @@ class Checker {
                 Error("Data/" + std::string(rule.table), "no row \"" + std::string(rule.key) +
                                                              "\" (" + rule.use +
                                                              "), which the game's rules rely on");
+    }
+
+    // Every row of the text table has a text in each of the seven languages.
+    void Texts() {
+        const DataTable* table = Loaded("Language");
+        if (!table) return;
+        for (const std::string& key : SortedKeys(*table)) {
+            const auto& row = table->at(key);
+            for (LanguageType type : kLanguageTypes) {
+                auto cell = row.find(LanguageTypeName(type));
+                if (cell == row.end() || cell->second.empty())
+                    Error("Data/Language: row " + DataError::Quote(key),
+                          "has no " + LanguageTypeName(type) + " text");
+            }
+        }
+    }
+
+    // A text key that the data names must be a row of the text table.
+    void TextKey(const std::string& where, const std::string& key) {
+        if (Loaded("Language") && !HasRow("Language", key))
+            Error(where, "text key " + DataError::Quote(key) + " has no row in Language");
+    }
+
+    // The tutorial hint panels' explanations are text keys, separated by "|".
+    void GuideTableTexts() {
+        const DataTable* table = Loaded("GameGuide");
+        if (!table) return;
+        for (const std::string& key : SortedKeys(*table)) {
+            auto explain = table->at(key).find("Explain");
+            if (explain == table->at(key).end() || explain->second.empty()) continue;
+            for (const std::string& text : SplitOn(explain->second, '|'))
+                TextKey(DataError::RowPlace("GameGuide", key, "Explain"), text);
+        }
+    }
+
+    void Config() {
+        std::optional<std::string> text = Resources::LoadText("Data/Config");
+        if (!text) {
+            Error("Data/Config", "the JSON resource is missing");
+            return;
+        }
+        try {
+            DataManager::ParseConfig(*text);
+        } catch (const DataError& e) {
+            report.errors.push_back(e.what());
+        }
     }
 
     void Error(const std::string& where, const std::string& what) {
@@ -376,6 +426,8 @@ class Checker {
             Error(name, "\"Objective.levelTpye\" is " + std::to_string(code) +
                             "; the level types are 1 common, 2 tiger, 3 wolf and 4 common with a "
                             "floor to clear");
+        else
+            TextKey(name + ": \"Objective.levelTpye\"", "Level_Type_" + std::to_string(code));
         if (record.levelTpye == LevelsType::COMMON) {
             for (const auto& [slot, animal] : objective.at("targetPeople").items()) {
                 const std::string text = Text(animal);
@@ -522,6 +574,9 @@ class Checker {
         for (const char* field : {"BtnText", "sText", "sTextPosX", "sTextPosY", "SpecialUI",
                                   "isguideCandyContr", "guideCandy"})
             if (!step->contains(field)) Error(where, "missing key \"" + std::string(field) + "\"");
+        auto sText = step->find("sText");
+        if (sText != step->end() && sText->is_string() && !sText->get<std::string>().empty())
+            TextKey(where + ".sText", sText->get<std::string>());
         for (const char* field : {"sTextPosX", "sTextPosY", "isguideCandyContr"}) {
             auto value = step->find(field);
             if (value != step->end() && !IsDecimal(Text(*value)))

@@ -8,12 +8,14 @@
 
 namespace {
 
-// Panels over which the key closes the top panel instead of asking to quit.
+// Panels over which the key closes the top panel instead of asking to quit. The language choice
+// sits beside the settings.
 constexpr UIPanelType kMainFlowPanels[] = {
-    UIPanelType::BuyGold,  UIPanelType::LoveSale, UIPanelType::Challenge,
-    UIPanelType::GameQuit, UIPanelType::Setting,  UIPanelType::AwardCatalogue,
-    UIPanelType::Lottery,  UIPanelType::BuyLives, UIPanelType::Play,
-    UIPanelType::Notice,   UIPanelType::Login,    UIPanelType::Sign,
+    UIPanelType::BuyGold,        UIPanelType::LoveSale, UIPanelType::Challenge,
+    UIPanelType::GameQuit,       UIPanelType::Setting,  UIPanelType::AwardCatalogue,
+    UIPanelType::Lottery,        UIPanelType::BuyLives, UIPanelType::Play,
+    UIPanelType::Notice,         UIPanelType::Login,    UIPanelType::Sign,
+    UIPanelType::SelectLanguage,
 };
 
 bool AnyMainFlowPanelOpen() {

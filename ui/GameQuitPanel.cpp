@@ -1,5 +1,6 @@
 #include "ui/GameQuitPanel.h"
 
+#include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
 #include "ui/PanelFrame.h"
 
@@ -33,9 +34,23 @@ GameQuitPanel::~GameQuitPanel() {
 
 void GameQuitPanel::InitUI() {
     panel = this;
+    InitLanguageFont();
     PanelFrame::OnClick(detail.S_QuitButton.get(), [this] { OnS_QuitButton(); });
     PanelFrame::OnClick(detail.S_StayButton.get(), [this] { OnS_CloseButton(); });
     PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
+}
+
+void GameQuitPanel::InitLanguageFont() {
+    const Color cream = Rgb(255, 252, 240);
+    const Color white = Rgb(255, 255, 255);
+    DataManager::SetLanguageFont(gameObject->Find("Board/Ribbon/Text"), cream, Rgb(122, 44, 6),
+                                 0.5f, "GameQuit_title", "Public");
+    DataManager::SetLanguageFont(gameObject->Find("S_Message"), Rgb(110, 36, 84), Rgb(0, 0, 0), 0,
+                                 "GameQuit_Center", "Public");
+    DataManager::SetLanguageFont(detail.S_QuitButton->Find("Text"), white, Rgb(16, 62, 128), 0.5f,
+                                 "GameQuit_Quit", "Public");
+    DataManager::SetLanguageFont(detail.S_StayButton->Find("Text"), white, Rgb(34, 96, 10), 0.5f,
+                                 "GameQuit_keep", "Public");
 }
 
 void GameQuitPanel::OnS_QuitButton() {
@@ -45,13 +60,12 @@ void GameQuitPanel::OnS_QuitButton() {
 GameObject* GameQuitPanel::BuildTemplate(GameObject* parent) {
     GameObject* root = GameObject::Create("GameQuitPanel", parent);
     GameObject* board = PanelFrame::Board(root, kBoardHeight);
-    PanelFrame::Ribbon(board, kBoardHeight, "Leaving?");
+    PanelFrame::Ribbon(board, kBoardHeight, "");
     PanelFrame::CloseButton(board, kBoardHeight);
-    PanelFrame::Label(root, "S_Message", "Your sweets will wait\nfor you. Quit the game?", 36,
-                      {0, 50, 0}, Rgb(110, 36, 84), Rgb(0, 0, 0), 0, 20);
-    PanelFrame::TextButton(root, "S_QuitButton", "Quit", PanelFrame::Style::Secondary,
+    PanelFrame::Label(root, "S_Message", "", 36, {0, 50, 0}, Rgb(110, 36, 84), Rgb(0, 0, 0), 0, 20);
+    PanelFrame::TextButton(root, "S_QuitButton", "", PanelFrame::Style::Secondary,
                            {-kButtonSpread, kButtonsY, 0});
-    PanelFrame::TextButton(root, "S_StayButton", "Stay", PanelFrame::Style::Primary,
+    PanelFrame::TextButton(root, "S_StayButton", "", PanelFrame::Style::Primary,
                            {kButtonSpread, kButtonsY, 0});
     root->AddComponent<GameQuitPanel>();
     return root;

@@ -33,5 +33,7 @@ class GameQuitPanel final : public GameQuitPanelBase {
     static GameObject* BuildTemplate(GameObject* parent);
 
   private:
+    // The question's texts in the current language.
+    void InitLanguageFont();
     void OnS_QuitButton();
 };

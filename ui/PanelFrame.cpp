@@ -20,6 +20,10 @@ constexpr int kButtonOrder = 50;
 constexpr int kBadgeOrder = 60;
 constexpr int kCloseOrder = 70;
 
+// The widest a label may draw on the ribbon's face and on a button, in pixels.
+constexpr float kRibbonTextWidth = 360;
+constexpr float kButtonTextWidth = 220;
+
 Color Rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
 }
@@ -71,7 +75,8 @@ GameObject* PanelFrame::Ribbon(GameObject* board, float boardHeight, const std::
     GameObject* ribbon = Image(board, "Ribbon", "Img/ui/ribbon", {500, 121},
                                {0, boardHeight / 2 + 4, 0}, kRibbonOrder);
     Label(ribbon, "Text", title, 48, {0, 9, 0}, Rgb(255, 252, 240), Rgb(122, 44, 6), 0.5f,
-          kRibbonOrder + 1);
+          kRibbonOrder + 1)
+        ->text->maxWidth = kRibbonTextWidth;
     return ribbon;
 }
 
@@ -95,7 +100,8 @@ GameObject* PanelFrame::TextButton(GameObject* parent, const std::string& name,
     button->touch = TouchArea{{250, 90}, {0, 2}, true};
     button->AddComponent<Button>();
     Label(button, "Text", label, 44, {0, 6, 0}, Rgb(255, 255, 255),
-          primary ? Rgb(34, 96, 10) : Rgb(16, 62, 128), 0.5f, kButtonOrder + 1);
+          primary ? Rgb(34, 96, 10) : Rgb(16, 62, 128), 0.5f, kButtonOrder + 1)
+        ->text->maxWidth = kButtonTextWidth;
     if (onClick) OnClick(button, std::move(onClick));
     return button;
 }

@@ -3,8 +3,10 @@
 #include "platform/runtime/Prefabs.h"
 #include "ui/EnumUIType.h"
 #include "ui/GameQuitPanel.h"
+#include "ui/LoadingSceneUI.h"
 #include "ui/MessagePanel.h"
 #include "ui/MessageUI.h"
+#include "ui/SelectLanguagePanel.h"
 
 void UITemplates::Register() {
     static bool done = false;
@@ -12,6 +14,9 @@ void UITemplates::Register() {
     done = true;
     Prefabs::Register("Prefabs/UI/MessagePanel", MessagePanel::BuildTemplate);
     Prefabs::Register("Prefabs/UI/GameQuitPanel", GameQuitPanel::BuildTemplate);
+    Prefabs::Register("Prefabs/UI/SelectLanguagePanel", SelectLanguagePanel::BuildTemplate);
     Prefabs::Register(UIPathDefines::GetPrefabPathByType(EnumUIType::MessageUI),
                       MessageUI::BuildTemplate);
+    Prefabs::Register(UIPathDefines::GetPrefabPathByType(EnumUIType::LoadingSceneUI),
+                      LoadingSceneUI::BuildTemplate);
 }

@@ -1,4 +1,5 @@
-# Sources of ui: the panel stack and the dialog registry, their panels, the shared panel frame
+# Sources of ui: the panel stack and the dialog registry, their panels, the shared panel frame, the
+# start-up and the scene flow with its loading scene, the title screen and the level list
 list(APPEND M3_SOURCES
   ui/BasePanel.cpp
   ui/BaseUI.cpp
@@ -6,10 +7,17 @@ list(APPEND M3_SOURCES
   ui/DelayDisablePopup.cpp
   ui/DeviceBackKey.cpp
   ui/EnumUIType.cpp
+  ui/GameControllerStart.cpp
   ui/GameQuitPanel.cpp
+  ui/LevelScene.cpp
+  ui/LoadingScene.cpp
+  ui/LoadingSceneUI.cpp
+  ui/MainScene.cpp
   ui/MessagePanel.cpp
   ui/MessageUI.cpp
   ui/PanelFrame.cpp
+  ui/SceneManager.cpp
+  ui/SelectLanguagePanel.cpp
   ui/UI.cpp
   ui/UIManager.cpp
   ui/UIPanelType.cpp

@@ -328,6 +328,11 @@ void CanvasDrawer::DrawText(const DrawItem& item) {
     float w = tex->width * t.unitsPerPixel * std::fabs(item.scale.x);
     float h = tex->height * t.unitsPerPixel * std::fabs(item.scale.y);
     if (w <= 0 || h <= 0) return;
+    const float limit = t.maxWidth * std::fabs(item.scale.x);
+    if (limit > 0 && w > limit) {
+        h *= limit / w;
+        w = limit;
+    }
     SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex->texture, Channel(t.color.a));
 

@@ -52,6 +52,9 @@ struct TextVisual {
     float lineSpacing = 0;
     TextAlign align = TextAlign::Center;
     float unitsPerPixel = 0.01f;  // local units per font pixel
+    // The widest the text may be drawn, in local units; a longer text is drawn smaller to fit, so
+    // a label keeps to its button in every language. 0 for no limit.
+    float maxWidth = 0;
 };
 
 // Axis-aligned box in local units around the object's position, for the point-overlap test.

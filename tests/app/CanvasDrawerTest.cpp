@@ -337,6 +337,33 @@ TEST_F(CanvasDrawerTest, CharacterAndLineSpacingSpreadTheText) {
     EXPECT_NEAR(ink().height - lines.height, 20, 2);
 }
 
+TEST_F(CanvasDrawerTest, ATextWiderThanItsBoxIsDrawnSmallerToFit) {
+    TextVisual t;
+    t.text = "HHHHHHHHHHHH";
+    t.fontSize = 40;
+    t.color = {1, 1, 1, 1};
+    t.unitsPerPixel = 1;
+    DrawItem item;
+    item.text = &t;
+    item.center = {360, 640};
+    item.scale = {1, 1};
+    auto ink = [&] {
+        renderer_.Draw({item});
+        return InkAround(renderer_.surface());
+    };
+    const Ink free = ink();
+    ASSERT_GT(free.width, 200);
+    t.maxWidth = 200;
+    const Ink fitted = ink();
+    EXPECT_LE(fitted.width, 200);
+    EXPECT_GT(fitted.width, 180) << "shrunk to the box, not below it";
+    EXPECT_NEAR(static_cast<double>(fitted.height) / free.height,
+                static_cast<double>(fitted.width) / free.width, 0.05)
+        << "the text keeps its shape";
+    t.maxWidth = 1000;
+    EXPECT_EQ(ink().width, free.width) << "a text that fits keeps its size";
+}
+
 TEST_F(CanvasDrawerTest, OutlineWidthScalesWithTheFontSize) {
     EXPECT_EQ(CanvasDrawer::OutlinePixels(0, 60), 0);
     EXPECT_EQ(CanvasDrawer::OutlinePixels(0.6f, 60), 5);

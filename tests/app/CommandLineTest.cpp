@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "tests/app/PixelProbe.h"
@@ -88,6 +89,8 @@ TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
         {"render MainScene --out x.png --level 0", "--level 0 is out of range"},
         {"render MainScene Other --out x.png", "one scene only"},
         {"render MainScene --out x.png --size 3", "unknown option '--size'"},
+        {"render MainScene --out x.png --lang Klingon", "unknown language 'Klingon'"},
+        {"render MainScene --out x.png --lang", "--lang needs a value"},
         {"play --level", "--level needs a value"},
         {"play --level abc", "--level needs a whole number, not 'abc'"},
         {"play --level 99999999999", "--level 99999999999 is out of range"},
@@ -187,6 +190,21 @@ TEST_F(CommandLineTest, RenderWritesTheTitleScreen) {
     EXPECT_GT(c.nonBlack, 0.99);
     EXPECT_GT(c.colours, 500u);
     SDL_FreeSurface(image);
+}
+
+TEST_F(CommandLineTest, RenderDrawsTheLanguageAskedFor) {
+    auto shot = [this](const std::string& lang) {
+        fs::path file = dir_ / (lang + ".png");
+        Outcome o =
+            Run("render MainScene --frames 2 --lang " + lang + " --out '" + file.string() + "'");
+        EXPECT_EQ(o.status, 0) << lang << ": " << o.err;
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string english = shot("English");
+    ASSERT_FALSE(english.empty());
+    EXPECT_EQ(shot("English"), english) << "the same command draws the same picture";
+    EXPECT_NE(shot("Japanese"), english);
 }
 
 TEST_F(CommandLineTest, RenderThatCannotWriteSaysSoAndFails) {

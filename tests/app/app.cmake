@@ -4,12 +4,10 @@ m3_test_program(app_tests LIBRARY m3runtime SOURCES
   tests/app/SdlAudioDeviceTest.cpp
   tests/app/CanvasDrawerTest.cpp
   tests/app/FontLibraryTest.cpp
-  tests/app/FirstSceneTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/OptionParserTest.cpp
   app/OptionParser.cpp
   tests/app/PixelProbe.cpp
-  app/FirstScene.cpp
 )
 target_compile_definitions(app_tests PRIVATE M3_BINARY="$<TARGET_FILE:m3>"
                            M3_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -15,7 +15,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
 #include "play/PassLevel.h"
-#include "profile/SceneManager.h"
+#include "ui/SceneManager.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/runtime/Time.h"
 #include "play/PassLevel.h"
 #include "profile/InitGame.h"
-#include "profile/SceneManager.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
+#include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 
@@ -51,9 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
         StaticCase{"DataManagerTables",
                    [] {
                        DataManager::dDataGameObj["A"]["type"] = "1";
+                       DataManager::dConfig["version"] = "1.0.0";
                        DataManager::isLoad = false;
                    },
-                   [] { return DataManager::dDataGameObj.empty() && DataManager::isLoad; }},
+                   [] {
+                       return DataManager::dDataGameObj.empty() && DataManager::dConfig.is_null() &&
+                              DataManager::isLoad;
+                   }},
         StaticCase{"DataManagerFlags", [] { DataManager::iSelectNowLv = 7; },
                    [] { return DataManager::iSelectNowLv == 1; }},
         StaticCase{"LevelRecord",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "board/GameStatics.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
@@ -42,6 +44,34 @@ TEST_F(DataManagerTest, MissingOrBrokenTableStopsTheLoadAndKeepsTheGuard) {
 
     data.Write("Data/Ice.csv", "x\nkey,shape,\nICE1,1,\nICE1,4,");
     EXPECT_THROW(DataManager::LocalStaticLoadData(), DataError);
+}
+
+TEST_F(DataManagerTest, TheConfigResourceIsReadWithTheTablesAndMustBeAnObject) {
+    data.Write("Data/Config.json", "{\"version\": \"2.1\"}");
+    DataManager::LocalStaticLoadData();
+    EXPECT_EQ(DataManager::dConfig.value("version", std::string()), "2.1");
+
+    struct Case {
+        const char* text;  // nullptr: no file
+        const char* error;
+    };
+    data.Write("Data/GameObj.csv", "x\nkey,type,\nA,1,");
+    const Case cases[] = {{nullptr, "Data/Config: the JSON resource is missing"},
+                          {"{\"version\": ", "Data/Config: the text is not JSON"},
+                          {"[\"version\"]", "Data/Config: the JSON is not an object"}};
+    for (const Case& c : cases) {
+        GameStatics::Reset();
+        std::filesystem::remove(data.path / "Data/Config.json");
+        if (c.text) data.Write("Data/Config.json", c.text);
+        try {
+            DataManager::LocalStaticLoadData();
+            ADD_FAILURE() << "loaded with " << c.error;
+        } catch (const DataError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_TRUE(DataManager::isLoad) << c.error;
+        EXPECT_TRUE(DataManager::dDataGameObj.empty()) << "no table is stored without Config";
+    }
 }
 
 TEST_F(DataManagerTest, GivenTextIsParsedInsteadOfTheFile) {

@@ -63,6 +63,7 @@ class LevelScratch {
     void WriteEmptyTables() const {
         for (const std::string& name : DataManager::TableNames())
             Write("Data/" + name + ".csv", "comment\nkey,col,");
+        Write("Data/Config.json", "{}");
     }
 
     std::filesystem::path path;

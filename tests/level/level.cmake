@@ -43,3 +43,8 @@ add_test(NAME validate.broken_sounds
          COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/broken-sounds
          "-DEXPECT=Data/Audio: row \"loud\": volume \"150\" is not a whole number from 0 to 100;Data/Audio: row \"soft\": volume \"quiet\" is not a whole number from 0 to 100;Data/GameTop: row \"X1\": sound \"obstacle_woodbox\" has no row in Audio"
          -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
+add_test(NAME validate.broken_texts
+         COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/broken-texts
+         -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-broken-texts
+         "-DEXPECT=Data/Language: row \"Common_Start\": has no German text\n;Data/GameGuide: row \"1\" column \"Explain\": text key \"Guide_Tip1\" has no row in Language\n;Data/level/lv1_1.txt: \"Objective.levelTpye\": text key \"Level_Type_1\" has no row in Language\n;Data/guide/lv1.txt: guideList.Setp1.sText: text key \"Guide_Step1\" has no row in Language\n;Data/Config: the JSON is not an object\n;: [0-9]+ errors"
+         -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)

@@ -8,6 +8,8 @@ if(BASE)
   # gives the fixture and the data it replaces the same one.
   file(GLOB_RECURSE overlay RELATIVE ${DATA} ${DATA}/Data/*)
   foreach(file IN LISTS overlay)
+    get_filename_component(folder ${WORK}/${file} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
     file(COPY_FILE ${DATA}/${file} ${WORK}/${file})
   endforeach()
   set(DATA ${WORK})

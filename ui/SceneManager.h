@@ -12,8 +12,9 @@ struct SceneInfoData {
     std::vector<std::string> Params;
 };
 
-// The registry of the game's named scenes, by id. The runtime learns how to build each scene from
-// the program that runs the game (app/), which sits above every scene's folder.
+// The registry of the game's named scenes, by id, and the one way from scene to scene. The runtime
+// learns how to build each scene from the program that runs the game (app/), which sits above
+// every scene's folder.
 class SceneManager {
   public:
     static inline std::map<EnumSceneType, SceneInfoData> dicSceneInfos;
@@ -25,4 +26,8 @@ class SceneManager {
                               const std::vector<std::string>& _params = {});
     // The registered name, or empty (with a log line) for an id that is not registered.
     static std::string GetSceneName(EnumSceneType _sceneID);
+    // Moves to another scene through the loading scene: shows the loading overlay, closes the
+    // registry dialogs, remembers the target in DataManager::ChangeSceneType and loads
+    // "LoadingScene", which then loads the target.
+    static void ChangeScene(EnumSceneType _SceneType);
 };

@@ -1,6 +1,11 @@
-#include "profile/SceneManager.h"
+#include "ui/SceneManager.h"
 
+#include "level/DataManager.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Scenes.h"
+#include "ui/LoadingScene.h"
+#include "ui/LoadingSceneUI.h"
+#include "ui/UIManager.h"
 
 void SceneManager::InitSceneInfo() {
     if (!dicSceneInfos.empty()) return;
@@ -20,4 +25,11 @@ std::string SceneManager::GetSceneName(EnumSceneType _sceneID) {
     if (it != dicSceneInfos.end()) return it->second.SceneName;
     Log::Write("This Scene is not register! ID: " + std::to_string(static_cast<int>(_sceneID)));
     return "";
+}
+
+void SceneManager::ChangeScene(EnumSceneType _SceneType) {
+    if (LoadingSceneUI::action) LoadingSceneUI::action->ShowLoadingSceneUI();
+    UIManager::CloseUIAll();
+    DataManager::ChangeSceneType = _SceneType;
+    Scenes::Load(LoadingScene::kName);
 }

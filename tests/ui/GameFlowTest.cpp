@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "board/BoardRest.h"
+#include "level/DataManager.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Scenes.h"
+#include "profile/UserManager.h"
+#include "tests/ui/SceneFlowFixture.h"
+#include "ui/LevelScene.h"
+#include "ui/LoadingScene.h"
+#include "ui/MainScene.h"
+#include "ui/MessagePanel.h"
+#include "ui/UI.h"
+
+namespace {
+
+// The game as the window plays it, with its real level scene.
+class GameFlowTest : public SceneFlowTest {
+  protected:
+    void SetUp() override {
+        SceneFlowTest::SetUp();
+        RegisterGameFlow();
+    }
+    static void WaitForTheBoard() {
+        ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 30)) << Scenes::Active();
+    }
+};
+
+TEST_F(GameFlowTest, TitleLevelOneBackToTheListAndIntoALevelAgain) {
+    Scenes::LoadNow(MainScene::kName);
+    Engine::Step(1);
+    Tap(GameObject::FindPath("PlayButton"));
+    Engine::Advance(0.5);
+    ASSERT_EQ(Scenes::Active(), "GameScene") << "a first start plays level 1 at once";
+    WaitForTheBoard();
+    EXPECT_EQ(UserManager::getPower(), 4) << "the attempt took a life";
+
+    Input::BackKey();
+    Engine::Advance(1);
+    ASSERT_NE(MessagePanel::panel, nullptr);
+    Tap(MessagePanel::panel->detail.S_OkButton.get());
+    Engine::Advance(1);
+    ASSERT_EQ(Scenes::Active(), LevelScene::kName);
+    EXPECT_EQ(GameObject::FindPath("Canvas/Lives/Text")->text->text, "4");
+
+    Tap(GameObject::FindPath("Canvas/Level1"));
+    Engine::Advance(0.5);
+    ASSERT_EQ(Scenes::Active(), "GameScene");
+    WaitForTheBoard();
+    EXPECT_EQ(DataManager::iSelectNowLv, 1);
+}
+
+}  // namespace

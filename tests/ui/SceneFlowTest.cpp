@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/LevelExitKey.h"
+#include "level/DataManager.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Prefabs.h"
+#include "platform/runtime/Scenes.h"
+#include "play/PassLevel.h"
+#include "profile/InitGame.h"
+#include "profile/UserManager.h"
+#include "tests/ui/SceneFlowFixture.h"
+#include "ui/LevelScene.h"
+#include "ui/LoadingScene.h"
+#include "ui/LoadingSceneUI.h"
+#include "ui/MainScene.h"
+#include "ui/MessagePanel.h"
+#include "ui/SceneManager.h"
+#include "ui/UI.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// A later start on the level list, the loading overlay made as the title screen makes it.
+class SceneChangeTest : public SceneFlowTest {
+  protected:
+    void SetUp() override {
+        SceneFlowTest::SetUp();
+        Scenes::LoadNow(MainScene::kName);
+        Engine::Step(1);
+        Scenes::LoadNow(LevelScene::kName);
+        Engine::Step(1);
+    }
+
+    static LoadingSceneUI* Overlay() { return LoadingSceneUI::action; }
+    static bool CurtainUp() {
+        GameObject* tip = Overlay()->gameObject->Find("Loading_img");
+        return tip && tip->activeSelf();
+    }
+    static std::string ShownTip() {
+        return Overlay()->gameObject->Find("Loading_img/LOADINGTEXT_X")->text->text;
+    }
+    // The scenes each frame passes through for `frames` frames.
+    static std::vector<std::string> Walk(int frames) {
+        std::vector<std::string> scenes{Scenes::Active()};
+        for (int i = 0; i < frames; ++i) {
+            Engine::Step(1);
+            if (scenes.back() != Scenes::Active()) scenes.push_back(Scenes::Active());
+        }
+        return scenes;
+    }
+};
+
+TEST_F(SceneChangeTest, AChangeGoesThroughTheLoadingSceneBehindItsCurtain) {
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_FALSE(CurtainUp()) << "the level list has lifted it";
+    UIManager::OpenUI(EnumUIType::MessageUI, {std::string("Hi"), std::string("there")});
+    Engine::Step(2);
+    ASSERT_EQ(UIManager::OpenUITypes().size(), 2u);
+
+    SceneManager::ChangeScene(EnumSceneType::GameScene);
+    EXPECT_TRUE(CurtainUp()) << "shown at once";
+    EXPECT_EQ(DataManager::ChangeSceneType, EnumSceneType::GameScene);
+    EXPECT_EQ(UIManager::OpenUITypes(), std::vector<EnumUIType>{EnumUIType::LoadingSceneUI})
+        << "every other dialog is closed";
+    Engine::Step(1);
+    EXPECT_EQ(Scenes::Active(), LoadingScene::kName);
+    EXPECT_EQ(Walk(12), (std::vector<std::string>{LoadingScene::kName, "GameScene"}));
+    EXPECT_FALSE(CurtainUp()) << "lifted for any scene but the level list";
+}
+
+TEST_F(SceneChangeTest, TheLevelListLiftsTheCurtainItselfWhenItStands) {
+    SceneManager::ChangeScene(EnumSceneType::GameScene);
+    Engine::Advance(0.5);
+    SceneManager::ChangeScene(EnumSceneType::LevelScene);
+    Engine::Step(1);
+    while (Scenes::Active() == LoadingScene::kName) {
+        EXPECT_TRUE(CurtainUp());
+        Engine::Step(1);
+    }
+    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
+    Engine::Step(1);
+    EXPECT_FALSE(CurtainUp());
+}
+
+TEST_F(SceneChangeTest, EachShowOfTheCurtainHasATipOtherThanTheLastAndTheLoadingSceneShowsIt) {
+    int last = Overlay()->iLastR;
+    for (int change = 0; change < 12; ++change) {
+        SceneManager::ChangeScene(change % 2 ? EnumSceneType::LevelScene
+                                             : EnumSceneType::GameScene);
+        const int tip = DataManager::LoadingSceneImageIndex;
+        EXPECT_NE(tip, last) << "change " << change;
+        ASSERT_GE(tip, 0);
+        ASSERT_LT(tip, LoadingSceneUI::kTips);
+        EXPECT_EQ(ShownTip(), DataManager::LanguageText("LOADINGTEXT" + std::to_string(tip + 1)));
+        EXPECT_EQ(Overlay()->gameObject->Find("Loading_img/explain_ImgObj")->sprite->path,
+                  LoadingSceneUI::LLoadingImg[tip]);
+        Engine::Step(2);
+        ASSERT_EQ(Scenes::Active(), LoadingScene::kName);
+        EXPECT_EQ(GameObject::FindPath("Canvas/LoadingScene/Loading_img/LOADINGTEXT_X")->text->text,
+                  ShownTip());
+        Engine::Advance(0.5);
+        last = Overlay()->iLastR;
+    }
+}
+
+TEST_F(SceneChangeTest, TheOverlayOutlivesEverySceneAndASecondCopyGoes) {
+    LoadingSceneUI* first = Overlay();
+    for (EnumSceneType target :
+         {EnumSceneType::GameScene, EnumSceneType::MainScene, EnumSceneType::LevelScene}) {
+        SceneManager::ChangeScene(target);
+        Engine::Advance(0.5);
+        EXPECT_EQ(Overlay(), first);
+    }
+    Ref<GameObject> copy = Prefabs::Instantiate(
+        UIPathDefines::GetPrefabPathByType(EnumUIType::LoadingSceneUI), nullptr);
+    ASSERT_TRUE(copy);
+    Engine::Step(1);
+    EXPECT_FALSE(copy) << "destroyed at once";
+    EXPECT_EQ(Overlay(), first);
+}
+
+TEST_F(SceneChangeTest, AnUnregisteredSceneIsLoggedAndNothingIsLoaded) {
+    LogCapture log;
+    SceneManager::ChangeScene(EnumSceneType::StartGame);
+    Engine::Advance(0.5);
+    EXPECT_TRUE(log.Contains("This Scene is not register! ID: 1"));
+    EXPECT_EQ(Scenes::Active(), LoadingScene::kName);
+}
+
+TEST_F(SceneChangeTest, ALevelButtonStartsItsLevelAndTheBackButtonReturnsToTheTitle) {
+    Tap(GameObject::FindPath("Canvas/Level1"));
+    EXPECT_EQ(Walk(20), (std::vector<std::string>{LoadingScene::kName, "GameScene"}))
+        << "the tap's own frame already loaded the loading scene";
+    EXPECT_EQ(DataManager::iSelectNowLv, 1);
+
+    SceneManager::ChangeScene(EnumSceneType::LevelScene);
+    Engine::Advance(0.5);
+    Tap(GameObject::FindPath("Canvas/BackButton"));
+    Engine::Advance(0.5);
+    EXPECT_EQ(Scenes::Active(), MainScene::kName);
+}
+
+// Level n is open when the one before it is passed and its file exists.
+TEST_F(SceneChangeTest, LevelsOpenByProgressAndByTheirFile) {
+    struct Case {
+        int passed;
+        int level;
+        bool open;
+    };
+    const Case cases[] = {{0, 1, true},   {0, 2, false},   {4, 5, true}, {4, 6, false},
+                          {40, 30, true}, {40, 31, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        UserManager::iNowPassLevelID = c.passed;
+        EXPECT_EQ(LevelScene::IsOpen(c.level), c.open) << c.passed << " passed, level " << c.level;
+    }
+}
+
+TEST_F(SceneChangeTest, ALockedLevelTakesNoTapAndNoLifeLeftStartsNothing) {
+    Tap(GameObject::FindPath("Canvas/Level2"));
+    Engine::Advance(0.5);
+    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
+
+    DataManager::SaveDBKey("DB_LoveCount", 0);
+    Tap(GameObject::FindPath("Canvas/Level1"));
+    Engine::Advance(0.5);
+    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
+    EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
+}
+
+}  // namespace
+
+namespace {
+
+// A level entered from the level list, with the back key of a level played in the window.
+class LevelExitKeyTest : public SceneChangeTest {
+  protected:
+    void SetUp() override {
+        SceneChangeTest::SetUp();
+        Scenes::Register("GameScene",
+                         [] { GameObject::Create("GameSceneRoot")->AddComponent<LevelExitKey>(); });
+        SceneManager::ChangeScene(EnumSceneType::GameScene);
+        Engine::Advance(0.5);
+        ASSERT_EQ(Scenes::Active(), "GameScene");
+    }
+    static void Back() {
+        Input::BackKey();
+        Engine::Advance(1);
+    }
+};
+
+TEST_F(LevelExitKeyTest, TheBackKeyAsksAndASecondPressTakesTheQuestionBack) {
+    Back();
+    ASSERT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
+    EXPECT_EQ(MessagePanel::panel->detail.S_Title->text->text,
+              DataManager::LanguageText("ExitTitle"));
+    Back();
+    EXPECT_TRUE(UI::OpenPanelTypes().empty());
+    EXPECT_EQ(Scenes::Active(), "GameScene");
+}
+
+TEST_F(LevelExitKeyTest, LeavingReturnsToTheLevelListAndStayingKeepsTheLevel) {
+    Back();
+    Tap(MessagePanel::panel->detail.S_CancelButton.get());
+    Engine::Advance(1);
+    EXPECT_EQ(Scenes::Active(), "GameScene") << "Continue keeps playing";
+
+    Back();
+    Tap(MessagePanel::panel->detail.S_OkButton.get());
+    Engine::Advance(1);
+    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
+}
+
+TEST_F(LevelExitKeyTest, TheCornerButtonAsksTheSameQuestion) {
+    Tap(GameObject::FindPath("Canvas/LevelExitButton"));
+    Engine::Advance(1);
+    ASSERT_NE(MessagePanel::panel, nullptr);
+    EXPECT_EQ(MessagePanel::panel->detail.S_Message->text->text,
+              DataManager::LanguageText("ExitUIRemark2"));
+}
+
+TEST_F(LevelExitKeyTest, AWonOrLostLevelLeavesTheKeyToItsPanels) {
+    PassLevel::isWinFlag = true;
+    Back();
+    EXPECT_TRUE(UI::OpenPanelTypes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// What the first scene's first object has done by the time the title screen sets its texts.
+TEST_F(SceneFlowTest, TheFirstSceneLoadsTheDataAndChoosesTheLanguageBeforeTheTitleShows) {
+    DataManager::SaveDBKey("DB_language", std::string("French"));
+    ASSERT_TRUE(DataManager::isLoad);
+    Scenes::LoadNow(MainScene::kName);
+    Engine::Step(1);
+    EXPECT_FALSE(DataManager::isLoad);
+    EXPECT_FALSE(DataManager::dDataLanguage.empty());
+    EXPECT_EQ(DataManager::dConfig.value("version", std::string()), "1.0.0");
+    EXPECT_EQ(DataManager::Language, "French");
+    EXPECT_EQ(DataManager::LanguageColor.size(), 10u);
+    for (auto [id, name] : {std::pair{EnumSceneType::MainScene, "MainScene"},
+                            {EnumSceneType::LevelScene, "LevelScene"},
+                            {EnumSceneType::GameScene, "GameScene"},
+                            {EnumSceneType::LevelEditor, "LevelEditor"}})
+        EXPECT_EQ(SceneManager::GetSceneName(id), name);
+    EXPECT_EQ(GameObject::FindPath("Banner/Title")->text->text, "Échange Sucré")
+        << "the title is set after the language is chosen";
+}
+
+TEST(StartUpTables, AreReadInTheOrderOfTheStartUp) {
+    const std::vector<std::string> order = {
+        "BuyGold",       "Level1",         "Level1_1",     "Level2",         "Level2_1",
+        "BuyDaojuChina", "BuyDaoJuGoogle", "levelSelect",  "GameSub",        "Language",
+        "GameObj",       "Audio",          "GameTop",      "GameBarrier",    "GamePush",
+        "PayGold",       "PayGoldChina",   "GameActivity", "GameTransfer",   "Ice",
+        "skill",         "MapBtnConf",     "zhuanpan",     "WinStartReward", "zhuanpanMoney",
+        "Challenge",     "Sign",           "Signchina",    "VipDay",         "GameGuide",
+        "TreasureBox",   "AwardCatalogue"};
+    EXPECT_EQ(DataManager::TableNames(), order);
+}
+
+}  // namespace
