@@ -14,6 +14,7 @@
 #include "board/SkillController.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "level/CalcScore.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Tween.h"
@@ -83,8 +84,6 @@ std::string CollectedKey(const std::string& colour) {
     return "";
 }
 
-constexpr int kCreateSkillScore = 500;
-constexpr int kSurplusMoveScore = 3000;
 constexpr int kSoundGuardMs = 300;
 constexpr float kFlyResetDelay = 0.1f;
 // An F_SKILL shakes for a second and goes 0.2 s after the shake.
@@ -97,7 +96,7 @@ void ShowForming(CandyObj& obj, bool isOver) {
     if (obj.CandyBombObj) obj.CandyBombObj->SetActive(false);
     if (EffectSpawner::spawn)
         EffectSpawner::spawn->CreateScoreBubble(obj.Row(), obj.Col(),
-                                                isOver ? kSurplusMoveScore : kCreateSkillScore,
+                                                isOver ? CalcScore::SurplusMoveNumber() : CalcScore::CreateSkill(),
                                                 obj.candy.CandyType);
 }
 
