@@ -8,6 +8,7 @@
 #include "app/OptionParser.h"
 #include "app/TempProfile.h"
 #include "app/PanelDemo.h"
+#include "app/WinDemo.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/runtime/Engine.h"
@@ -32,7 +33,9 @@ std::string Usage() {
            "\n"
            "SCENE is one of: " +
            SceneList() +
-           " (PanelDemo is for developers: the panel frame, the mask and two stacked dialogs).\n"
+           " (PanelDemo is for developers: the panel frame, the mask and two stacked dialogs;\n"
+           "WinDemo wins level 1 at once and plays its end up to the result screen, which is in\n"
+           "place after about 900 frames).\n"
            "\n"
            "Exit status: 0 written, 1 the picture cannot be made or written, 2 usage, 3 level N\n"
            "cannot be loaded.\n";
@@ -82,6 +85,7 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
 int RunRender(const std::vector<std::string>& args) {
     FirstScene::Register(OpenLevel);
     PanelDemo::Register();
+    WinDemo::Register();
     RenderOptions o;
     OptionParser cli("m3 render", Usage());
     cli.Operand("scene", o.scene);

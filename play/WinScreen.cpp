@@ -24,8 +24,9 @@ constexpr float kBestY = -30;
 constexpr float kGoldY = -110;
 constexpr float kButtonsY = -260;
 constexpr float kButtonSpread = 150;
-constexpr float kMascotX = -250;
-constexpr float kMascotY = 330;
+// The mascot stands in front of the board's lower left corner.
+constexpr float kMascotX = -235;
+constexpr float kMascotY = -530;
 constexpr int kStreamers = 24;
 constexpr float kStreamerFall = 3.0f;
 
@@ -101,7 +102,10 @@ void BuildButtons(PassLevel& level, GameObject* board) {
                                               {-kButtonSpread, kButtonsY, 0},
                                               [&level] { level.OpenAdForWinUI(); });
     Retitle(free, "Win_InterFace_FreeGold", Rgb(16, 62, 128));
-    if (GameObject* text = free->Find("Text")) text->localPosition.x = 24;
+    if (GameObject* text = free->Find("Text")) {
+        text->localPosition.x = 28;
+        text->text->fontSize = 34;
+    }
     level.FreeImage = PanelFrame::Image(free, "FreeImage", "Img/ui/video", {56, 56}, {-88, 4, 0},
                                         52);
     free->SetActive(false);
@@ -116,14 +120,14 @@ void BuildButtons(PassLevel& level, GameObject* board) {
 }
 
 void BuildMascot(PassLevel& level, GameObject* root) {
-    GameObject* girl = PanelFrame::Image(root, "GIRL", "Img/ui/mascot", {200, 240},
+    GameObject* girl = PanelFrame::Image(root, "GIRL", "Img/ui/mascot", {180, 216},
                                          {kMascotX, kMascotY, 0}, 60);
     girl->SetActive(false);
     level.GIRL = girl;
     GameObject* sparkles = GameObject::Create("role_girl_win_dance_lizi", girl);
     for (int i = 0; i < 5; ++i) {
-        const float x = -90 + 45 * static_cast<float>(i);
-        const float y = 100 + (i % 2 == 0 ? 20 : -10);
+        const float x = 110 + 28 * static_cast<float>(i);
+        const float y = -60 + 36 * static_cast<float>(i % 3);
         PanelFrame::Image(sparkles, "Sparkle", "Img/title/sparkle", {36, 36}, {x, y, 0}, 61);
     }
     sparkles->SetActive(false);
