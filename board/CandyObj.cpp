@@ -95,9 +95,10 @@ void ShowForming(CandyObj& obj, bool isOver) {
     if (obj.skill_ballObj) obj.skill_ballObj->SetActive(false);
     if (obj.CandyBombObj) obj.CandyBombObj->SetActive(false);
     if (EffectSpawner::spawn)
-        EffectSpawner::spawn->CreateScoreBubble(obj.Row(), obj.Col(),
-                                                isOver ? CalcScore::SurplusMoveNumber() : CalcScore::CreateSkill(),
-                                                obj.candy.CandyType);
+        EffectSpawner::spawn->CreateScoreBubble(
+            obj.Row(), obj.Col(),
+            isOver ? CalcScore::SurplusMoveNumber() : CalcScore::CreateSkill(),
+            obj.candy.CandyType);
 }
 
 void PlayForming(CandyObj& obj, SkillType skillType, bool isOver) {

@@ -46,8 +46,8 @@ void ShiftOrders(GameObject* object, int by) {
 // A text of the text table on the frame.
 GameObject* Text(GameObject* parent, const std::string& name, const std::string& key, int size,
                  Vector3 at, Color face, Color outline, float outlineWidth) {
-    GameObject* label = PanelFrame::Label(parent, name, "", size, at, face, outline, outlineWidth,
-                                          30);
+    GameObject* label =
+        PanelFrame::Label(parent, name, "", size, at, face, outline, outlineWidth, 30);
     DataManager::SetLanguageFont(label, face, outline, outlineWidth, key, "Public");
     return label;
 }
@@ -82,12 +82,11 @@ void BuildScores(PassLevel& level, GameObject* board) {
     Text(board, "BestLabel", "Win_InterFace_HighScore", 30, {-120, kBestY, 0}, kInk, kWhite, 0);
     const int best =
         DataManager::GetDBKey("DB_LevelScore_" + std::to_string(LevelManager::iLevelIndex), 0);
-    PanelFrame::Label(board, "BestText", std::to_string(best), 36, {90, kBestY, 0}, kInk, kWhite,
-                      0, 30);
+    PanelFrame::Label(board, "BestText", std::to_string(best), 36, {90, kBestY, 0}, kInk, kWhite, 0,
+                      30);
     PanelFrame::Image(board, "Coin", "Img/ui/coin", {64, 64}, {-50, kGoldY, 0}, 30);
-    level.GbNumberText =
-        PanelFrame::Label(board, "GbNumberText", "+0", 44, {40, kGoldY, 0}, Rgb(255, 226, 90),
-                          kGoldInk, 0.5f, 30);
+    level.GbNumberText = PanelFrame::Label(board, "GbNumberText", "+0", 44, {40, kGoldY, 0},
+                                           Rgb(255, 226, 90), kGoldInk, 0.5f, 30);
 }
 
 void BuildButtons(PassLevel& level, GameObject* board) {
@@ -106,22 +105,22 @@ void BuildButtons(PassLevel& level, GameObject* board) {
         text->localPosition.x = 28;
         text->text->fontSize = 34;
     }
-    level.FreeImage = PanelFrame::Image(free, "FreeImage", "Img/ui/video", {56, 56}, {-88, 4, 0},
-                                        52);
+    level.FreeImage =
+        PanelFrame::Image(free, "FreeImage", "Img/ui/video", {56, 56}, {-88, 4, 0}, 52);
     free->SetActive(false);
     level.Free_Btn = free;
     level.freeBtn = free;
 
-    GameObject* exit = PanelFrame::CloseButton(board, WinScreen::kBoardHeight,
-                                               [&level] { level.OnWinUIClose(); });
+    GameObject* exit =
+        PanelFrame::CloseButton(board, WinScreen::kBoardHeight, [&level] { level.OnWinUIClose(); });
     exit->name = "ExitBtn";
     exit->SetActive(false);
     level.ExitBtn = exit;
 }
 
 void BuildMascot(PassLevel& level, GameObject* root) {
-    GameObject* girl = PanelFrame::Image(root, "GIRL", "Img/ui/mascot", {180, 216},
-                                         {kMascotX, kMascotY, 0}, 60);
+    GameObject* girl =
+        PanelFrame::Image(root, "GIRL", "Img/ui/mascot", {180, 216}, {kMascotX, kMascotY, 0}, 60);
     girl->SetActive(false);
     level.GIRL = girl;
     GameObject* sparkles = GameObject::Create("role_girl_win_dance_lizi", girl);
@@ -138,8 +137,8 @@ void BuildMascot(PassLevel& level, GameObject* root) {
 void BuildTemplates(PassLevel& level, GameObject* root) {
     GameObject* burst = GameObject::Create("parUI_winStar", root);
     for (int i = 0; i < 6; ++i) {
-        GameObject* spark = PanelFrame::Image(burst, "Spark", "Img/title/sparkle", {40, 40},
-                                              {0, 0, 0}, 70);
+        GameObject* spark =
+            PanelFrame::Image(burst, "Spark", "Img/title/sparkle", {40, 40}, {0, 0, 0}, 70);
         spark->localRotation = 60.0f * static_cast<float>(i);
     }
     burst->SetActive(false);
@@ -147,8 +146,7 @@ void BuildTemplates(PassLevel& level, GameObject* root) {
 
     GameObject* coins = GameObject::Create("winfreeObj", root);
     PanelFrame::Image(coins, "Coin", "Img/ui/coin", {120, 120}, {0, 0, 0}, 70);
-    PanelFrame::Label(coins, "Text", "+5", 48, {0, -90, 0}, Rgb(255, 226, 90), kGoldInk, 0.5f,
-                      71);
+    PanelFrame::Label(coins, "Text", "+5", 48, {0, -90, 0}, Rgb(255, 226, 90), kGoldInk, 0.5f, 71);
     coins->SetActive(false);
     level.winfreeObj = coins;
 }
@@ -158,14 +156,12 @@ void BuildTemplates(PassLevel& level, GameObject* root) {
 void WinScreen::Build(PassLevel& level) {
     GameObject* root = GameObject::Create("WinUI", UI::CanvasTransform());
 
-    GameObject* screen = PanelFrame::Image(root, "ScreenPanel", "Img/ui/mask",
-                                           {static_cast<float>(Screen::width),
-                                            static_cast<float>(Screen::height)},
-                                           {0, kHiddenY, 0}, 0);
-    screen->touch = TouchArea{{static_cast<float>(Screen::width),
-                               static_cast<float>(Screen::height)},
-                              {0, 0},
-                              true};
+    GameObject* screen =
+        PanelFrame::Image(root, "ScreenPanel", "Img/ui/mask",
+                          {static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
+                          {0, kHiddenY, 0}, 0);
+    screen->touch = TouchArea{
+        {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, {0, 0}, true};
     level.ScreenPanel = screen;
 
     GameObject* panel = GameObject::Create("GameUIPanel", root);
@@ -197,8 +193,7 @@ GameObject* WinScreen::Ribbon(GameObject* parent) {
         const float x = width * (static_cast<float>(i) + 0.5f) / kStreamers - width / 2;
         const float y = height / 2 + static_cast<float>(Random::Range(20, 240));
         GameObject* streamer =
-            PanelFrame::Image(ribbon, "Streamer", std::string("Img/ui/streamer_") +
-                                                      kColours[i % 5],
+            PanelFrame::Image(ribbon, "Streamer", std::string("Img/ui/streamer_") + kColours[i % 5],
                               {22, 60}, {x, y, 0}, WinScreen::kOrder + 90);
         streamer->localRotation = static_cast<float>(Random::Range(-40, 40));
         const float drift = static_cast<float>(Random::Range(-80, 80));
@@ -219,7 +214,6 @@ GameObject* WinScreen::Copy(const GameObject* original, GameObject* parent, Vect
     copy->sortingOrder = original->sortingOrder;
     copy->sprite = original->sprite;
     copy->text = original->text;
-    for (const GameObject* child : original->children())
-        Copy(child, copy, child->localPosition);
+    for (const GameObject* child : original->children()) Copy(child, copy, child->localPosition);
     return copy;
 }

@@ -171,8 +171,8 @@ TEST_F(LevelEndTest, TheLeftoverSpecialDependsOnBoardMovesAndScore) {
         {50, 5, 0, true},     {50, 4, 2000, false}, {50, 4, 2001, true},  {20, 1, 0, false},
     };
     for (const RemainCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cells << " cells, " << c.moves << " moves, score "
-                                        << c.score);
+        SCOPED_TRACE(testing::Message()
+                     << c.cells << " cells, " << c.moves << " moves, score " << c.score);
         play.endBoard.GetGridNumber = [&c] { return c.cells; };
         for (int draw = 0; draw < 8; ++draw) {
             const SkillType kind = play.GetRemainSkill(c.score, c.moves);

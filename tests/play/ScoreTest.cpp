@@ -30,10 +30,10 @@ struct StarCase {
 
 TEST_F(ScoreTest, AThresholdIsPassedOnlyAboveIt) {
     const StarCase cases[] = {
-        {1000, 2000, 3000, 0, 0, 0.0f},       {1000, 2000, 3000, 500, 0, 0.5f},
-        {1000, 2000, 3000, 1000, 0, 1.0f},    {1000, 2000, 3000, 1001, 1, 0.001f},
-        {1000, 2000, 3000, 2000, 1, 1.0f},    {1000, 2000, 3000, 2500, 2, 0.5f},
-        {1000, 2000, 3000, 3000, 2, 1.0f},    {1000, 2000, 3000, 3001, 3, 0.0002f},
+        {1000, 2000, 3000, 0, 0, 0.0f},    {1000, 2000, 3000, 500, 0, 0.5f},
+        {1000, 2000, 3000, 1000, 0, 1.0f}, {1000, 2000, 3000, 1001, 1, 0.001f},
+        {1000, 2000, 3000, 2000, 1, 1.0f}, {1000, 2000, 3000, 2500, 2, 0.5f},
+        {1000, 2000, 3000, 3000, 2, 1.0f}, {1000, 2000, 3000, 3001, 3, 0.0002f},
         {1000, 2000, 3000, 8000, 3, 1.0f},
     };
     for (const StarCase& c : cases) {
@@ -50,10 +50,14 @@ TEST_F(ScoreTest, AThresholdIsPassedOnlyAboveIt) {
 // Thresholds of 0 or equal ones leave the progress finite; the star count follows the rule.
 TEST_F(ScoreTest, ProgressStaysFiniteWhenThresholdsAreZeroOrEqual) {
     const StarCase cases[] = {
-        {0, 0, 0, 0, 0, 0.0f},          {0, 0, 0, 20, 3, 0.004f},
-        {0, 1000, 2000, 0, 0, 0.0f},    {1000, 1000, 3000, 1000, 0, 1.0f},
-        {1000, 1000, 3000, 1001, 2, 0.0005f}, {1000, 3000, 3000, 3000, 1, 1.0f},
-        {1000, 3000, 3000, 3001, 3, 0.0002f}, {-100, -100, -100, 0, 3, 0.02f},
+        {0, 0, 0, 0, 0, 0.0f},
+        {0, 0, 0, 20, 3, 0.004f},
+        {0, 1000, 2000, 0, 0, 0.0f},
+        {1000, 1000, 3000, 1000, 0, 1.0f},
+        {1000, 1000, 3000, 1001, 2, 0.0005f},
+        {1000, 3000, 3000, 3000, 1, 1.0f},
+        {1000, 3000, 3000, 3001, 3, 0.0002f},
+        {-100, -100, -100, 0, 3, 0.02f},
     };
     for (const StarCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.m1 << " " << c.m2 << " " << c.m3 << " " << c.score);
@@ -90,8 +94,8 @@ TEST_F(ScoreTest, TheHudSeesEveryAward) {
 
 // Each productive match pass raises the combo by one, up to 13: a line never scores above 780.
 TEST_F(ScoreTest, TheComboStopsAtThirteen) {
-    const int expected[] = {60, 120, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720, 780, 780,
-                            780};
+    const int expected[] = {60,  120, 180, 240, 300, 360, 420, 480,
+                            540, 600, 660, 720, 780, 780, 780};
     for (int k = 0; k < 15; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(CalcScore::MatchScore(CalcScore::iMergeScore), expected[k]);
