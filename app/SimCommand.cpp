@@ -336,6 +336,8 @@ class ScriptRunner {
         std::vector<GameObject*> roots;
         for (const auto& [type, object] : UIManager::dicOpenUIs)
             if (object) roots.push_back(object.get());
+        // The result screen of a won level.
+        if (GameObject* win = GameObject::FindPath("Canvas/WinUI")) roots.push_back(win);
         return roots;
     }
 

@@ -121,6 +121,7 @@ Routine PassLevel::WinStar() {
     }
     co_await WaitForSeconds(kExitWait);
     if (ExitBtn) ExitBtn->SetActive(true);
+    StartCoroutine(WinScreenWatch(), "PassLevel.WinScreenWatch");
     const int stars = std::min(LevelManager::iStarResult, static_cast<int>(Star.size()));
     if (stars <= 0) {
         OpenNextBtn();
@@ -164,7 +165,6 @@ void PassLevel::OpenNextBtn() {
         if (Next_Btn) Next_Btn->localPosition.x += WinScreen::kNextAloneShift;
     }
     RefreshFreeButton();
-    StartCoroutine(WinScreenWatch(), "PassLevel.WinScreenWatch");
 }
 
 Routine PassLevel::WinScreenWatch() {

@@ -90,16 +90,20 @@ void BuildScores(PassLevel& level, GameObject* board) {
 }
 
 void BuildButtons(PassLevel& level, GameObject* board) {
-    GameObject* next = PanelFrame::TextButton(board, "Next_Btn", "", PanelFrame::Style::Primary,
-                                              {kButtonSpread, kButtonsY, 0},
-                                              [&level] { level.NextBtnCallBack(); });
+    GameObject* next =
+        PanelFrame::TextButton(board, "Next_Btn", "", PanelFrame::Style::Primary,
+                               {kButtonSpread, kButtonsY, 0}, [ref = Ref<PassLevel>(&level)] {
+                                   if (PassLevel* play = ref.get()) play->NextBtnCallBack();
+                               });
     Retitle(next, "Win_InterFace_Next", Rgb(34, 96, 10));
     next->SetActive(false);
     level.Next_Btn = next;
 
-    GameObject* free = PanelFrame::TextButton(board, "Free_Btn", "", PanelFrame::Style::Secondary,
-                                              {-kButtonSpread, kButtonsY, 0},
-                                              [&level] { level.OpenAdForWinUI(); });
+    GameObject* free =
+        PanelFrame::TextButton(board, "Free_Btn", "", PanelFrame::Style::Secondary,
+                               {-kButtonSpread, kButtonsY, 0}, [ref = Ref<PassLevel>(&level)] {
+                                   if (PassLevel* play = ref.get()) play->OpenAdForWinUI();
+                               });
     Retitle(free, "Win_InterFace_FreeGold", Rgb(16, 62, 128));
     if (GameObject* text = free->Find("Text")) {
         text->localPosition.x = 28;
@@ -112,7 +116,9 @@ void BuildButtons(PassLevel& level, GameObject* board) {
     level.freeBtn = free;
 
     GameObject* exit =
-        PanelFrame::CloseButton(board, WinScreen::kBoardHeight, [&level] { level.OnWinUIClose(); });
+        PanelFrame::CloseButton(board, WinScreen::kBoardHeight, [ref = Ref<PassLevel>(&level)] {
+            if (PassLevel* play = ref.get()) play->OnWinUIClose();
+        });
     exit->name = "ExitBtn";
     exit->SetActive(false);
     level.ExitBtn = exit;

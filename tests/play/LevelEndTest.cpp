@@ -12,6 +12,7 @@
 #include "level/Util.h"
 #include "platform/runtime/Ads.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/WallClock.h"
 #include "play/GamePanelUI.h"
@@ -286,6 +287,23 @@ TEST_F(LevelEndTest, PassingAnUnlockLevelUnlocksItsBoosterOnce) {
     EXPECT_EQ(DataManager::GetDBKey("DB_SkillOpen_1", -1), 1);
     EXPECT_EQ(DataManager::FreeDropsID, 0);
     EXPECT_TRUE(play.bWinShown);
+}
+
+// Exit, and the back key once Exit is shown, leave for the map.
+TEST_F(LevelEndTest, TheBackKeyIsExitOnceExitIsShown) {
+    PassLevel& play = Won(Striped(3, 3), 0);
+    LevelManager::bOpenNewLevel = true;
+    LevelManager::iStarResult = 3;
+    play.PlayWinAnim();
+    Input::BackKey();
+    Engine::Step(2);
+    EXPECT_NE(DataManager::ChangeSceneType, EnumSceneType::LevelScene);
+    ASSERT_TRUE(Engine::AdvanceUntil([&] { return play.ExitBtn->activeSelf(); }, 5));
+    EXPECT_FALSE(play.Next_Btn->activeSelf());
+    Input::BackKey();
+    Engine::Step(2);
+    EXPECT_EQ(DataManager::ChangeSceneType, EnumSceneType::LevelScene);
+    EXPECT_FALSE(LevelManager::bOpenNewLevel);
 }
 
 TEST_F(LevelEndTest, TheInterstitialThrottleCountsPassedPlayersEveryTwoMinutes) {
