@@ -212,7 +212,7 @@ auto statics = std::tuple{
              UI::panelStack},
     Snapshot{UIManager::dicOpenUIs, UIManager::stackOpenUIs},
     Snapshot{MessagePanel::content},
-    Snapshot{Ads::rewardedReady, Ads::interstitialsShown},
+    Snapshot{Ads::rewardedReady},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "level/SkillType.h"
+#include "platform/runtime/Button.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/StaticInstance.h"
@@ -65,7 +66,7 @@ class PassLevel : public Behaviour {
     Ref<GameObject> ScoreText;
     Ref<GameObject> Next_Btn;
     Ref<GameObject> Free_Btn;
-    Ref<GameObject> freeBtn;
+    Ref<Button> freeBtn;
     Ref<GameObject> FreeImage;
     Ref<GameObject> winfreeObj;
     Ref<GameObject> ExitBtn;

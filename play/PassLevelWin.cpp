@@ -184,8 +184,7 @@ Routine PassLevel::WinScreenWatch() {
 
 void PassLevel::RefreshFreeButton() {
     if (!Free_Btn || !Free_Btn->activeInHierarchy()) return;
-    if (auto* button = Free_Btn->GetComponent<Button>())
-        button->interactable = DataManager::GetDBKey(FreeRewardKey(), 0) == 0;
+    if (freeBtn) freeBtn->interactable = DataManager::GetDBKey(FreeRewardKey(), 0) == 0;
 }
 
 void PassLevel::OpenAdForWinUI() {
@@ -195,8 +194,7 @@ void PassLevel::OpenAdForWinUI() {
         PassLevel* self = ref.get();
         if (!self || !completed || self->indexads != 1) return;
         self->indexads = 0;
-        if (self->Free_Btn)
-            if (auto* button = self->Free_Btn->GetComponent<Button>()) button->interactable = false;
+        if (self->freeBtn) self->freeBtn->interactable = false;
         // The local store credits the reward "winPlay" at once.
         self->ResAdForWinUI();
     });

@@ -113,7 +113,7 @@ void BuildButtons(PassLevel& level, GameObject* board) {
         PanelFrame::Image(free, "FreeImage", "Img/ui/video", {56, 56}, {-88, 4, 0}, 52);
     free->SetActive(false);
     level.Free_Btn = free;
-    level.freeBtn = free;
+    level.freeBtn = free->GetComponent<Button>();
 
     GameObject* exit =
         PanelFrame::CloseButton(board, WinScreen::kBoardHeight, [ref = Ref<PassLevel>(&level)] {

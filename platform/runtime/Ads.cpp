@@ -8,7 +8,3 @@ void Ads::ShowRewardedVideo(const std::function<void(bool completed)>& onDone) {
     const bool completed = rewardedReady;
     if (onDone) onDone(completed);
 }
-
-void Ads::ShowInterstitial() {
-    ++interstitialsShown;
-}

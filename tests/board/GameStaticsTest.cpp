@@ -63,12 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                        LevelManager::obj = {{"A#"}};
                    },
                    [] { return LevelManager::iNowMove == 0 && LevelManager::obj.empty(); }},
-        StaticCase{"Ads",
-                   [] {
-                       Ads::rewardedReady = false;
-                       Ads::ShowInterstitial();
-                   },
-                   [] { return Ads::rewardedReady && Ads::interstitialsShown == 0; }},
+        StaticCase{"Ads", [] { Ads::rewardedReady = false; }, [] { return Ads::rewardedReady; }},
         StaticCase{"ScoreView", [] { LevelManager::ScoreView = [](int, float, int) {}; },
                    [] { return !LevelManager::ScoreView; }},
         StaticCase{"LevelPlay",
