@@ -105,12 +105,10 @@ void BuildButtons(PassLevel& level, GameObject* board) {
                                    if (PassLevel* play = ref.get()) play->OpenAdForWinUI();
                                });
     Retitle(free, "Win_InterFace_FreeGold", Rgb(16, 62, 128));
-    if (GameObject* text = free->Find("Text")) {
-        text->localPosition.x = 28;
-        text->text->fontSize = 34;
-    }
+    if (GameObject* text = free->Find("Text")) text->text->fontSize = 34;
+    // The video sign sits on the pill's corner, so the label keeps the whole width.
     level.FreeImage =
-        PanelFrame::Image(free, "FreeImage", "Img/ui/video", {56, 56}, {-88, 4, 0}, 52);
+        PanelFrame::Image(free, "FreeImage", "Img/ui/video", {52, 52}, {-112, 38, 0}, 52);
     free->SetActive(false);
     level.Free_Btn = free;
     level.freeBtn = free->GetComponent<Button>();
