@@ -157,6 +157,29 @@ TEST_F(LevelEndTest, MoreMovesThanCandidatesMakeOneSpecialEach) {
     EXPECT_EQ(shown[shown.size() - 2], 1);
 }
 
+// The board's side: cells that exist, and the plain candies with nothing over them, rows from
+// the bottom.
+TEST_F(LevelEndTest, TheBoardCountsItsCellsAndTheCandidatesOfLeftoverMoves) {
+    LevelPicture level = Striped(10, 6);
+    level.sub.assign(6, ". . . . . . . . . .");
+    level.sub[0] = ". . . . . . . . . N";
+    level.obj[0].replace(level.obj[0].size() - 1, 1, ".");
+    level.top.assign(6, ". . . . . . . . . .");
+    level.top[2] = ". . . . . X1 . . . .";
+    level.obj[3] = "C A B:1 C A B C A B C";
+    PassLevel& play = Won(level, 0);
+    EXPECT_EQ(play.endBoard.GetGridNumber(), 59);
+    const LevelEndBoard::Cells cells = play.endBoard.GetSwitchSkillPos_White_List();
+    ASSERT_EQ(cells.size(), 57u);
+    EXPECT_EQ(cells.front(), std::make_pair(0, 0));
+    EXPECT_EQ(cells[1], std::make_pair(0, 1));
+    EXPECT_EQ(cells.back(), std::make_pair(5, 8));
+    for (const auto& cell : cells) {
+        EXPECT_NE(cell, std::make_pair(2, 2)) << "a special";
+        EXPECT_NE(cell, std::make_pair(3, 5)) << "under a box";
+    }
+}
+
 struct RemainCase {
     int cells;
     int moves;
