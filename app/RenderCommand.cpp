@@ -7,6 +7,7 @@
 #include "app/OptionParser.h"
 #include "app/PanelDemo.h"
 #include "app/TempProfile.h"
+#include "app/WinDemo.h"
 #include "level/DataManager.h"
 #include "level/LanguageType.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -49,7 +50,9 @@ std::string Usage() {
            ".\n"
            "MainScene is the title screen, LevelScene the level list, LoadingScene the screen\n"
            "between two scenes and GameScene level 1; PanelDemo is for developers: the panel\n"
-           "frame, the mask and two stacked dialogs.\n"
+           "frame, the mask and two stacked dialogs; WinDemo wins level 1 at once and plays its "
+           "end\n"
+           "up to the result screen, which is in place after about 900 frames.\n"
            "NAME is one of: " +
            LanguageNames() +
            ".\n"
@@ -108,6 +111,7 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
 int RunRender(const std::vector<std::string>& args) {
     RegisterGameFlow();
     PanelDemo::Register();
+    WinDemo::Register();
     RenderOptions o;
     OptionParser cli("m3 render", Usage());
     cli.Operand("scene", o.scene);

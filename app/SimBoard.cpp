@@ -144,7 +144,9 @@ std::string SimBoard::StateJson() {
         panels += (panels.empty() ? "\"" : ",\"") + UIPanelTypeName(type) + "\"";
     for (EnumUIType type : UIManager::OpenUITypes())
         dialogs += (dialogs.empty() ? "\"" : ",\"") + EnumUITypeName(type) + "\"";
-    return "{\"moves\":" + std::to_string(LevelManager::iNowMove) + ",\"panels\":[" + panels +
+    return "{\"moves\":" + std::to_string(LevelManager::iNowMove) +
+           ",\"score\":" + std::to_string(LevelManager::LevelScore) +
+           ",\"stars\":" + std::to_string(LevelManager::iStarResult) + ",\"panels\":[" + panels +
            "],\"dialogs\":[" + dialogs + "]}";
 }
 

@@ -61,8 +61,8 @@ const char* kUsage =
     "  wait S           advance S seconds of game time (0 to 3600)\n"
     "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
     "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub\n"
-    "  state            print the attempt's state as one line of JSON (moves, open panels and\n"
-    "                   dialogs)\n"
+    "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
+    "                   open panels and dialogs)\n"
     "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream\n"
     "  press NAME       press the button of that name in the top panel, an open dialog or the HUD\n"
     "  back             press the device back key (Escape in the window)\n"
@@ -336,6 +336,8 @@ class ScriptRunner {
         std::vector<GameObject*> roots;
         for (const auto& [type, object] : UIManager::dicOpenUIs)
             if (object) roots.push_back(object.get());
+        // The result screen of a won level.
+        if (GameObject* win = GameObject::FindPath("Canvas/WinUI")) roots.push_back(win);
         return roots;
     }
 

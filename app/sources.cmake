@@ -14,5 +14,6 @@ list(APPEND M3_APP_SOURCES
   app/SimCommand.cpp
   app/TempProfile.cpp
   app/ValidateCommand.cpp
+  app/WinDemo.cpp
   app/main.cpp
 )

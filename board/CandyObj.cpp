@@ -15,6 +15,7 @@
 #include "board/SkillController.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "level/CalcScore.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Tween.h"
@@ -84,8 +85,6 @@ std::string CollectedKey(const std::string& colour) {
     return "";
 }
 
-constexpr int kCreateSkillScore = 500;
-constexpr int kSurplusMoveScore = 3000;
 constexpr int kSoundGuardMs = 300;
 constexpr float kFlyResetDelay = 0.1f;
 // An F_SKILL shakes for a second and goes 0.2 s after the shake.
@@ -97,9 +96,10 @@ void ShowForming(CandyObj& obj, bool isOver) {
     if (obj.skill_ballObj) obj.skill_ballObj->SetActive(false);
     if (obj.CandyBombObj) obj.CandyBombObj->SetActive(false);
     if (EffectSpawner::spawn)
-        EffectSpawner::spawn->CreateScoreBubble(obj.Row(), obj.Col(),
-                                                isOver ? kSurplusMoveScore : kCreateSkillScore,
-                                                obj.candy.CandyType);
+        EffectSpawner::spawn->CreateScoreBubble(
+            obj.Row(), obj.Col(),
+            isOver ? CalcScore::SurplusMoveNumber() : CalcScore::CreateSkill(),
+            obj.candy.CandyType);
 }
 
 void PlayForming(CandyObj& obj, SkillType skillType, bool isOver) {

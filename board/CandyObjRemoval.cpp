@@ -26,7 +26,6 @@ namespace {
 constexpr float kDoubleBombWait = 3.4f;
 constexpr int kSoundGuardMs = 300;
 constexpr float kCakeSoundDelay = 0.3f;
-constexpr int kMatchValue = 60;
 
 }  // namespace
 
@@ -104,10 +103,8 @@ void CandyObj::PlayRemoveSound(const std::string& sound) {
 
 void CandyObj::ShowMatchScore() {
     if (candy.isSkillRemove || !candy.isPostMergeCandy || !EffectSpawner::spawn) return;
-    const int combo = CalcScore::_iCombo;
-    const int points =
-        combo == 1 ? kMatchValue : candy.imergeScore + kMatchValue * combo - kMatchValue;
-    EffectSpawner::spawn->CreateScoreBubble(Row(), Col(), points, candy.CandyType);
+    EffectSpawner::spawn->CreateScoreBubble(Row(), Col(), CalcScore::MatchScore(candy.imergeScore),
+                                            candy.CandyType);
 }
 
 bool CandyObj::checkNearbyRemove() {

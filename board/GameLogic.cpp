@@ -6,6 +6,7 @@
 
 #include "board/BarrierObj.h"
 #include "board/BoardGrid.h"
+#include "board/BoardLevelEnd.h"
 #include "board/BoardRest.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
@@ -211,6 +212,7 @@ void GameLogic::OpenBoardForPlay() {
         if (!GamePanelUI::action)
             play->AddComponent<GamePanelUI>()->SetMovesText(LevelManager::iNowMove);
     }
+    if (!PassLevel::action->endBoard.IsSet()) PassLevel::action->endBoard = BoardLevelEnd::Make();
     PassLevel::OpenBoard();
     isTouch = true;
     bBoardOpened = true;

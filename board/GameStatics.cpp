@@ -9,6 +9,7 @@
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
+#include "platform/runtime/Ads.h"
 #include "play/PassLevel.h"
 #include "profile/InitGame.h"
 #include "profile/SoundController.h"
@@ -193,7 +194,8 @@ auto statics = std::tuple{
              LevelManager::LoseTargetNum1,
              LevelManager::LoseTargetNum2,
              LevelManager::LoseTargetNum3,
-             LevelManager::LoseTargetNum4},
+             LevelManager::LoseTargetNum4,
+             LevelManager::ScoreView},
     Snapshot{CalcScore::_iCombo},
     Snapshot{Guide::isOpenGuide, Guide::isguideCandyContr, Guide::GuideObj},
     Snapshot{SceneManager::dicSceneInfos},
@@ -205,12 +207,13 @@ auto statics = std::tuple{
     Snapshot{CandySpawner::isSwitch},
     Snapshot{GameLogic::sGivenLevelText},
     Snapshot{UserManager::iNowPassLevelID, UserManager::bFirstDay, UserManager::OpenNewLevel,
-             UserManager::iCutLove, UserManager::iAttemptLove},
+             UserManager::iCutLove, UserManager::iAttemptLove, UserManager::NowOverLevelOpenUI},
     Snapshot{InitGame::sTime, InitGame::iDB_FirstLogin},
     Snapshot{UI::listType, UI::canvasTransform, UI::maskTransform, UI::panelPathDict, UI::panelDict,
              UI::panelStack},
     Snapshot{UIManager::dicOpenUIs, UIManager::stackOpenUIs},
     Snapshot{MessagePanel::content},
+    Snapshot{Ads::rewardedReady},
 };
 
 }  // namespace

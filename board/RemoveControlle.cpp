@@ -14,6 +14,7 @@
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
 #include "board/Ulti.h"
+#include "level/CalcScore.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "play/PassLevel.h"
@@ -390,7 +391,7 @@ void RemoveControlle::MarkLineMember(const CandySpawner* spawner, CandyObj* memb
         lCol.size() == 2 ? Flanked(row, col, 1, 0, type) : Flanked(row, col, 0, 1, type);
     if (middle) {
         candy.isPostMergeCandy = true;
-        candy.imergeScore = 60;
+        candy.imergeScore = CalcScore::iMergeScore;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "board/GribSpawner.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "level/CalcScore.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Random.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-// Points of a candy taken by a blast, and by the double bomb's cleaning.
-constexpr int kSkillKillCandy = 200;
-constexpr int kCleanKillCandy = 20;
 constexpr int kLineSoundGuardMs = 300;
 constexpr float kEnlargeScale = 1.5f;
 constexpr float kEnlargeTime = 0.6f;
@@ -48,10 +46,21 @@ bool StopsBlast(const CandyObj* obj) {
     return BoardTables::Value(BoardTables::GameObjRow(obj->candy.Key), "specialtype") == "400";
 }
 
-// Each piece a blast takes scores at once; the blast's bubble adds the sum once more.
-int ScoreTaken(int points) {
-    LevelManager::AddScore(points);
-    return points;
+// Each piece a blast takes scores at once; the blast's bubble adds the sum once more. The line
+// blasts, the area blasts and the cleaning each award through their own rule of CalcScore.
+int LineTaken() {
+    CalcScore::SkillKillOneCandy();
+    return CalcScore::iSkillKillCandy;
+}
+
+int AreaTaken() {
+    CalcScore::KillCandyCombo(CalcScore::iSkillKillCandy);
+    return CalcScore::iSkillKillCandy;
+}
+
+int CleanTaken() {
+    CalcScore::KillOneCandy();
+    return CalcScore::iCandyBase;
 }
 
 bool IsCombinationBomb(SkillType kind) {
@@ -240,7 +249,7 @@ int SkillController::DisposeLine(const std::vector<CandyObj*>& list, int type) {
         candy.isSkillRemove = true;
         obj->removeBySkillKey = ColourKeyOf(type);
         obj->Destroy();
-        points += ScoreTaken(kSkillKillCandy);
+        points += LineTaken();
     }
     return points;
 }
@@ -254,7 +263,7 @@ int SkillController::DisposeCandiesL(const std::vector<CandyObj*>& list, int typ
         candy.isSkillRemove = true;
         obj->removeBySkillKey = ColourKeyOf(type);
         obj->Destroy();
-        points += ScoreTaken(kSkillKillCandy);
+        points += AreaTaken();
     }
     return points;
 }
@@ -516,7 +525,7 @@ void SkillController::ClearColour(int row, int col, int type, SkillType skillTyp
         }
         if (IsCombinationBomb(skillType)) candy.RemoveIndex = static_cast<float>(++k);
         obj->Destroy();
-        points += ScoreTaken(kSkillKillCandy);
+        points += AreaTaken();
     }
     ShowScore(row, col, points, type);
 }
@@ -538,7 +547,7 @@ void SkillController::PDestroyCC(int row, int col, bool islaying) {
                 candy.isSkillRemove = true;
                 MarkLaying(*this, obj, laying);
                 obj->Destroy();
-                points += ScoreTaken(kCleanKillCandy);
+                points += CleanTaken();
             }
         }
     }

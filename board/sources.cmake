@@ -3,6 +3,7 @@ list(APPEND M3_SOURCES
   board/BarrierObj.cpp
   board/BeltObj.cpp
   board/BoardArt.cpp
+  board/BoardLevelEnd.cpp
   board/BoardRest.cpp
   board/BoardTables.cpp
   board/CandyObj.cpp

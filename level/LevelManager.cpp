@@ -251,15 +251,41 @@ int LevelManager::GetScore() {
 
 void LevelManager::AddScore(int points) {
     LevelScore += points;
-    // A threshold counts as passed only once the score is above it.
-    if (LevelScore > levelMasteryScore3)
-        iStarResult = 3;
-    else if (LevelScore > levelMasteryScore2)
-        iStarResult = 2;
-    else if (LevelScore > levelMasteryScore1)
-        iStarResult = 1;
-    else
-        iStarResult = 0;
+    iStarResult = StarsFor(LevelScore);
+    if (ScoreView) ScoreView(iStarResult, ScoreProgress(LevelScore), LevelScore);
+}
+
+int LevelManager::StarsFor(int S) {
+    if (S > levelMasteryScore3) return 3;
+    if (S > levelMasteryScore2) return 2;
+    if (S > levelMasteryScore1) return 1;
+    return 0;
+}
+
+namespace {
+
+constexpr float kPastThreeStars = 5000;
+
+float Ratio(int from, int S, int to) {
+    const float span = static_cast<float>(to) - static_cast<float>(from);
+    if (span <= 0) return 0;
+    return (static_cast<float>(S) - static_cast<float>(from)) / span;
+}
+
+}  // namespace
+
+float LevelManager::ScoreProgress(int S) {
+    switch (StarsFor(S)) {
+        case 3:
+            return (static_cast<float>(S) - static_cast<float>(levelMasteryScore3)) /
+                   kPastThreeStars;
+        case 2:
+            return Ratio(levelMasteryScore2, S, levelMasteryScore3);
+        case 1:
+            return Ratio(levelMasteryScore1, S, levelMasteryScore2);
+        default:
+            return Ratio(0, S, levelMasteryScore1);
+    }
 }
 
 std::string LevelManager::GetSubKeyByID(const std::string& code) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -107,8 +108,16 @@ class LevelManager {
     // Takes the next scripted key of board column col (1 to 9), or "" when there is none.
     static std::string GetKeyFromData(int col);
     static int GetScore();
-    // The only way points are added: raises LevelScore and the stars it has reached.
+    // The only way points are added: raises LevelScore, recomputes the stars it has reached and
+    // hands stars and progress to ScoreView.
     static void AddScore(int points);
+    // Stars earned by score S against the thresholds: each is passed only when S is above it.
+    static int StarsFor(int S);
+    // How far S has come from the last threshold passed toward the next one (above the third,
+    // in steps of 5000). Always finite: a span that is 0 or negative counts as no progress.
+    static float ScoreProgress(int S);
+    // The HUD's score view (stars, progress, score), set while the HUD exists.
+    static inline std::function<void(int, float, int)> ScoreView;
 
     // Fields of a cell code ("#"-terminated); throw DataError when the code has too few.
     static std::string GetSubKeyByID(const std::string& code);

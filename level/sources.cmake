@@ -1,5 +1,6 @@
 # Sources of level
 list(APPEND M3_SOURCES
+  level/CalcScore.cpp
   level/CellCode.cpp
   level/DataManager.cpp
   level/DataManagerProfile.cpp

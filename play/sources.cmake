@@ -2,4 +2,7 @@
 list(APPEND M3_SOURCES
   play/GamePanelUI.cpp
   play/PassLevel.cpp
+  play/PassLevelEnd.cpp
+  play/PassLevelWin.cpp
+  play/WinScreen.cpp
 )

@@ -21,6 +21,8 @@ class UserManager {
     static inline int iCutLove = 5;
     // Lives the running attempt's start took, given back on a win.
     static inline int iAttemptLove = 0;
+    // 1 when the map is entered from a won level's Next button.
+    static inline int NowOverLevelOpenUI = 0;
 
     // What a booster is called in the profile.
     struct SkillKeys {

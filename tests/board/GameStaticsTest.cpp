@@ -11,6 +11,7 @@
 #include "level/Guide.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Ads.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
@@ -66,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                        LevelManager::obj = {{"A#"}};
                    },
                    [] { return LevelManager::iNowMove == 0 && LevelManager::obj.empty(); }},
+        StaticCase{"Ads", [] { Ads::rewardedReady = false; }, [] { return Ads::rewardedReady; }},
+        StaticCase{"ScoreView", [] { LevelManager::ScoreView = [](int, float, int) {}; },
+                   [] { return !LevelManager::ScoreView; }},
         StaticCase{"LevelPlay",
                    [] {
                        PassLevel::isWinFlag = true;

@@ -1,0 +1,6 @@
+# Level play: score and stars, the end of a won level and its result screen.
+m3_test_program(play_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/play/ScoreTest.cpp
+  tests/play/LevelEndTest.cpp
+)
