@@ -9,6 +9,7 @@
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
+#include "platform/runtime/Analytics.h"
 #include "play/PassLevel.h"
 #include "profile/InitGame.h"
 #include "profile/SceneManager.h"
@@ -210,6 +211,8 @@ auto statics = std::tuple{
              UI::panelStack},
     Snapshot{UIManager::dicOpenUIs, UIManager::stackOpenUIs},
     Snapshot{MessagePanel::content},
+    Snapshot{BaseUIAnimation::flyCount},
+    Snapshot{Analytics::recorded},
 };
 
 }  // namespace

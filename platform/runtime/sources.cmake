@@ -1,6 +1,7 @@
 # Sources of platform/runtime: frame loop, routines, scene objects, scenes, tweens, input, camera,
 # drawing list, log, random, wall clock, device language, key-value store, resources, audio, animator
 list(APPEND M3_SOURCES
+  platform/runtime/Analytics.cpp
   platform/runtime/Animator.cpp
   platform/runtime/Audio.cpp
   platform/runtime/Button.cpp

@@ -4,7 +4,8 @@
 if(BASE)
   file(REMOVE_RECURSE ${WORK})
   file(COPY ${BASE}/Data DESTINATION ${WORK})
-  file(COPY ${DATA}/Data DESTINATION ${WORK})
+  # file(COPY) skips a file whose time matches to the second, as a fresh clone's files do.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E copy_directory ${DATA}/Data ${WORK}/Data)
   set(DATA ${WORK})
 endif()
 execute_process(COMMAND ${M3} validate --data ${DATA} RESULT_VARIABLE status
