@@ -26,7 +26,7 @@ void Bubble::Awake() {
     Number1->text->fontSize = kNumberSize;
     Number1->text->color = kFace;
     Number1->text->outlineColor = kOutline;
-    Number1->text->outlineWidth = 0.3f;
+    Number1->text->outlineWidth = 0.5f;
     Number1->sortingOrder = kOrder + 2;
 
     DoneMark = GameObject::Create("DoneMark", gameObject);

@@ -25,14 +25,16 @@ GameObject* Text(GameObject* parent, const char* name, Vector3 at, int size, Tex
     text->text = TextVisual{};
     text->text->fontSize = size;
     text->text->align = align;
-    DataManager::SetLanguageFont(text, kFace, kOutline, 0.3f, "", "Public");
+    DataManager::SetLanguageFont(text, kFace, kOutline, 0.5f, "", "Public");
     return text;
 }
 
+// The captions keep the bar's own size: the keys' adjustments are for the panels that own them.
 GameObject* Caption(GameObject* parent, const char* name, Vector3 at, const char* key,
                     TextAlign align) {
-    GameObject* text = Text(parent, name, at, 24, align);
-    DataManager::SetLanguageFont(text, kCaption, kOutline, 0.3f, key, "Public");
+    GameObject* text = Text(parent, name, at, 26, align);
+    text->text->color = kCaption;
+    text->text->text = DataManager::LanguageText(key);
     return text;
 }
 
