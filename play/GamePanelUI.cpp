@@ -63,7 +63,7 @@ void GamePanelUI::Awake() {
         Stars[i] = star;
     }
     CenterBG = GameObject::Create("CenterBG", gameObject);
-    CenterBG->localPosition = {0, -1.55f, 0};
+    CenterBG->localPosition = {0, -1.95f, 0};
     SetMovesText(LevelManager::iNowMove);
     ShowScore();
 }
