@@ -71,4 +71,9 @@ void PassLevelBoard::Connect(PassLevel& play) {
     play.boardWheelFiring = [] {
         return BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->isUseQP; });
     };
+    play.boardCheckAddDangao = [] {
+        if (RemoveControlle* controlle = RemoveControlle::Controlle)
+            controlle->StartCoroutine(controlle->checkAddDangao(),
+                                      "RemoveControlle.checkAddDangao");
+    };
 }

@@ -16,6 +16,7 @@
 #include "board/Ulti.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
+#include "play/Bubble.h"
 #include "play/PassLevel.h"
 #include "profile/SoundController.h"
 
@@ -474,4 +475,20 @@ void RemoveControlle::CheckStalemateGoIEnumerator(bool) {
 
 void RemoveControlle::CheckHuaSuo(int, int) {
     // Pipes do not release their pieces yet; a pipe cell holds its piece.
+}
+
+Routine RemoveControlle::checkAddDangao() {
+    co_await WaitForSeconds(0.1);
+    int cakes = 0;
+    BoardGrid::ForEachPiece([&](const CandyObj* piece) {
+        cakes += piece->candy.Key == "DG" && piece->candy.State == CandyState::NONE;
+    });
+    int needed = 0;
+    if (const PassLevel* play = PassLevel::action)
+        for (const Ref<Bubble>& counter : play->AllTargetBubbles)
+            if (counter && counter->key == "DG") needed += counter->value;
+    if (cakes >= 2)
+        addDangao = 0;
+    else if (cakes == 0 && needed >= 1)
+        addDangao = 1;
 }

@@ -210,6 +210,7 @@ void PassLevel::ClearCommon(const Vector3& pos, int row, int col, const std::str
         if (!counter || counter->value <= 0 || !Accepts(counter->key, key)) continue;
         if (LevelManager::levelTpye != LevelsType::COMMON) return;
         ClearCreateFlyNew(pos, row, col, key, counter);
+        if (boardCheckAddDangao) boardCheckAddDangao();
         return;
     }
 }

@@ -85,6 +85,8 @@ class PassLevel : public Behaviour {
     std::function<bool()> boardAfterMove;
     // A charging wheel is firing.
     std::function<bool()> boardWheelFiring;
+    // The board's cake supply, started whenever a piece is counted.
+    std::function<void()> boardCheckAddDangao;
 
     void Start() override;
     void Update() override;

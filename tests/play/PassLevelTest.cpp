@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "board/CandyObj.h"
 #include "board/PassLevelBoard.h"
+#include "board/RemoveControlle.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Analytics.h"
@@ -153,6 +155,22 @@ TEST_F(PassLevelTest, FloorLevelIsWonWhenNoFloorIsLeft) {
     Remove("X1");
     EXPECT_EQ(Values(), (std::vector<int>{0}));
     EXPECT_TRUE(PassLevel::isWinFlag);
+}
+
+// A counted piece starts the cake supply: the refill gets a cake to release while none is on
+// the board and the targets still need some, none while two are.
+TEST_F(PassLevelTest, CountedPieceStartsTheCakeSupply) {
+    Start({{"DG", 3}, {"A", 5}});
+    RemoveControlle& board = *RemoveControlle::Controlle;
+    Remove("A");
+    Engine::Advance(0.15);
+    EXPECT_EQ(board.addDangao, 1);
+
+    Piece(0, 0)->InitCandyObj(0, 0, "DG", 0, "0");
+    Piece(1, 1)->InitCandyObj(1, 1, "DG", 0, "0");
+    Remove("A");
+    Engine::Advance(0.15);
+    EXPECT_EQ(board.addDangao, 0);
 }
 
 TEST_F(PassLevelTest, ThreeCountersSitAtTheirPlaces) {
