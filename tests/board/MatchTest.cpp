@@ -142,9 +142,10 @@ class MatchTest : public BoardTest {
         for (const char* key : keys) targets.push_back({key, kPlenty});
         return targets;
     }
-    // The pieces of the key counted so far: the icons in flight land first.
+    // The pieces of the key counted so far: the icons in flight land first (0.1 s of pop and at
+    // most 6.3 / 5.2 s of flight).
     static int Collected(const std::string& key) {
-        Engine::Advance(1.2);
+        Engine::Advance(1.4);
         for (const Ref<Bubble>& counter : PassLevel::action->AllTargetBubbles)
             if (counter->key == key) return kPlenty - counter->value;
         ADD_FAILURE() << "no counter for " << key;
