@@ -29,6 +29,7 @@
 #include "play/PassLevel.h"
 #include "profile/SoundController.h"
 #include "tests/board/BoardFixture.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -513,15 +514,15 @@ TEST_F(MatchTest, ReportCountsACandyOnce) {
     EXPECT_TRUE(piece->isFly);
     EXPECT_EQ(Collected(key), 1);
 
-    // A piece destroyed after it was reported is not counted again.
-    piece->Destroy();
-    Engine::Advance(0.2);
-    EXPECT_EQ(Collected(key), 1);
-
     CandyObj* other = Piece(2, 2);
     GameLogic::action->removeObj(ObjType::CANDY, other, 0, "E");
     EXPECT_EQ(other->candy.Key, "E");
     EXPECT_EQ(Collected("E"), 1);
+
+    // A piece destroyed after it was reported is not counted again: no icon sets off for it.
+    piece->Destroy();
+    Engine::Advance(0.2);
+    EXPECT_EQ(BaseUIAnimation::flyCount, 0);
 }
 
 TEST_F(MatchTest, BarrierCO1CountsOnceOthersOnEveryReport) {
