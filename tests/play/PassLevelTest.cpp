@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/CandyObj.h"
@@ -10,6 +11,7 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
 #include "play/Bubble.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
@@ -171,6 +173,74 @@ TEST_F(PassLevelTest, CountedPieceStartsTheCakeSupply) {
     Remove("A");
     Engine::Advance(0.15);
     EXPECT_EQ(board.addDangao, 0);
+}
+
+// The panels the attempt asks for, read off the log: their templates do not exist in the tests.
+class PanelLog {
+  public:
+    PanelLog() {
+        Log::SetCapture([this](const std::string& line) {
+            const std::string from = "OpenPanel error :the template Prefabs/UI/";
+            if (line.rfind(from, 0) == 0)
+                asked.push_back(
+                    line.substr(from.size(), line.find(' ', from.size()) - from.size()));
+        });
+    }
+    ~PanelLog() { Log::ClearCapture(); }
+    std::vector<std::string> Take() { return std::exchange(asked, {}); }
+    std::vector<std::string> asked;
+};
+
+TEST_F(PassLevelTest, OutOfMovesOfferWaitsForTheIconsInFlight) {
+    Start({{"A", 5}});
+    PanelLog panels;
+    Remove("A");
+    LevelManager::iNowMove = 0;
+    GamePanelUI::action->SetMovesText(0);
+    Engine::Advance(0.9);
+    EXPECT_EQ(BaseUIAnimation::flyCount, 1);
+    EXPECT_TRUE(panels.Take().empty()) << "offered while an icon was in flight";
+    Engine::Advance(0.8);
+    EXPECT_EQ(panels.Take(), std::vector<std::string>{"LoseBuyStepPanel"});
+    EXPECT_TRUE(GamePanelUI::action->isOpenLoseBuyStep);
+    // Shown again, the count does not offer twice.
+    GamePanelUI::action->SetMovesText(0);
+    Engine::Advance(1);
+    EXPECT_TRUE(panels.Take().empty());
+}
+
+TEST_F(PassLevelTest, LastIconsMeetingTheTargetsOfferNoMoves) {
+    Start({{"A", 1}});
+    PanelLog panels;
+    Remove("A");
+    LevelManager::iNowMove = 0;
+    GamePanelUI::action->SetMovesText(0);
+    Engine::Advance(2);
+    EXPECT_TRUE(PassLevel::isWinFlag);
+    EXPECT_EQ(panels.Take(), std::vector<std::string>{"TipWinPanel"});
+}
+
+TEST_F(PassLevelTest, DeclinedOfferOpensTheLosePanelOnceUnlessTheOfferIsStillDue) {
+    Start({{"A", 5}});
+    PanelLog panels;
+    LevelManager::iNowMove = 0;
+    LevelManager::bBuySetup = true;
+    Level().OpenBuySetupUI();
+    EXPECT_TRUE(Level().bOpenBuySetupUI);
+    EXPECT_TRUE(DataManager::bLoseTip);
+    EXPECT_TRUE(panels.Take().empty()) << "the offer's caller opens the panel";
+
+    LevelManager::bBuySetup = false;
+    Level().PlayLoseAn(false);
+    Engine::Advance(0.1);
+    EXPECT_EQ(panels.Take(), std::vector<std::string>{"LosePanel"});
+    Level().OpenBuySetupUI();
+    EXPECT_TRUE(panels.Take().empty()) << "asked for twice";
+
+    // Moves bought in between: nothing to lose.
+    LevelManager::iNowMove = 5;
+    Level().OpenBuySetupUI();
+    EXPECT_FALSE(Level().bOpenBuySetupUI);
 }
 
 TEST_F(PassLevelTest, ThreeCountersSitAtTheirPlaces) {
