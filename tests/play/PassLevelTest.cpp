@@ -243,6 +243,39 @@ TEST_F(PassLevelTest, DeclinedOfferOpensTheLosePanelOnceUnlessTheOfferIsStillDue
     EXPECT_FALSE(Level().bOpenBuySetupUI);
 }
 
+// The icon sets off from where the piece was drawn, or from its cell when no point is given,
+// and ends on its counter.
+TEST_F(PassLevelTest, IconFliesFromThePieceToItsCounter) {
+    Start({{"A", 5}});
+    const Vector3 drawn = Piece(2, 1)->render->position();
+    Level().RemoveTarget(drawn, 2, 1, "A", Piece(2, 1)->gameObject, 0.1f);
+    Level().RemoveTarget({}, 0, 2, "A", nullptr, 0.1f);
+    GameObject* board = Level().CandyParent;
+    std::vector<GameObject*> icons;
+    for (GameObject* child : board->children())
+        if (child->name == "GCandyIco") icons.push_back(child);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_NEAR(icons[0]->position().x, drawn.x, 1e-4);
+    EXPECT_NEAR(icons[0]->position().y, drawn.y, 1e-4);
+    const Vector3 cell = board->TransformPoint(DataManager::GetPositionByRowCol(0, 2));
+    EXPECT_NEAR(icons[1]->position().x, cell.x, 1e-4);
+    EXPECT_NEAR(icons[1]->position().y, cell.y, 1e-4);
+    EXPECT_EQ(icons[0]->sprite->path, "Img/candy/A");
+
+    Ref<GameObject> icon = icons[0];
+    Vector3 last = icon->position();
+    for (int frame = 0; icon && frame < 120; ++frame) {
+        last = icon->position();
+        Engine::Step(1);
+    }
+    EXPECT_FALSE(icon) << "the icon stays after landing";
+    const Vector3 counter = Level().AllTargetBubbles[0]->gameObject->position();
+    EXPECT_NEAR(last.x, counter.x, 0.05);
+    EXPECT_NEAR(last.y, counter.y, 0.05);
+    Engine::Advance(kLanding);
+    EXPECT_EQ(Level().AllTargetBubbles[0]->value, 3);
+}
+
 TEST_F(PassLevelTest, ThreeCountersSitAtTheirPlaces) {
     Start({{"A", 1}, {"B", 1}, {"C", 1}});
     std::vector<float> xs, slots;
