@@ -1,5 +1,7 @@
 #include "play/GamePanelUI.h"
 
+#include <algorithm>
+
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Camera.h"
@@ -64,7 +66,8 @@ void GamePanelUI::Awake() {
     }
     CenterBG = GameObject::Create("CenterBG", gameObject);
     CenterBG->localPosition = {0, -1.95f, 0};
-    SetMovesText(LevelManager::iNowMove);
+    // The count is shown, and checked, once level play has taken the level over.
+    imovetext->text->text = std::to_string(std::max(LevelManager::iNowMove, 0));
     ShowScore();
 }
 
