@@ -70,6 +70,20 @@ LevelManager::LayerGrid Grid(const std::vector<std::string>& picture, const char
     return grid;
 }
 
+// "target KEY N [KEY N]...": the level's targets in order.
+std::vector<LevelManager::LevelObject> Targets(const std::vector<std::string>& words,
+                                               const std::string& where) {
+    std::vector<LevelManager::LevelObject> targets;
+    for (size_t i = 1; i + 1 < words.size(); i += 2) {
+        std::optional<int> count = Decimal::Parse(words[i + 1]);
+        if (!count) break;
+        targets.push_back({words[i], *count});
+    }
+    if (targets.empty() || words.size() % 2 == 0 || targets.size() * 2 + 1 != words.size())
+        throw DataError(where + "\"target\" takes pairs of a key and a decimal integer");
+    return targets;
+}
+
 }  // namespace
 
 LevelRecord LevelPicture::Record() const {
@@ -101,24 +115,6 @@ LevelRecord LevelPicture::Record() const {
 std::string LevelPicture::Json() const {
     return LevelWriter::Write(Record());
 }
-
-namespace {
-
-// "target KEY N [KEY N]...": the level's targets in order.
-std::vector<LevelManager::LevelObject> Targets(const std::vector<std::string>& words,
-                                               const std::string& where) {
-    std::vector<LevelManager::LevelObject> targets;
-    for (size_t i = 1; i + 1 < words.size(); i += 2) {
-        std::optional<int> count = Decimal::Parse(words[i + 1]);
-        if (!count) break;
-        targets.push_back({words[i], *count});
-    }
-    if (targets.empty() || words.size() % 2 == 0 || targets.size() * 2 + 1 != words.size())
-        throw DataError(where + "\"target\" takes pairs of a key and a decimal integer");
-    return targets;
-}
-
-}  // namespace
 
 LevelPicture LevelPicture::Parse(const std::string& text) {
     LevelPicture picture;
