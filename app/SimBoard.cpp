@@ -11,6 +11,7 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Camera.h"
+#include "play/Bubble.h"
 #include "play/PassLevel.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -110,6 +111,18 @@ const std::vector<std::pair<std::string, CellText>>& Layers() {
     return layers;
 }
 
+// The target counters' keys and values, in target order: ["A",3],["CO1",0].
+std::string TargetsJson() {
+    std::string out;
+    if (!PassLevel::action) return out;
+    for (const Ref<Bubble>& counter : PassLevel::action->AllTargetBubbles) {
+        if (!counter) continue;
+        if (!out.empty()) out += ',';
+        out += "[\"" + counter->key + "\"," + std::to_string(counter->value) + "]";
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SimBoard::LayerNames() {
@@ -146,7 +159,9 @@ std::string SimBoard::StateJson() {
         dialogs += (dialogs.empty() ? "\"" : ",\"") + EnumUITypeName(type) + "\"";
     return "{\"moves\":" + std::to_string(LevelManager::iNowMove) +
            ",\"score\":" + std::to_string(LevelManager::LevelScore) +
-           ",\"stars\":" + std::to_string(LevelManager::iStarResult) + ",\"panels\":[" + panels +
+           ",\"stars\":" + std::to_string(LevelManager::iStarResult) + ",\"targets\":[" +
+           TargetsJson() + "],\"won\":" + (PassLevel::isWinFlag ? "true" : "false") +
+           ",\"lost\":" + (PassLevel::isLoseFlag ? "true" : "false") + ",\"panels\":[" + panels +
            "],\"dialogs\":[" + dialogs + "]}";
 }
 

@@ -17,8 +17,9 @@ class SimBoard {
     // The layer's grid, top row first, cells separated by one space; nullopt for an unknown
     // layer name.
     static std::optional<std::vector<std::string>> Dump(const std::string& layer);
-    // The one-line JSON of the attempt: the moves left, the score and its stars, the stack's panels
-    // (bottom first) and the registry's open dialogs (the other fields come with their features).
+    // The one-line JSON of the attempt: the moves left, the score and its stars, the target
+    // counters, whether the attempt is won or lost, the stack's panels (bottom first) and the
+    // registry's open dialogs.
     static std::string StateJson();
 
     // Screen pixels of the centre of cell (row, col).

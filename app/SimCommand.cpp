@@ -62,7 +62,7 @@ const char* kUsage =
     "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
     "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
-    "                   open panels and dialogs)\n"
+    "                   target counters, won, lost, open panels and dialogs)\n"
     "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream\n"
     "  press NAME       press the button of that name in the top panel, an open dialog or the HUD\n"
     "  back             press the device back key (Escape in the window)\n"

@@ -16,7 +16,6 @@
 #include "board/EffectSpawner.h"
 #include "board/GribSpawner.h"
 #include "board/IceCreamObj.h"
-#include "board/ObjType.h"
 #include "board/RemoveControlle.h"
 #include "board/SkillLevel.h"
 #include "board/TopObj.h"
@@ -26,6 +25,7 @@
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
+#include "level/ObjType.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
@@ -205,15 +205,7 @@ void GameLogic::Update() {
 }
 
 void GameLogic::OpenBoardForPlay() {
-    // Level play has no start panel yet: the board is handed to the player once it is built.
-    if (!PassLevel::action || !GamePanelUI::action) {
-        GameObject* play = GameObject::Create("LevelPlay");
-        if (!PassLevel::action) play->AddComponent<PassLevel>()->boardAtRest = BoardRest::IsAtRest;
-        if (!GamePanelUI::action)
-            play->AddComponent<GamePanelUI>()->SetMovesText(LevelManager::iNowMove);
-    }
-    if (!PassLevel::action->endBoard.IsSet()) PassLevel::action->endBoard = BoardLevelEnd::Make();
-    PassLevel::OpenBoard();
+    // Level play decides when the player may swap; the board takes the finger once it is built.
     isTouch = true;
     bBoardOpened = true;
 }

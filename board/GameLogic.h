@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "board/ObjType.h"
+#include "level/ObjType.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/StaticInstance.h"

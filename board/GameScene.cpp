@@ -5,12 +5,15 @@
 #include "board/EffectSpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/PassLevelBoard.h"
 #include "board/RemoveControlle.h"
 #include "board/SkillController.h"
 #include "board/TopSpawner.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
+#include "play/GamePanelUI.h"
+#include "play/PassLevel.h"
 
 namespace {
 
@@ -42,13 +45,22 @@ void GameScene::Build() {
     grib->BeltParent = Layer("Belts", board);
     grib->IceParent = Layer("IceCreams", board);
     grib->BarrierParent = Layer("Barriers", board);
-    controllers->AddComponent<CandySpawner>()->CandyParent = Layer("Candies", board);
+    GameObject* candies = Layer("Candies", board);
+    controllers->AddComponent<CandySpawner>()->CandyParent = candies;
     controllers->AddComponent<TopSpawner>()->TopParent = Layer("Tops", board);
     controllers->AddComponent<RemoveControlle>();
     controllers->AddComponent<DropController>();
     controllers->AddComponent<SkillController>();
     controllers->AddComponent<EffectSpawner>()->EffectParent = Layer("Effects", board);
     controllers->AddComponent<GameLogic>()->BoardParent = board;
+
+    // Made after the board's controllers, so the level is loaded before level play looks at it.
+    GameObject* play = GameObject::Create("LevelPlay");
+    auto* hud = play->AddComponent<GamePanelUI>();
+    auto* level = play->AddComponent<PassLevel>();
+    PassLevelBoard::Connect(*level);
+    level->CenterBG = hud->CenterBG;
+    level->CandyParent = candies;
 }
 
 void GameScene::Register() {

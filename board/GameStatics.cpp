@@ -10,6 +10,7 @@
 #include "level/Guide.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Ads.h"
+#include "platform/runtime/Analytics.h"
 #include "play/PassLevel.h"
 #include "profile/InitGame.h"
 #include "profile/SoundController.h"
@@ -214,6 +215,8 @@ auto statics = std::tuple{
     Snapshot{UIManager::dicOpenUIs, UIManager::stackOpenUIs},
     Snapshot{MessagePanel::content},
     Snapshot{Ads::rewardedReady},
+    Snapshot{BaseUIAnimation::flyCount},
+    Snapshot{Analytics::recorded},
 };
 
 }  // namespace

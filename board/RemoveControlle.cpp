@@ -17,6 +17,7 @@
 #include "level/CalcScore.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
+#include "play/Bubble.h"
 #include "play/PassLevel.h"
 #include "profile/SoundController.h"
 
@@ -478,4 +479,20 @@ void RemoveControlle::CheckCandyGroundRemove(CandyObj* obj) {
 void RemoveControlle::CheckStalemateGoIEnumerator(bool) {
     // The hint and the reshuffle of a board without a move are not played yet: such a board
     // simply waits.
+}
+
+Routine RemoveControlle::checkAddDangao() {
+    co_await WaitForSeconds(0.1);
+    int cakes = 0;
+    BoardGrid::ForEachPiece([&](const CandyObj* piece) {
+        cakes += piece->candy.Key == "DG" && piece->candy.State == CandyState::NONE;
+    });
+    int needed = 0;
+    if (const PassLevel* play = PassLevel::action)
+        for (const Ref<Bubble>& counter : play->AllTargetBubbles)
+            if (counter && counter->key == "DG") needed += counter->value;
+    if (cakes >= 2)
+        addDangao = 0;
+    else if (cakes == 0 && needed >= 1)
+        addDangao = 1;
 }

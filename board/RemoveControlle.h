@@ -37,6 +37,9 @@ class RemoveControlle : public Behaviour {
     int CheckCheckStalemateGoIEnumerator = 0;
     // Cakes waiting to be released by the refill.
     int addDangao = 0;
+    // The cake supply after a collected piece: with no idle cake on the board and cakes still
+    // needed by the targets, the refill releases one.
+    Routine checkAddDangao();
 
     // The move search: a swap that completes a line of three, or empty. While the level is won it
     // answers the one-entry result {(0, 0): NONE}. isLock asks for a pair next to a lock, bBarrier

@@ -17,6 +17,7 @@ list(APPEND M3_SOURCES
   board/EffectSpawner.cpp
   board/GameLogic.cpp
   board/GameScene.cpp
+  board/PassLevelBoard.cpp
   board/GameStatics.cpp
   board/GribSpawner.cpp
   board/IceCreamObj.cpp

@@ -437,6 +437,8 @@ class Checker {
                                     DataError::Quote(text) + ", which is no animal of the game");
             }
         }
+        if (record.levelTpye != LevelsType::WOLF && record.ObjTarget.empty())
+            Error(name, "\"Objective.target\" lists no target, so the level can never be won");
         for (const auto* targets : {&record.ObjTarget, &record.ObjWolfTarget})
             for (const LevelManager::LevelObject& target : *targets)
                 if (target.value < 1)

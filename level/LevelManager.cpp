@@ -133,6 +133,21 @@ void Commit(LevelRecord&& record) {
     LevelManager::barrier = std::move(record.barrier);
 }
 
+// A target whose key no piece table defines could never be counted, nor shown.
+void CheckTargetKeys(const LevelRecord& record, const std::string& source) {
+    for (const auto* targets : {&record.ObjTarget, &record.ObjWolfTarget}) {
+        for (const LevelManager::LevelObject& target : *targets) {
+            const std::string& key = target.key;
+            if (DataManager::dDataGameObj.count(key) || DataManager::dDataGameBarrier.count(key) ||
+                DataManager::dDataIce.count(key) || DataManager::dDataGameTop.count(key))
+                continue;
+            throw DataError((source.empty() ? "" : source + ": ") + "target key " +
+                            DataError::Quote(key) +
+                            " has no row in GameObj, GameBarrier, Ice or GameTop");
+        }
+    }
+}
+
 void ResetTargetCounters() {
     LevelManager::ifiveadd = 0;
     LevelManager::addnum = 0;
@@ -178,6 +193,7 @@ void LevelManager::LoadLevelData(bool bwww, const std::string& swwwstr) {
         text = std::move(*file);
     }
     LevelRecord record = LevelReader::Read(text, source);
+    CheckTargetKeys(record, source);
     iNowMove = record.iConfigMove;
     ApplyRetryHelp(N);
     ilevelMove = record.iConfigMove;

@@ -76,6 +76,20 @@ LevelManager::LayerGrid Grid(const std::vector<std::string>& picture, const char
     return grid;
 }
 
+// "target KEY N [KEY N]...": the level's targets in order.
+std::vector<LevelManager::LevelObject> Targets(const std::vector<std::string>& words,
+                                               const std::string& where) {
+    std::vector<LevelManager::LevelObject> targets;
+    for (size_t i = 1; i + 1 < words.size(); i += 2) {
+        std::optional<int> count = Decimal::Parse(words[i + 1]);
+        if (!count) break;
+        targets.push_back({words[i], *count});
+    }
+    if (targets.empty() || words.size() % 2 == 0 || targets.size() * 2 + 1 != words.size())
+        throw DataError(where + "\"target\" takes pairs of a key and a decimal integer");
+    return targets;
+}
+
 }  // namespace
 
 LevelRecord LevelPicture::Record() const {
@@ -123,6 +137,8 @@ LevelPicture LevelPicture::Parse(const std::string& text) {
             std::optional<int> moves = words.size() == 2 ? Decimal::Parse(words[1]) : std::nullopt;
             if (!moves) throw DataError(where + "\"moves\" takes one decimal integer");
             picture.moves = *moves;
+        } else if (words[0] == "target") {
+            picture.targets = Targets(words, where);
         } else if (words[0] == "spawn") {
             picture.spawn.assign(words.begin() + 1, words.end());
         } else if (words.size() == 1 &&

@@ -31,8 +31,9 @@ struct LevelPicture {
     // Three colours on three by three cells, with one move: the board of the small cases.
     static LevelPicture Small();
 
-    // A scenario's NAME.board: settings "moves N" and "spawn KEY ...", then each layer as a line
-    // naming it and its rows; lines starting with "#" are comments. It plays for target A 99
-    // with star scores 1000, 2000 and 3000. Throws DataError naming the line of a fault.
+    // A scenario's NAME.board: settings "moves N", "spawn KEY ..." and "target KEY N ...", then
+    // each layer as a line naming it and its rows; lines starting with "#" are comments. Without
+    // "target" it plays for target A 99; the star scores are 1000, 2000 and 3000. Throws
+    // DataError naming the line of a fault.
     static LevelPicture Parse(const std::string& text);
 };

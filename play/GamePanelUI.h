@@ -5,18 +5,42 @@
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/StaticInstance.h"
 
-// The in-level overlay. For now it only keeps the move count it shows, so the board can report
-// moves to it on its schedule. One per game scene, reached as `action`.
+// The in-level overlay. Until its full look comes, it is a plain bar at the top of the screen:
+// the moves left, the score with its stars, and the row where level play puts the target
+// counters (CenterBG). It also runs the out-of-moves check. One per game scene, reached as
+// `action`.
 class GamePanelUI : public Behaviour {
   public:
     static inline GamePanelUI* action = nullptr;
 
     // The move count on display.
     int iShownMoves = 0;
+    // The out-of-moves offer has been handled.
+    bool isOpenLoseBuyStep = false;
 
+    GameObject* imovetext = nullptr;
+    GameObject* GameScoreText = nullptr;
+    GameObject* Stars[3] = {};
+    // Parent of the target counters.
+    GameObject* CenterBG = nullptr;
+
+    void Awake() override;
+
+    // Shows the move count: after the delay when it is longer than 0.1 s, else at once.
+    void SetMovesView(int n, float delay);
     // Shows the move count after the delay.
     Routine IESetMovesView(int n, float delay);
+    // Shows max(n, 0); at 0 or below the out-of-moves check starts.
     void SetMovesText(int n);
+    // The count of targets; a wolf level keeps its targets on the wolf's panel, so the row goes.
+    void SetSprite_Num(int n, float delay);
+    // The take-over of the level is done.
+    void _Start();
+    Routine OpenResultUI();
+    // Waits for a quiet board, then offers extra moves unless the attempt has been won.
+    Routine Open_LoseBuyStepUI();
+    // A charging wheel is firing.
+    bool isUseQP() const;
 
     // Score view: what AddScore last handed over.
     int iShownScore = 0;
@@ -43,5 +67,6 @@ class GamePanelUI : public Behaviour {
         ScoreLink& operator=(const ScoreLink&) = delete;
     };
     ScoreLink scoreLink_{this};
+    bool BoardQuiet() const;
     StaticInstance<GamePanelUI> instance_{action, this, "GamePanelUI"};
 };

@@ -1,5 +1,6 @@
 # Sources of play
 list(APPEND M3_SOURCES
+  play/Bubble.cpp
   play/GamePanelUI.cpp
   play/PassLevel.cpp
   play/PassLevelEnd.cpp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,8 +45,20 @@ class UIManager {
     static Routine AsyncLoadData();
 };
 
-// What follows when a registry dialog has closed.
+// What follows when a registry dialog has closed, and the flight of a collected piece's icon to
+// its target counter.
 class BaseUIAnimation {
   public:
     static void End(EnumUIType type);
+
+    // Icons on their way to a counter.
+    static inline int flyCount = 0;
+    // Counts the icon in flight, pops it from half size to 1.1 in 0.1 s and flies it to the
+    // counter (FlyNew); `arrived` runs when it gets there and ends the flight's count.
+    static void GatherAnimation(GameObject* icon, GameObject* counter,
+                                std::function<void()> arrived);
+    // Moves the icon beside the counter and flies it there along a curve, in d / 5.2 s for a
+    // distance d of at least 4.3 units, 1.0192308 s beyond 6.3.
+    static void FlyNew(GameObject* icon, GameObject* counter, std::function<void()> arrived);
+    static float FlightTime(float distance);
 };

@@ -3,6 +3,7 @@
 list(APPEND M3_SOURCES
   ui/BasePanel.cpp
   ui/BaseUI.cpp
+  ui/BaseUIAnimation.cpp
   ui/CanvasGroup.cpp
   ui/DelayDisablePopup.cpp
   ui/DeviceBackKey.cpp

@@ -2,6 +2,7 @@
 # drawing list, log, random, wall clock, device language, key-value store, resources, audio, animator
 list(APPEND M3_SOURCES
   platform/runtime/Ads.cpp
+  platform/runtime/Analytics.cpp
   platform/runtime/Animator.cpp
   platform/runtime/Audio.cpp
   platform/runtime/Button.cpp

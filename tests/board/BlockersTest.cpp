@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Resources.h"
+#include "play/Bubble.h"
 #include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
 
@@ -44,8 +46,9 @@ class BlockersTest : public BoardTest {
 
     void Start(std::vector<std::string> obj, std::vector<std::string> top = {},
                std::vector<std::string> barrier = {}, std::vector<std::string> ice = {},
-               unsigned seed = 1) {
+               unsigned seed = 1, std::vector<LevelManager::LevelObject> targets = {}) {
         LevelPicture level;
+        if (!targets.empty()) level.targets = std::move(targets);
         level.obj = std::move(obj);
         level.sub = kStill;
         level.top = std::move(top);
@@ -310,14 +313,19 @@ TEST_F(BlockersTest, IceCreamIsCollectedWhenItsLastBarrierGoes) {
 TEST_F(BlockersTest, ItemsThatLeaveForGoodReportTheirKeys) {
     // A top target counts each item of its key that leaves: a double box counts once as X2 and
     // once as X1, a burst big flea as T2; a fence never leaves and counts nothing.
-    Start(kChecker, {". . . .", ". SZ1:1000 . .", ". X2 . T2", ". . . ."});
-    auto& collected = PassLevel::action->dCollected;
+    constexpr int kPlenty = 50;
+    Start(kChecker, {". . . .", ". SZ1:1000 . .", ". X2 . T2", ". . . ."}, {}, {}, 1,
+          {{"X2", kPlenty}, {"X1", kPlenty}, {"T2", kPlenty}, {"SZ1", kPlenty}});
     Hit(1, 1);
     EndPass();
     Hit(1, 1);
     Hit(2, 1);
     Hit(1, 3);
+    // The icons in flight land first.
     Engine::Advance(1.5);
+    std::map<std::string, int> collected;
+    for (const Ref<Bubble>& counter : PassLevel::action->AllTargetBubbles)
+        collected[counter->key] = kPlenty - counter->value;
     EXPECT_EQ(collected["X2"], 1);
     EXPECT_EQ(collected["X1"], 1);
     EXPECT_EQ(collected["T2"], 1);

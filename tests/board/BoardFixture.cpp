@@ -89,8 +89,12 @@ bool BoardTest::Play(const LevelPicture& level, unsigned seed) {
     Random::Seed(seed);
     GameLogic::sGivenLevelText = level.Json();
     Scenes::LoadNow(GameScene::kName);
-    return Engine::AdvanceUntil([] { return GameLogic::action && GameLogic::action->GameReday; },
-                                1.0);
+    if (!Engine::AdvanceUntil([] { return GameLogic::action && GameLogic::action->GameReday; },
+                              1.0))
+        return false;
+    // The board's rules are the subject here, not the opening panel's second.
+    PassLevel::isLevelStart = true;
+    return true;
 }
 
 void BoardTest::Prepare(const LevelPicture& level) {

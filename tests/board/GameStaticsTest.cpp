@@ -12,6 +12,7 @@
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Ads.h"
+#include "platform/runtime/Analytics.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
@@ -122,7 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                        UI::listType.push_back(UIPanelType::ReadyGo);
                        UIManager::stackOpenUIs.emplace_back();
                    },
-                   [] { return UI::listType.empty() && UIManager::stackOpenUIs.empty(); }}),
+                   [] { return UI::listType.empty() && UIManager::stackOpenUIs.empty(); }},
+        StaticCase{"IconsAndAnalytics",
+                   [] {
+                       BaseUIAnimation::flyCount = 2;
+                       Analytics::Event("Level:Pause:Level_1");
+                   },
+                   [] { return BaseUIAnimation::flyCount == 0 && Analytics::recorded.empty(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The guards of the sound player are statics too: a sound played just before the reset plays

@@ -10,24 +10,26 @@
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
-#include "board/ObjType.h"
 #include "board/RemoveControlle.h"
 #include "board/SkillLevel.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
-#include "level/DataError.h"
 #include "level/CalcScore.h"
+#include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
 #include "level/LevelManager.h"
+#include "level/ObjType.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
+#include "play/Bubble.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
 #include "profile/SoundController.h"
 #include "tests/board/BoardFixture.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -93,10 +95,12 @@ class MatchTest : public BoardTest {
         Input::Reset();
     }
 
-    void Start(const std::vector<std::string>& picture, const std::vector<std::string>& top = {}) {
+    void Start(const std::vector<std::string>& picture, const std::vector<std::string>& top = {},
+               const std::vector<LevelManager::LevelObject>& targets = {{"A", 10}}) {
         LevelPicture level;
         level.obj = WithFiller(picture);
         level.top = top;
+        level.targets = targets;
         ASSERT_TRUE(Play(level));
         // The first frames open the board to the player.
         Engine::Step(2);
@@ -132,6 +136,23 @@ class MatchTest : public BoardTest {
     }
 
     const std::string& KeyAt(int row, int col) const { return Piece(row, col)->candy.Key; }
+
+    // Targets of each key with more pieces than a case removes, so every report counts.
+    static std::vector<LevelManager::LevelObject> Plenty(std::initializer_list<const char*> keys) {
+        std::vector<LevelManager::LevelObject> targets;
+        for (const char* key : keys) targets.push_back({key, kPlenty});
+        return targets;
+    }
+    // The pieces of the key counted so far: the icons in flight land first (0.1 s of pop and at
+    // most 6.3 / 5.2 s of flight).
+    static int Collected(const std::string& key) {
+        Engine::Advance(1.4);
+        for (const Ref<Bubble>& counter : PassLevel::action->AllTargetBubbles)
+            if (counter->key == key) return kPlenty - counter->value;
+        ADD_FAILURE() << "no counter for " << key;
+        return -1;
+    }
+    static constexpr int kPlenty = 50;
 };
 
 struct DragCase {
@@ -486,29 +507,30 @@ TEST_F(MatchTest, RemovedPieceLaysABarrierOnlyWhereNoneLies) {
 }
 
 TEST_F(MatchTest, ReportCountsACandyOnce) {
-    Start({". . . .", ". . . .", ". . . .", ". . . ."});
+    Start({". . . .", ". . . .", ". . . .", ". . . ."}, {}, Plenty({"B", "C", "E"}));
     CandyObj* piece = Piece(1, 1);
     const std::string key = piece->candy.Key;
     GameLogic::action->removeObj(ObjType::CANDY, piece, 0, "");
     GameLogic::action->removeObj(ObjType::CANDY, piece, 0, "");
-    EXPECT_EQ(PassLevel::action->dCollected[key], 1);
     EXPECT_TRUE(piece->isFly);
-
-    // A piece destroyed after it was reported is not counted again.
-    piece->Destroy();
-    Engine::Advance(0.2);
-    EXPECT_EQ(PassLevel::action->dCollected[key], 1);
+    EXPECT_EQ(Collected(key), 1);
 
     CandyObj* other = Piece(2, 2);
     GameLogic::action->removeObj(ObjType::CANDY, other, 0, "E");
     EXPECT_EQ(other->candy.Key, "E");
-    EXPECT_EQ(PassLevel::action->dCollected["E"], 1);
+    EXPECT_EQ(Collected("E"), 1);
+
+    // A piece destroyed after it was reported is not counted again: no icon sets off for it.
+    piece->Destroy();
+    Engine::Advance(0.2);
+    EXPECT_EQ(BaseUIAnimation::flyCount, 0);
 }
 
 TEST_F(MatchTest, BarrierCO1CountsOnceOthersOnEveryReport) {
     LevelPicture level;
     level.obj = WithFiller({". . . .", ". . . .", ". . . .", ". . . ."});
     level.barrier = {". . . .", ". . . .", ". . . .", "CO1#0# PDB#0# . ."};
+    level.targets = Plenty({"CO1", "PDB"});
     ASSERT_TRUE(Play(level));
     Engine::Step(2);
     auto& barriers = GribSpawner::spawn->BarrierArray;
@@ -516,8 +538,8 @@ TEST_F(MatchTest, BarrierCO1CountsOnceOthersOnEveryReport) {
         GameLogic::action->removeObj(ObjType::BARRIER, barriers[0][0].get(), 0, "");
         GameLogic::action->removeObj(ObjType::BARRIER, barriers[0][1].get(), 0, "");
     }
-    EXPECT_EQ(PassLevel::action->dCollected["CO1"], 1);
-    EXPECT_EQ(PassLevel::action->dCollected["PDB"], 2);
+    EXPECT_EQ(Collected("CO1"), 1);
+    EXPECT_EQ(Collected("PDB"), 2);
 }
 
 TEST_F(MatchTest, ProductiveMatchPassesRaiseTheCombo) {
@@ -533,7 +555,7 @@ TEST_F(MatchTest, ProductiveMatchPassesRaiseTheCombo) {
 }
 
 TEST_F(MatchTest, NextLevelTakesThePlaceProtectedForThePass) {
-    Start({". . . .", ". GD2 . .", ". D . .", ". . . ."});
+    Start({". . . .", ". GD2 . .", ". D . .", ". . . ."}, {}, Plenty({"GD2"}));
     CandyObj* thick = Piece(2, 1);
     ASSERT_EQ(thick->candy.Key, "GD2");
     thick->Destroy();
@@ -542,29 +564,28 @@ TEST_F(MatchTest, NextLevelTakesThePlaceProtectedForThePass) {
     EXPECT_NE(jelly, thick);
     EXPECT_EQ(jelly->candy.Key, "GD");
     EXPECT_TRUE(jelly->candy.isProtect);
-    EXPECT_EQ(PassLevel::action->dCollected["GD2"], 1);
 
     // The match next to it in the same pass leaves it alone.
     RemoveControlle::Controlle->CheckCandyGroundRemove(Piece(1, 1));
     EXPECT_EQ(Piece(2, 1), jelly);
     EXPECT_EQ(jelly->candy.State, CandyState::NONE);
+    EXPECT_EQ(Collected("GD2"), 1);
 }
 
 TEST_F(MatchTest, PieceThatBecomesASpecialCountsWhenMadeAndAgainWhenItLeaves) {
     LevelPicture level;
     level.obj = WithFiller({". . . . .", ". . . . .", ". . . . .", "A A A A .", ". . . . ."});
+    level.targets = Plenty({"A"});
     ASSERT_TRUE(Play(level));
     // The first tick finds the four.
     Engine::Step(2);
     Ref<CandyObj> special = Piece(1, 0);
     ASSERT_EQ(special->candy.skillType, SkillType::V_SKILL);
-    Engine::Advance(0.5);
-    EXPECT_EQ(PassLevel::action->dCollected["A"], 4);
+    EXPECT_EQ(Collected("A"), 4);
 
     ASSERT_TRUE(special);
     special->Destroy();
-    Engine::Advance(1);
-    EXPECT_EQ(PassLevel::action->dCollected["A"], 5);
+    EXPECT_EQ(Collected("A"), 5);
 }
 
 struct TopShieldCase {
@@ -735,6 +756,8 @@ class PlayedMovesTest : public MatchTest, public ::testing::WithParamInterface<u
 TEST_P(PlayedMovesTest, SettleIntoAFullBoardWithoutLines) {
     LevelPicture level;
     level.obj.assign(7, "@ @ @ @ @ @ @");
+    // A target out of reach keeps the level from being won on the way.
+    level.targets = {{"A", 5000}};
     ASSERT_TRUE(Play(level, GetParam()));
     Engine::Step(2);
     LevelManager::iNowMove = 1000;

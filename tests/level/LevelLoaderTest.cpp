@@ -237,6 +237,36 @@ TEST_F(LevelLoaderTest, AFailedLoadLeavesNoHalfBuiltLevel) {
     }
 }
 
+// A target key is found in any of the four piece tables; one found in none stops the load.
+TEST_F(LevelLoaderTest, ATargetKeyWithoutARowStopsTheLoadNamingFileAndKey) {
+    DataManager::dDataGameBarrier["CO1"];
+    DataManager::dDataIce["ICE1"];
+    DataManager::dDataGameTop["X1"];
+    std::string level = kLevel;
+    const std::string targets = "[{\"A\":10}]";
+    level.replace(level.find(targets), targets.size(),
+                  "[{\"A\":1},{\"CO1\":1},{\"ICE1\":1},{\"X1\":1}]");
+    data.Write("Data/level/lv4_1.txt", level);
+    EXPECT_EQ(Load(4), 20);
+    EXPECT_EQ(LevelManager::ObjTarget.size(), 4u);
+
+    level.replace(level.find("{\"X1\":1}"), 8, "{\"XX\":1}");
+    data.Write("Data/level/lv4_1.txt", level);
+    try {
+        Load(4);
+        FAIL() << "a level with an unknown target loaded";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Data/level/lv4_1: target key \"XX\" has no row in GameObj, "
+                     "GameBarrier, Ice or GameTop");
+    }
+    EXPECT_FALSE(LevelManager::isNetLoadOver);
+    EXPECT_TRUE(LevelManager::ObjTarget.empty());
+    DataManager::dDataGameBarrier.clear();
+    DataManager::dDataIce.clear();
+    DataManager::dDataGameTop.clear();
+}
+
 TEST_F(LevelLoaderTest, ScoreRaisesStarsOnlyAboveEachThreshold) {
     LevelManager::LoadLevelData(true, kLevel);
     const std::pair<int, int> steps[] = {{500, 0}, {1, 1}, {299, 1}, {1, 2}, {199, 2}, {1, 3}};

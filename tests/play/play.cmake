@@ -1,6 +1,8 @@
-# Level play: score and stars, the end of a won level and its result screen.
+# Level play: targets and their counters, the win, the out-of-moves check, score and stars,
+# the end of a won level and its result screen.
 m3_test_program(play_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/play/ScoreTest.cpp
   tests/play/LevelEndTest.cpp
+  tests/play/PassLevelTest.cpp
 )

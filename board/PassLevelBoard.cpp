@@ -1,0 +1,81 @@
+#include "board/PassLevelBoard.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "board/BarrierObj.h"
+#include "board/BoardGrid.h"
+#include "board/BoardLevelEnd.h"
+#include "board/BoardRest.h"
+#include "board/BoardTables.h"
+#include "board/CandyObj.h"
+#include "board/DropController.h"
+#include "board/RemoveControlle.h"
+#include "play/PassLevel.h"
+
+namespace {
+
+bool IsShooter(const std::string& key) {
+    static const char* const kShooters[] = {"FSQ", "GDFSQ", "FM", "JNFSQ1", "JNFSQ2", "JNFSQ3"};
+    return std::find(std::begin(kShooters), std::end(kShooters), key) != std::end(kShooters);
+}
+
+std::vector<std::pair<int, int>> PlainCandies(bool withB) {
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < BoardGrid::Height(); ++row) {
+        for (int col = 0; col < BoardGrid::Width(); ++col) {
+            const CandyObj* piece = BoardGrid::Piece(row, col);
+            if (!piece || piece->candy.skillType != SkillType::NONE) continue;
+            if (!withB && piece->candy.Key == "B") continue;
+            const auto& data = BoardTables::GameObjRow(piece->candy.Key);
+            if (BoardTables::Number(BoardTables::Value(data, "type")) > 6) continue;
+            cells.emplace_back(row, col);
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+int PassLevelBoard::FloorLeft() {
+    int left = 0;
+    for (int row = 0; row < BoardGrid::Height(); ++row) {
+        for (int col = 0; col < BoardGrid::Width(); ++col) {
+            const CandyObj* piece = BoardGrid::Piece(row, col);
+            if (BoardGrid::Cell(row, col) && (!piece || !IsShooter(piece->candy.Key))) ++left;
+            const BarrierObj* barrier = BoardGrid::Barrier(row, col);
+            if (barrier && barrier->barrier.Key == "PDB") --left;
+        }
+    }
+    return left;
+}
+
+void PassLevelBoard::Connect(PassLevel& play) {
+    play.boardAtRest = BoardRest::IsAtRest;
+    play.endBoard = BoardLevelEnd::Make();
+    play.boardHasSkill = [] {
+        return BoardGrid::AnyPiece(
+            [](const CandyObj* piece) { return piece->candy.skillType != SkillType::NONE; });
+    };
+    play.boardFsqShooting = [] {
+        return BoardGrid::AnyPiece(
+            [](const CandyObj* piece) { return piece->isFSQShooting || piece->isFSQReady; });
+    };
+    play.boardPlainCandies = PlainCandies;
+    play.boardFloorLeft = FloorLeft;
+    play.boardSettle = [] {
+        if (DropController* drop = DropController::Controlle) drop->DropAndSpawn();
+        if (RemoveControlle* controlle = RemoveControlle::Controlle) controlle->CheckRemove();
+    };
+    play.boardAfterMove = [] {
+        return DropController::Controlle && DropController::Controlle->nowUserTransfer;
+    };
+    play.boardWheelFiring = [] {
+        return BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->isUseQP; });
+    };
+    play.boardCheckAddDangao = [] {
+        if (RemoveControlle* controlle = RemoveControlle::Controlle)
+            controlle->StartCoroutine(controlle->checkAddDangao(),
+                                      "RemoveControlle.checkAddDangao");
+    };
+}
