@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/OrientationType.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StaticInstance.h"
 
@@ -35,6 +36,9 @@ class EffectSpawner : public Behaviour {
     void PlayCCRound(int row, int col);
     // A door flash: kind 2 the exit (0.3 up), kind 1 the entrance (0.3 down); gone after 1 s.
     void PlayDoorEffect(int row, int col, int kind);
+    // The hint on one candy of a found move: a glowing frame pulsing round it and, on the candy
+    // that must move, an arrow nudging the way it goes. Stays until the candy's tips are hidden.
+    void CandyTip(CandyObj* candy, OrientationType orientation);
     // Adds the points and, 0.25 s later, shows them at the cell in the type's colour.
     void CreateScoreBubble(int row, int col, int score, int type);
 

@@ -211,6 +211,7 @@ void GameLogic::OpenBoardForPlay() {
         if (!GamePanelUI::action)
             play->AddComponent<GamePanelUI>()->SetMovesText(LevelManager::iNowMove);
     }
+    PassLevel::action->shuffleBoard = CandySpawner::ShuffleHooks();
     PassLevel::OpenBoard();
     isTouch = true;
     bBoardOpened = true;

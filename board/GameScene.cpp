@@ -11,6 +11,7 @@
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
+#include "play/CandyShuffleParent.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void GameScene::Build() {
     controllers->AddComponent<SkillController>();
     controllers->AddComponent<EffectSpawner>()->EffectParent = Layer("Effects", board);
     controllers->AddComponent<GameLogic>()->BoardParent = board;
+    GameObject::Create("CandyShuffleParent", board)->AddComponent<CandyShuffleParent>();
 }
 
 void GameScene::Register() {

@@ -199,7 +199,7 @@ auto statics = std::tuple{
     Snapshot{SoundController::iSonudLv, SoundController::iCombonTime},
     Snapshot{PassLevel::isLevelStart, PassLevel::isStartGame, PassLevel::isLevelSwitch,
              PassLevel::isWinFlag, PassLevel::isLoseFlag, PassLevel::isRestChange,
-             PassLevel::isWolfSkill, PassLevel::iMoveCount, PassLevel::NowbCheckTipTime},
+             PassLevel::isWolfSkill, PassLevel::iMoveCount, PassLevel::iNowbCheckTipTime},
     Snapshot{SkillLevel::bskill_spoon_Switch},
     Snapshot{CandySpawner::isSwitch},
     Snapshot{GameLogic::sGivenLevelText},

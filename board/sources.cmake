@@ -9,6 +9,7 @@ list(APPEND M3_SOURCES
   board/CandyObjAnim.cpp
   board/CandyObjRemoval.cpp
   board/CandySpawner.cpp
+  board/CandySpawnerShuffle.cpp
   board/CandySpawnerSwap.cpp
   board/CellObj.cpp
   board/CornerObj.cpp
@@ -20,6 +21,7 @@ list(APPEND M3_SOURCES
   board/GribSpawner.cpp
   board/IceCreamObj.cpp
   board/RemoveControlle.cpp
+  board/RemoveControlleStalemate.cpp
   board/SkillController.cpp
   board/TopObj.cpp
   board/TopSpawner.cpp

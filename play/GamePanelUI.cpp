@@ -8,3 +8,6 @@ Routine GamePanelUI::IESetMovesView(int n, float delay) {
 void GamePanelUI::SetMovesText(int n) {
     iShownMoves = n < 0 ? 0 : n;
 }
+
+// Until level play lands: the out-of-moves check comes with level play.
+void GamePanelUI::OpenResultUI() {}

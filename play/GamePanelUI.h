@@ -17,6 +17,9 @@ class GamePanelUI : public Behaviour {
     Routine IESetMovesView(int n, float delay);
     void SetMovesText(int n);
 
+    // Until level play lands: the out-of-moves check, called by name by the shuffle.
+    void OpenResultUI();
+
   private:
     StaticInstance<GamePanelUI> instance_{action, this, "GamePanelUI"};
 };

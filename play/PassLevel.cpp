@@ -9,7 +9,7 @@ bool PassLevel::isCanUseSkill(bool isCheckShake) const {
 }
 
 void PassLevel::ResetNowbCheckTipTime() {
-    NowbCheckTipTime = 0;
+    iNowbCheckTipTime = 0;
 }
 
 void PassLevel::OpenBoard() {
@@ -20,4 +20,9 @@ void PassLevel::OpenBoard() {
     isLoseFlag = false;
     isRestChange = false;
     isWolfSkill = false;
+}
+
+void PassLevel::Start() {
+    iNowbCheckTipTime = 0;
+    StartCoroutine(IECheckTipTime(), "PassLevel.IECheckTipTime");
 }

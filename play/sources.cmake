@@ -1,5 +1,7 @@
 # Sources of play
 list(APPEND M3_SOURCES
+  play/CandyShuffleParent.cpp
   play/GamePanelUI.cpp
   play/PassLevel.cpp
+  play/PassLevelShuffle.cpp
 )
