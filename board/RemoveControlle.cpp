@@ -162,9 +162,10 @@ void RemoveControlle::_CheckRemove() {
     logic->isTouch = true;
     if (!isChange) Check();
 
-    if (!logic->isTouch) {
+    // A busy board is checked again once it comes to rest.
+    if (!logic->isTouch || !idle) {
         CheckCheckStalemateGoIEnumerator = 0;
-    } else if (idle && !isChange && CheckCheckStalemateGoIEnumerator == 0) {
+    } else if (!isChange && CheckCheckStalemateGoIEnumerator == 0) {
         CheckStalemateGoIEnumerator(true);
     }
 

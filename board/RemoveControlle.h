@@ -58,8 +58,8 @@ class RemoveControlle : public Behaviour {
     bool isChange = false;
     // Set after each swap, cleared when a spreading piece is removed.
     bool isJelly = false;
-    // 1 once the settled board has been checked for a move; every pass that removes something
-    // clears it, so the match pass checks each settled board once.
+    // 1 once the board at rest has been checked for a move; a pass that finds the board busy or
+    // removes something clears it, so the match pass checks each board at rest once.
     int CheckCheckStalemateGoIEnumerator = 0;
     // Cakes waiting to be released by the refill.
     int addDangao = 0;

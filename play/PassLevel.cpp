@@ -24,5 +24,6 @@ void PassLevel::OpenBoard() {
 
 void PassLevel::Start() {
     iNowbCheckTipTime = 0;
+    bShuffleLose = false;
     StartCoroutine(IECheckTipTime(), "PassLevel.IECheckTipTime");
 }

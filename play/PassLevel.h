@@ -84,6 +84,9 @@ class PassLevel : public Behaviour {
     };
 
     ShuffleBoard shuffleBoard;
+    // The rearrangement found the board beyond repair and asked for the Lose panel: the board is
+    // still, though isRestChange stays set to keep it closed for the rest of the attempt.
+    static inline bool bShuffleLose = false;
     // Idle ticks since the last reset; one tick is 0.1 s.
     static inline int iNowbCheckTipTime = 0;
     // The tick at which a hint is looked for.

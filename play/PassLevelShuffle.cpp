@@ -102,6 +102,7 @@ Routine PassLevel::IECheckStalemate(bool bauto) {
     if (!shuffleBoard.hasThreeOfAKey()) {
         // No deal can line up three of a colour; the attempt is over.
         DataManager::bSkillIng = false;
+        bShuffleLose = true;
         UI::OpenPanel(UIPanelType::Lose);
         co_return;
     }
@@ -123,6 +124,8 @@ Routine PassLevel::IECheckStalemate(bool bauto) {
         CandyShuffle(true, bauto);
     }
 
+    // The collection walks the board in one order, so this order deals each candy back home.
+    const std::vector<Ref<GameObject>> home = DealList;
     bool accepted = false;
     for (int i = 0; i < kMaxDeals; ++i) {
         CandyDeal(false, false);
@@ -131,11 +134,13 @@ Routine PassLevel::IECheckStalemate(bool bauto) {
         CandyShuffle(false, bauto);
     }
     if (!accepted) {
-        // The candies go back to the cells of the last deal rather than stay off the board, and
-        // the attempt ends on the Lose panel with the board closed (isRestChange stays set).
+        // The candies go back to their own cells rather than stay off the board, and the attempt
+        // ends on the Lose panel with the board closed (isRestChange stays set).
         CandyShuffle(false, bauto);
+        DealListOver = home;
         CandyDeal(true, bauto);
         DataManager::bSkillIng = false;
+        bShuffleLose = true;
         UI::OpenPanel(UIPanelType::Lose);
         co_return;
     }
