@@ -123,9 +123,8 @@ using CellText = std::string (*)(int, int);
 
 const std::vector<std::pair<std::string, CellText>>& Layers() {
     static const std::vector<std::pair<std::string, CellText>> layers = {
-        {"obj", ObjCell}, {"top", TopCell},           {"barrier", BarrierCell},
-        {"ice", IceCell}, {"transfer", TransferCell}, {"sub", SubCell},
-        {"hint", HintCell},
+        {"obj", ObjCell},           {"top", TopCell}, {"barrier", BarrierCell}, {"ice", IceCell},
+        {"transfer", TransferCell}, {"sub", SubCell}, {"hint", HintCell},
     };
     return layers;
 }

@@ -206,8 +206,9 @@ void PassLevel::FlyIntoMachine(GameObject* candy) {
     Tweens::Path(candy, ArcTo(candy->localPosition, inside), kFlyTime, PathType::CatmullRom,
                  PathMode::Full3D, 10, true);
     auto raise = shuffleBoard.ChangeCandySwitchHigh;
-    Tweens::Delay(kRaiseDelay, [raise, candy] { raise(candy, true, kFlightOrder); })
-        .SetTarget(candy);
+    Tweens::Delay(kRaiseDelay, [raise, candy] {
+        raise(candy, true, kFlightOrder);
+    }).SetTarget(candy);
 }
 
 void PassLevel::FlyToCell(GameObject* candy, int row, int col) {

@@ -119,6 +119,9 @@ void BoardTest::Plan(const std::vector<std::string>& picture) {
 void BoardTest::Place(const std::vector<std::string>& picture) {
     CandySpawner& spawner = *CandySpawner::spawn;
     const int height = static_cast<int>(picture.size());
+    for (auto& line : spawner.CandyObjArray)
+        for (auto& piece : line)
+            if (piece) GameObject::Destroy(piece->gameObject);
     spawner.b_CandyObjArray = false;
     spawner.CandyObjArray.assign(height, {});
     for (int i = 0; i < height; ++i) {

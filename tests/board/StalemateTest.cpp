@@ -211,8 +211,14 @@ TEST_F(HintSearchTest, AColourBombSwapsWithAPlainColourOnly) {
 
 TEST_F(HintSearchTest, ASwapSettingOffASpecialComesBeforeAnEarlierPlainOne) {
     // A plain move in column 0, and a later one whose pair holds a striped candy.
-    Board({{0, 0, "A"}, {1, 0, "A"}, {3, 0, "A"}, {2, 0, "B"},
-           {0, 5, "C:1"}, {1, 5, "C"}, {3, 5, "C"}, {2, 5, "D"}});
+    Board({{0, 0, "A"},
+           {1, 0, "A"},
+           {3, 0, "A"},
+           {2, 0, "B"},
+           {0, 5, "C:1"},
+           {1, 5, "C"},
+           {3, 5, "C"},
+           {2, 5, "D"}});
     EXPECT_EQ(AsSet(Rules().CheckStalemateTipReleaseSkill_Precedence()),
               (Move{{0, 5, 0}, {1, 5, 0}, {3, 5, static_cast<int>(O::Down)}}));
 }
@@ -235,13 +241,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A row of four in column order first; an L (corner at (5, 5)) later wins.
         FormCase{"LBeforeFour",
-                 {{0, 0, "A"}, {0, 1, "A"}, {0, 3, "A"}, {1, 2, "A"}, {0, 2, "B"},
-                  {7, 5, "C"}, {6, 5, "C"}, {5, 6, "C"}, {5, 7, "C"}, {4, 5, "C"}, {5, 5, "D"}},
+                 {{0, 0, "A"},
+                  {0, 1, "A"},
+                  {0, 3, "A"},
+                  {1, 2, "A"},
+                  {0, 2, "B"},
+                  {7, 5, "C"},
+                  {6, 5, "C"},
+                  {5, 6, "C"},
+                  {5, 7, "C"},
+                  {4, 5, "C"},
+                  {5, 5, "D"}},
                  {{4, 5, static_cast<int>(O::Up)}, {5, 6, 0}, {5, 7, 0}, {6, 5, 0}, {7, 5, 0}}},
         // Five in a row beats the T that comes first.
         FormCase{"FiveBeforeT",
-                 {{1, 0, "B"}, {1, 2, "B"}, {2, 1, "B"}, {3, 1, "B"}, {0, 1, "B"}, {1, 1, "E"},
-                  {6, 2, "C"}, {6, 3, "C"}, {6, 5, "C"}, {6, 6, "C"}, {7, 4, "C"}, {6, 4, "F"}},
+                 {{1, 0, "B"},
+                  {1, 2, "B"},
+                  {2, 1, "B"},
+                  {3, 1, "B"},
+                  {0, 1, "B"},
+                  {1, 1, "E"},
+                  {6, 2, "C"},
+                  {6, 3, "C"},
+                  {6, 5, "C"},
+                  {6, 6, "C"},
+                  {7, 4, "C"},
+                  {6, 4, "F"}},
                  {{7, 4, static_cast<int>(O::Down)}, {6, 2, 0}, {6, 3, 0}, {6, 5, 0}, {6, 6, 0}}},
         // A column of four makes a horizontal striped candy when nothing better is there.
         FormCase{"FourInAColumn",
