@@ -32,8 +32,8 @@
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
 #include "profile/SceneManager.h"
-#include "profile/SoundController.h"
 #include "profile/UserManager.h"
+#include "profile/SoundController.h"
 #include "ui/UI.h"
 
 namespace {
