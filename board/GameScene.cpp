@@ -12,6 +12,7 @@
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
 #include "play/CandyShuffleParent.h"
+#include "play/HintPanel.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void AddBackground() {
 
 void GameScene::Build() {
     Audio::PlayMusic("music_level");
+    HintPanel::RegisterTemplate();
     AddBackground();
     GameObject* board = GameObject::Create("Board");
 

@@ -2,6 +2,7 @@
 list(APPEND M3_SOURCES
   play/CandyShuffleParent.cpp
   play/GamePanelUI.cpp
+  play/HintPanel.cpp
   play/PassLevel.cpp
   play/PassLevelShuffle.cpp
 )
