@@ -210,12 +210,12 @@ float DegreesOf(OrientationType orientation) {
     }
 }
 
-GameObject* TipPicture(GameObject*& slot, CandyObj* candy, const char* name, float size,
-                       int order) {
+GameObject* TipPicture(GameObject*& slot, CandyObj* candy, const char* name,
+                       const std::string& path, float size, int order) {
     if (!slot) {
         slot = GameObject::Create(name, candy->gameObject);
         slot->sprite = SpriteVisual{};
-        slot->sprite->path = EffectPicture(name);
+        slot->sprite->path = path;
         slot->sprite->size = {size, size};
         slot->sortingOrder = order;
     }
@@ -229,16 +229,16 @@ GameObject* TipPicture(GameObject*& slot, CandyObj* candy, const char* name, flo
 
 void EffectSpawner::CandyTip(CandyObj* candy, OrientationType orientation) {
     if (!candy) return;
-    GameObject* glow = TipPicture(candy->CellTips, candy, "tip_glow", DataManager::CandySzie,
-                                  BoardLayers::kEffect - 1);
+    GameObject* glow = TipPicture(candy->CellTips, candy, "CellTips", "Img/candy/tips",
+                                  DataManager::CandySzie, BoardLayers::kEffect - 1);
     Tweens::Scale(glow, 1.12f, kTipGlowPulse).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     candy->tipOrientation = orientation;
     if (orientation == OrientationType::NONE) {
         if (candy->Tips) candy->Tips->SetActive(false);
         return;
     }
-    GameObject* arrow =
-        TipPicture(candy->Tips, candy, "tip_arrow", kTipArrowSize, BoardLayers::kEffect);
+    GameObject* arrow = TipPicture(candy->Tips, candy, "Tips", EffectPicture("tip_arrow"),
+                                   kTipArrowSize, BoardLayers::kEffect);
     int dr = 0, dc = 0;
     StepToward(orientation, dr, dc);
     const Vector3 way{static_cast<float>(dc), static_cast<float>(dr), 0};
