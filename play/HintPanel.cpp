@@ -69,8 +69,7 @@ void HintPanel::InitUI() {
     const Color face = Rgb(255, 255, 255), outline = Rgb(176, 50, 138);
     DataManager::SetLanguageFont(detail.S_OkButton->Find("Text"), face, outline, 0.2f, "Hint_OK",
                                  "Public");
-    DataManager::SetLanguageFont(detail.S_Title.get(), face, outline, 0.2f, "Hint_Title",
-                                 "Public");
+    DataManager::SetLanguageFont(detail.S_Title.get(), face, outline, 0.2f, "Hint_Title", "Public");
     PanelFrame::OnClick(detail.S_OkButton.get(), [this] { OnS_CloseButton(); });
     ReadGuide();
     StartCoroutine(IEPlayAnimations(), "HintPanel.IEPlayAnimations");
