@@ -68,6 +68,28 @@ std::string ObjCell(int row, int col) {
     return piece->candy.Key + "+" + SkillName(piece->candy.skillType);
 }
 
+// The hint on the cell: the arrow's way (^ v < >) on the candy that must move, * on the candies
+// it lines up with, "." none.
+std::string HintCell(int row, int col) {
+    if (!BoardGrid::Cell(row, col)) return "#";
+    const CandyObj* piece = BoardGrid::Piece(row, col);
+    if (!piece || !piece->CellTips || !piece->CellTips->activeSelf()) return ".";
+    if (!piece->Tips || !piece->Tips->activeSelf()) return "*";
+    switch (piece->tipOrientation) {
+        case OrientationType::Up:
+            return "^";
+        case OrientationType::Down:
+            return "v";
+        case OrientationType::Left:
+            return "<";
+        case OrientationType::Right:
+            return ">";
+        case OrientationType::NONE:
+            break;
+    }
+    return "*";
+}
+
 std::string TopCell(int row, int col) {
     const TopObj* top = BoardGrid::Top(row, col);
     if (!top) return ".";
@@ -105,8 +127,8 @@ using CellText = std::string (*)(int, int);
 
 const std::vector<std::pair<std::string, CellText>>& Layers() {
     static const std::vector<std::pair<std::string, CellText>> layers = {
-        {"obj", ObjCell}, {"top", TopCell},           {"barrier", BarrierCell},
-        {"ice", IceCell}, {"transfer", TransferCell}, {"sub", SubCell},
+        {"obj", ObjCell},           {"top", TopCell}, {"barrier", BarrierCell}, {"ice", IceCell},
+        {"transfer", TransferCell}, {"sub", SubCell}, {"hint", HintCell},
     };
     return layers;
 }

@@ -60,7 +60,7 @@ const char* kUsage =
     "  tap R C          press and release on cell (R, C)\n"
     "  wait S           advance S seconds of game time (0 to 3600)\n"
     "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
-    "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub\n"
+    "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
     "                   target counters, won, lost, open panels and dialogs)\n"
     "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream\n"
@@ -304,13 +304,13 @@ class ScriptRunner {
     }
 
     std::optional<Stop> Dump(const std::vector<std::string>& w) {
-        if (w.size() > 2) return Usage("usage: dump [obj|top|barrier|ice|transfer|sub]");
+        if (w.size() > 2) return Usage("usage: dump [obj|top|barrier|ice|transfer|sub|hint]");
         const std::string layer = w.size() == 2 ? w[1] : "obj";
         if (!BoardRest::IsBuilt()) return NotNow("dump: there is no board");
         auto lines = SimBoard::Dump(layer);
         if (!lines)
             return Usage("dump: unknown layer '" + layer +
-                         "' (obj, top, barrier, ice, transfer or sub)");
+                         "' (obj, top, barrier, ice, transfer, sub or hint)");
         for (const std::string& line : *lines) Out(line);
         return std::nullopt;
     }

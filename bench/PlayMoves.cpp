@@ -3,7 +3,8 @@
 // six-colour level through the game's input until its moves run out and counts the moves whose
 // cascades have fully settled per second of wall time. CascadeFrame is the wall time of one frame
 // while a move's cascade is running. BoardTick is one gravity tick and match pass on a settled
-// board, with the heap allocations it makes.
+// board, with the heap allocations it makes. StalemateCheck is the check of a board at rest for a
+// move, HintSearch the hint's searches that prefer specials.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -230,5 +231,34 @@ void BoardTick(benchmark::State& state) {
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BoardTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The settled board's check for a move, as the match pass runs it once per board at rest, with
+// its heap allocations; and the idle timer's full hint search.
+void StalemateCheck(benchmark::State& state) {
+    StartLevel(300);
+    RemoveControlle& match = *RemoveControlle::Controlle;
+    const long before = AllocationCount();
+    for (auto _ : state) {
+        match.CheckCheckStalemateGoIEnumerator = 0;
+        match.CheckStalemateGoIEnumerator(true);
+    }
+    state.counters["allocs/check"] = benchmark::Counter(
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(StalemateCheck)->Unit(benchmark::kMicrosecond);
+
+void HintSearch(benchmark::State& state) {
+    StartLevel(300);
+    RemoveControlle& match = *RemoveControlle::Controlle;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(match.CheckStalemateTipCreateSkill_Precedence());
+        benchmark::DoNotOptimize(match.CheckStalemateTipReleaseSkill_Precedence());
+    }
+}
+BENCHMARK(HintSearch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

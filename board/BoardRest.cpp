@@ -76,6 +76,8 @@ bool BoardRest::IsBuilt() {
 
 bool BoardRest::IsSettled() {
     if (!IsBuilt() || !IsAtRest(true)) return false;
+    // A board beyond repair stays closed for the rest of the attempt; nothing more happens on it.
+    if (PassLevel::bShuffleLose) return true;
     const GameLogic& logic = *GameLogic::action;
     if (logic.mGameState != GameState::NONE || logic.isUserMove || logic.isChange) return false;
     if (RemoveControlle::Controlle && RemoveControlle::Controlle->isChange) return false;

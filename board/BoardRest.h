@@ -16,7 +16,8 @@ class BoardRest {
     static bool IsBuilt();
     // Built and settled: at rest (IsAtRest(true)) with every piece idle and still, no fall or
     // refill due, no swap being resolved, no after-move phase pending or running and no effect
-    // holding the board.
+    // holding the board; or at rest on a board the rearrangement could not repair, which stays
+    // closed for the rest of the attempt.
     static bool IsSettled();
     // Settled, and the input would take a swap now.
     static bool AcceptsSwap();

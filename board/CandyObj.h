@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/Candy.h"
+#include "board/OrientationType.h"
 #include "platform/runtime/GameObject.h"
 
 class CandyObjAnim;
@@ -22,6 +23,8 @@ class CandyObj : public Behaviour {
     GameObject* candyJellyObj = nullptr;
     GameObject* Tips = nullptr;
     GameObject* CellTips = nullptr;
+    // The direction the hint's arrow (Tips) points.
+    OrientationType tipOrientation = OrientationType::NONE;
 
     int shape = 1;
     // Part index of a piece that covers two by two cells: 0 on its anchor cell, 1 to 3 elsewhere.

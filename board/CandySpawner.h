@@ -7,6 +7,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/StaticInstance.h"
+#include "play/PassLevel.h"
 
 class CandyObj;
 
@@ -96,6 +97,20 @@ class CandySpawner : public Behaviour {
                 std::vector<CandyObj*>& out) const;
     void GetCollumn(const CandyObj* p, int r, int c, int t, CandyObj* bonus,
                     std::vector<CandyObj*>& out) const;
+
+    // The rearrangement's work on the board (CandySpawnerShuffle.cpp), handed to level play.
+    static PassLevel::ShuffleBoard ShuffleHooks();
+    // No top item jumping and no candy moving, leaving, waiting or shaking.
+    bool IsShuffleStill() const;
+    // Some key has three or more candies among those of a plain colour (CandyType <= 6).
+    bool HasThreeOfAKey() const;
+    // Takes the candy of the cell off the grid when a rearrangement may move it: no special, not
+    // fixed in place, "shuffle" Y in the candy table, a plain colour. nullptr otherwise.
+    CandyObj* TakeForShuffle(int row, int col);
+    // Puts a taken candy into the cell of the grid.
+    void PutForShuffle(CandyObj* candy, int row, int col);
+    // Draws the candy above the board at the order, or back at the pieces' own order.
+    static void ChangeCandySwitchHigh(CandyObj* candy, bool high, int order);
 
   private:
     std::string DrawCandy(int x, int y, const std::string& mkey, bool plainOnly);

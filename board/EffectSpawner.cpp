@@ -203,3 +203,64 @@ void EffectSpawner::ShowDigits(GameObject* bubble, int score, int type) {
         }
     }
 }
+
+namespace {
+
+constexpr float kTipArrowSize = 0.42f;
+// The arrow sits on the candy's edge toward its move and nudges further out and back.
+constexpr float kTipArrowOffset = 0.3f;
+constexpr float kTipNudge = 0.08f;
+constexpr float kTipNudgeTime = 0.35f;
+constexpr float kTipGlowPulse = 0.6f;
+
+float DegreesOf(OrientationType orientation) {
+    switch (orientation) {
+        case OrientationType::Up:
+            return 90;
+        case OrientationType::Down:
+            return -90;
+        case OrientationType::Left:
+            return 180;
+        default:
+            return 0;
+    }
+}
+
+GameObject* TipPicture(GameObject*& slot, CandyObj* candy, const char* name,
+                       const std::string& path, float size, int order) {
+    if (!slot) {
+        slot = GameObject::Create(name, candy->gameObject);
+        slot->sprite = SpriteVisual{};
+        slot->sprite->path = path;
+        slot->sprite->size = {size, size};
+        slot->sortingOrder = order;
+    }
+    Tweens::Kill(slot);
+    slot->localScale = {1, 1, 1};
+    slot->SetActive(true);
+    return slot;
+}
+
+}  // namespace
+
+void EffectSpawner::CandyTip(CandyObj* candy, OrientationType orientation) {
+    if (!candy) return;
+    GameObject* glow = TipPicture(candy->CellTips, candy, "CellTips", "Img/candy/tips",
+                                  DataManager::CandySzie, BoardLayers::kEffect - 1);
+    Tweens::Scale(glow, 1.12f, kTipGlowPulse).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    candy->tipOrientation = orientation;
+    if (orientation == OrientationType::NONE) {
+        if (candy->Tips) candy->Tips->SetActive(false);
+        return;
+    }
+    GameObject* arrow = TipPicture(candy->Tips, candy, "Tips", EffectPicture("tip_arrow"),
+                                   kTipArrowSize, BoardLayers::kEffect);
+    int dr = 0, dc = 0;
+    StepToward(orientation, dr, dc);
+    const Vector3 way{static_cast<float>(dc), static_cast<float>(dr), 0};
+    arrow->localRotation = DegreesOf(orientation);
+    arrow->localPosition = way * kTipArrowOffset;
+    Tweens::LocalMove(arrow, way * (kTipArrowOffset + kTipNudge), kTipNudgeTime)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/OrientationType.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StaticInstance.h"
 
@@ -40,6 +41,9 @@ class EffectSpawner : public Behaviour {
     void PlayBreak(const std::string& name, const Vector3& position, float size, float life);
     // The break of a barrier of look `type` at the cell; gone after 1.0 s.
     void PlayBarrierRemoveEffect(int row, int col, int type);
+    // The hint on one candy of a found move: a glowing frame pulsing round it and, on the candy
+    // that must move, an arrow nudging the way it goes. Stays until the candy's tips are hidden.
+    void CandyTip(CandyObj* candy, OrientationType orientation);
     // Adds the points and, 0.25 s later, shows them at the cell in the type's colour.
     void CreateScoreBubble(int row, int col, int score, int type);
 

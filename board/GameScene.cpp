@@ -12,7 +12,9 @@
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
+#include "play/CandyShuffleParent.h"
 #include "play/GamePanelUI.h"
+#include "play/HintPanel.h"
 #include "play/PassLevel.h"
 
 namespace {
@@ -34,6 +36,7 @@ void AddBackground() {
 
 void GameScene::Build() {
     Audio::PlayMusic("music_level");
+    HintPanel::RegisterTemplate();
     AddBackground();
     GameObject* board = GameObject::Create("Board");
 
@@ -61,6 +64,7 @@ void GameScene::Build() {
     PassLevelBoard::Connect(*level);
     level->CenterBG = hud->CenterBG;
     level->CandyParent = candies;
+    GameObject::Create("CandyShuffleParent", board)->AddComponent<CandyShuffleParent>();
 }
 
 void GameScene::Register() {

@@ -8,3 +8,23 @@ enum class OrientationType {
     Left = 3,
     Right = 4,
 };
+
+// Moves (row, col) one cell in the direction; NONE stays.
+inline void StepToward(OrientationType orientation, int& row, int& col) {
+    switch (orientation) {
+        case OrientationType::Up:
+            ++row;
+            break;
+        case OrientationType::Down:
+            --row;
+            break;
+        case OrientationType::Left:
+            --col;
+            break;
+        case OrientationType::Right:
+            ++col;
+            break;
+        case OrientationType::NONE:
+            break;
+    }
+}

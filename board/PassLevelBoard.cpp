@@ -53,6 +53,7 @@ int PassLevelBoard::FloorLeft() {
 void PassLevelBoard::Connect(PassLevel& play) {
     play.boardAtRest = BoardRest::IsAtRest;
     play.endBoard = BoardLevelEnd::Make();
+    play.shuffleBoard = CandySpawner::ShuffleHooks();
     play.boardHasSkill = [] {
         return BoardGrid::AnyPiece(
             [](const CandyObj* piece) { return piece->candy.skillType != SkillType::NONE; });

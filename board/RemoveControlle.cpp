@@ -25,61 +25,6 @@ namespace {
 
 using O = OrientationType;
 
-struct Candidate {
-    int dr, dc;
-    OrientationType orientation;
-};
-
-// A pair of cells of one colour, and the cells from which a third piece of that colour completes
-// the line, with the way it must move.
-struct Pattern {
-    int dr, dc;  // second cell of the pair, from (r, c)
-    Candidate candidates[6];
-    int count;
-};
-
-constexpr Pattern kPatterns[] = {
-    {0,
-     1,
-     {{1, -1, O::Down},
-      {0, -2, O::Right},
-      {-1, -1, O::Up},
-      {1, 2, O::Down},
-      {0, 3, O::Left},
-      {-1, 2, O::Up}},
-     6},
-    {1,
-     0,
-     {{-1, -1, O::Right},
-      {-2, 0, O::Up},
-      {-1, 1, O::Left},
-      {2, -1, O::Right},
-      {2, 1, O::Left},
-      {3, 0, O::Down}},
-     6},
-    {2, 0, {{1, -1, O::Right}, {1, 1, O::Left}}, 2},
-    {0, 2, {{1, 1, O::Down}, {-1, 1, O::Up}}, 2},
-};
-
-void Step(OrientationType orientation, int& row, int& col) {
-    switch (orientation) {
-        case O::Up:
-            ++row;
-            break;
-        case O::Down:
-            --row;
-            break;
-        case O::Left:
-            --col;
-            break;
-        case O::Right:
-            ++col;
-            break;
-        case O::NONE:
-            break;
-    }
-}
-
 bool IsIdle(const CandyObj* obj) {
     return obj->candy.State == CandyState::NONE;
 }
@@ -146,7 +91,7 @@ bool RemoveControlle::isLockMove(int row, int col) const {
 
 bool RemoveControlle::FenceBetween(int row, int col, OrientationType orientation) const {
     int toRow = row, toCol = col;
-    Step(orientation, toRow, toCol);
+    StepToward(orientation, toRow, toCol);
     const TopObj* from = BoardGrid::Top(row, col);
     const TopObj* to = BoardGrid::Top(toRow, toCol);
     switch (orientation) {
@@ -166,7 +111,7 @@ bool RemoveControlle::FenceBetween(int row, int col, OrientationType orientation
 
 bool RemoveControlle::CheckOrientationMove(int row, int col, OrientationType orientation) const {
     int toRow = row, toCol = col;
-    Step(orientation, toRow, toCol);
+    StepToward(orientation, toRow, toCol);
     if (!CheckCandyNull(toRow, toCol) || isLockMove(toRow, toCol)) return true;
     return FenceBetween(row, col, orientation);
 }
@@ -176,43 +121,6 @@ bool RemoveControlle::CheckRoundisBarrier(int row, int col) const {
     for (const auto& d : kAround)
         if (BoardGrid::Barrier(row + d[0], col + d[1])) return true;
     return false;
-}
-
-StalemateResult RemoveControlle::CheckStalemate(bool isLock, bool isTask, bool bBarrier) const {
-    if (PassLevel::isWinFlag) return {{0, 0, O::NONE}};
-    const CandySpawner* spawner = CandySpawner::spawn;
-    if (!spawner) return {};
-    const int height = BoardGrid::Height();
-    const int width = BoardGrid::Width();
-    const TopSpawner* tops = TopSpawner::spawn;
-    for (int c = 0; c < width; ++c) {
-        for (int r = 0; r < height; ++r) {
-            if (!CheckCandyNull(r, c)) continue;
-            const int colour = GetCandyType(r, c);
-            if (colour == kNoCandyType) continue;
-            for (const Pattern& pattern : kPatterns) {
-                const int r2 = r + pattern.dr, c2 = c + pattern.dc;
-                if (GetCandyType(r2, c2) != colour) continue;
-                if (isLock && !(tops && (tops->CheckLock(r, c) || tops->CheckLock(r2, c2))))
-                    continue;
-                for (int i = 0; i < pattern.count; ++i) {
-                    const Candidate& k = pattern.candidates[i];
-                    const int rk = r + k.dr, ck = c + k.dc;
-                    if (GetCandyType(rk, ck) != colour || isLockMove(rk, ck) ||
-                        CheckOrientationMove(rk, ck, k.orientation))
-                        continue;
-                    if (isTask && !isTargetCandy(rk, ck)) continue;
-                    int destRow = rk, destCol = ck;
-                    Step(k.orientation, destRow, destCol);
-                    if (bBarrier && !CheckRoundisBarrier(destRow, destCol) &&
-                        !CheckRoundisBarrier(r, c) && !CheckRoundisBarrier(r2, c2))
-                        continue;
-                    return {{r, c, O::NONE}, {r2, c2, O::NONE}, {rk, ck, k.orientation}};
-                }
-            }
-        }
-    }
-    return {};
 }
 
 bool RemoveControlle::isTargetCandy(int row, int col) const {
@@ -256,9 +164,10 @@ void RemoveControlle::_CheckRemove() {
     logic->isTouch = true;
     if (!isChange) Check();
 
-    if (!logic->isTouch) {
+    // A busy board is checked again once it comes to rest.
+    if (!logic->isTouch || !idle) {
         CheckCheckStalemateGoIEnumerator = 0;
-    } else if (idle && !isChange) {
+    } else if (!isChange && CheckCheckStalemateGoIEnumerator == 0) {
         CheckStalemateGoIEnumerator(true);
     }
 
@@ -474,11 +383,6 @@ void RemoveControlle::CheckCandyGroundRemove(CandyObj* obj) {
 
     for (const auto& step : kSteps)
         if (TopObj* top = BoardGrid::Top(row + step[0], col + step[1])) top->CheckByGroundRemove();
-}
-
-void RemoveControlle::CheckStalemateGoIEnumerator(bool) {
-    // The hint and the reshuffle of a board without a move are not played yet: such a board
-    // simply waits.
 }
 
 Routine RemoveControlle::checkAddDangao() {

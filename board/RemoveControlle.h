@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +21,31 @@ struct StalemateCell {
     int col = 0;
     OrientationType orientation = OrientationType::NONE;
 };
-// A found move; empty when there is none.
-using StalemateResult = std::vector<StalemateCell>;
+
+// A found move, held in place so that the searches of the board tick allocate nothing; empty when
+// there is none.
+class StalemateResult {
+  public:
+    // A line of five, the longest shape a hint points at.
+    static constexpr size_t kCapacity = 5;
+
+    StalemateResult() = default;
+    StalemateResult(std::initializer_list<StalemateCell> cells) {
+        for (const StalemateCell& cell : cells) push_back(cell);
+    }
+    void push_back(const StalemateCell& cell) {
+        if (count_ < kCapacity) cells_[count_++] = cell;
+    }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const StalemateCell& operator[](size_t i) const { return cells_[i]; }
+    const StalemateCell* begin() const { return cells_.data(); }
+    const StalemateCell* end() const { return cells_.data() + count_; }
+
+  private:
+    std::array<StalemateCell, kCapacity> cells_{};
+    size_t count_ = 0;
+};
 
 // The board's match finder: it finds and resolves the lines on the board and searches the board
 // for a possible move. One per game scene, reached as `Controlle`.
@@ -34,6 +59,8 @@ class RemoveControlle : public Behaviour {
     bool isChange = false;
     // Set after each swap, cleared when a spreading piece is removed.
     bool isJelly = false;
+    // 1 once the board at rest has been checked for a move; a pass that finds the board busy or
+    // removes something clears it, so the match pass checks each board at rest once.
     int CheckCheckStalemateGoIEnumerator = 0;
     // Cakes waiting to be released by the refill.
     int addDangao = 0;
@@ -77,8 +104,22 @@ class RemoveControlle : public Behaviour {
     void CheckCandyGroundRemove(CandyObj* obj);
     // The neighbours below, above, left and right that are of obj's type.
     void GetCandyGround(CandyObj* obj, std::vector<CandyObj*>& out) const;
-    // The hint and the reshuffle of a settled board.
+    // The check of a board at rest: with bshuffle (after a move) it only starts the rearrangement
+    // of a board without a move; without (the idle timer) it also shows the hint.
     void CheckStalemateGoIEnumerator(bool bshuffle);
+    // The searches the hint prefers, each the first move of its kind in board order or empty: a
+    // swap of two specials, a colour bomb's swap, a move whose line holds a special, a move that
+    // makes a special.
+    StalemateResult CheckStalemateTipSkillToSkill_Precedence() const;
+    StalemateResult CheckSkillForCai() const;
+    StalemateResult CheckStalemateTipReleaseSkill_Precedence() const;
+    StalemateResult CheckStalemateTipCreateSkill_Precedence() const;
+    // The swap of the special in (row, col) with a neighbouring special weighing most, or empty.
+    StalemateResult CheckRoundSkill(int row, int col) const;
+    // The board holds a line of three or more that the match pass would remove.
+    bool CheckThreeRemove() const;
+    // Plays the hint look on every cell of the move.
+    void ShowTip(const StalemateResult& move) const;
     // The pipe release of a "topQ" cell: the pipe's pieces leave once none of its cells has a
     // pipe lock, and its ends are taken off.
     void CheckHuaSuo(int row, int col);
@@ -86,6 +127,14 @@ class RemoveControlle : public Behaviour {
     void _checkAction();
 
   private:
+    // The first move of the plain search's order that `accept` takes.
+    template <class Accept>
+    StalemateResult FindMove(bool isLock, bool isTask, bool bBarrier, Accept&& accept) const;
+    // The special a swap of (row, col) in the direction would make at its destination, with the
+    // cells of its lines into `cells`.
+    SkillType SkillMadeBy(int row, int col, OrientationType orientation,
+                          StalemateResult& cells) const;
+    bool IsSpecial(int row, int col) const;
     std::string KeyAt(int row, int col) const;
     bool FenceBetween(int row, int col, OrientationType orientation) const;
     // The match group of obj into lGroup: obj, then its same-type idle neighbours, flooded.

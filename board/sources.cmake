@@ -10,6 +10,7 @@ list(APPEND M3_SOURCES
   board/CandyObjAnim.cpp
   board/CandyObjRemoval.cpp
   board/CandySpawner.cpp
+  board/CandySpawnerShuffle.cpp
   board/CandySpawnerSwap.cpp
   board/CellObj.cpp
   board/CornerObj.cpp
@@ -23,6 +24,7 @@ list(APPEND M3_SOURCES
   board/IceCreamObj.cpp
   board/RemoveControlle.cpp
   board/RemoveControlleBlockers.cpp
+  board/RemoveControlleStalemate.cpp
   board/SkillController.cpp
   board/TopObj.cpp
   board/TopSpawner.cpp

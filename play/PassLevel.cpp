@@ -88,7 +88,7 @@ bool PassLevel::isCanUseSkill(bool isCheckShake) const {
 }
 
 void PassLevel::ResetNowbCheckTipTime() {
-    NowbCheckTipTime = 0;
+    iNowbCheckTipTime = 0;
 }
 
 bool PassLevel::OpenedPanel(UIPanelType type) {
@@ -109,8 +109,9 @@ void PassLevel::Start() {
     // Without its panel the board opens when the panel would have closed.
     if (!OpenedPanel(UIPanelType::ReadyGo))
         Tweens::Delay(kReadyGoTime, [] { isLevelStart = true; }).SetTarget(gameObject);
-    NowbCheckTipTime = 0;
-    StartIdleTimer();
+    iNowbCheckTipTime = 0;
+    bShuffleLose = false;
+    StartCoroutine(IECheckTipTime(), "PassLevel.IECheckTipTime");
 }
 
 void PassLevel::Update() {
@@ -405,7 +406,3 @@ std::string PassLevel::getNewSprite(const std::string& key) {
     }
     return "Img/board/placeholder_piece";
 }
-
-// Until the end sequence lands
-void PassLevel::StartCheckStalemate(bool) {}
-void PassLevel::StartIdleTimer() {}

@@ -1,9 +1,12 @@
 # Sources of play
 list(APPEND M3_SOURCES
   play/Bubble.cpp
+  play/CandyShuffleParent.cpp
   play/GamePanelUI.cpp
+  play/HintPanel.cpp
   play/PassLevel.cpp
   play/PassLevelEnd.cpp
+  play/PassLevelShuffle.cpp
   play/PassLevelWin.cpp
   play/WinScreen.cpp
 )

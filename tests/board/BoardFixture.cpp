@@ -120,6 +120,28 @@ void BoardTest::Plan(const std::vector<std::string>& picture) {
     }
 }
 
+void BoardTest::Place(const std::vector<std::string>& picture) {
+    CandySpawner& spawner = *CandySpawner::spawn;
+    const int height = static_cast<int>(picture.size());
+    for (auto& line : spawner.CandyObjArray)
+        for (auto& piece : line)
+            if (piece) GameObject::Destroy(piece->gameObject);
+    spawner.b_CandyObjArray = false;
+    spawner.CandyObjArray.assign(height, {});
+    for (int i = 0; i < height; ++i) {
+        const std::vector<std::string> cells = Split(picture[i]);
+        const int row = height - 1 - i;
+        spawner.CandyObjArray[row].resize(cells.size());
+        for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
+            const std::string& cell = cells[col];
+            if (cell == ".") continue;
+            const size_t colon = cell.find(':');
+            const int skill = colon == std::string::npos ? -1 : std::stoi(cell.substr(colon + 1));
+            spawner.CandyInstantiate(row, col, cell.substr(0, colon), skill, "0");
+        }
+    }
+}
+
 CandyObj* BoardTest::Piece(int row, int col) const {
     return CandySpawner::spawn->CandyObjArray.at(row).at(col).get();
 }

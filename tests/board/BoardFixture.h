@@ -21,6 +21,11 @@ class BoardTest : public ::testing::Test {
     // Plans pieces as the first fill does, from a picture in the shorthand of obj (no "@").
     void Plan(const std::vector<std::string>& picture);
 
+    // Makes the pieces of a picture as they stand, in place of any on the board, with no move or
+    // line asked of it: cells "A", "A:3" (with create-skill 3), "." none. Call after Prepare or
+    // Play.
+    void Place(const std::vector<std::string>& picture);
+
     CandyObj* Piece(int row, int col) const;
     // The piece keys of the board, top row first, "." for no piece.
     std::vector<std::string> Keys() const;

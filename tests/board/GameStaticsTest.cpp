@@ -77,6 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
                        PassLevel::iMoveCount = 4;
                    },
                    [] { return !PassLevel::isWinFlag && PassLevel::iMoveCount == 0; }},
+        StaticCase{"Rearrangement",
+                   [] {
+                       PassLevel::isRestChange = true;
+                       PassLevel::bShuffleLose = true;
+                       PassLevel::iNowbCheckTipTime = 37;
+                   },
+                   [] {
+                       return !PassLevel::isRestChange && !PassLevel::bShuffleLose &&
+                              PassLevel::iNowbCheckTipTime == 0;
+                   }},
         StaticCase{"Combo",
                    [] {
                        SoundController::iSonudLv = 5;
