@@ -10,6 +10,7 @@ int RunPlay(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
 int RunValidate(const std::vector<std::string>& args);
 int RunSim(const std::vector<std::string>& args);
+int RunBalance(const std::vector<std::string>& args);
 
 // Starts the game scene on level `level` (m3 play --level N).
 void OpenLevel(int level);

@@ -1,7 +1,11 @@
 # Sources of the m3 command
 list(APPEND M3_APP_SOURCES
+  app/BalanceBot.cpp
+  app/BalanceCommand.cpp
+  app/BalanceReport.cpp
   app/BoardBuildCheck.cpp
   app/FirstScene.cpp
+  app/LevelList.cpp
   app/LoadChecks.cpp
   app/OpenLevel.cpp
   app/OptionParser.cpp
