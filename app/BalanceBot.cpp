@@ -258,6 +258,9 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
         if (PassLevel::isLoseFlag || LevelManager::iNowMove <= 0) break;
         LegalSwaps(swaps_);
         bool moved = false;
+        // A swap may land while the board's after-move phase is starting and be refused for
+        // that; it is tried once more before it counts as refused.
+        bool triedOnce = false;
         while (!swaps_.empty() && !moved) {
             const size_t pick = Choose(swaps_);
             const BotSwap swap = swaps_[pick];
@@ -272,7 +275,10 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
             moved = LevelManager::iNowMove < before;
             if (moved) {
                 ++outcome.moves;
+            } else if (!triedOnce) {
+                triedOnce = true;
             } else {
+                triedOnce = false;
                 ++outcome.refused;
                 swaps_.erase(swaps_.begin() + static_cast<std::ptrdiff_t>(pick));
             }

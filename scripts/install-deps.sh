@@ -6,7 +6,7 @@ packages=(g++ cmake ninja-build pkg-config make
   fontconfig fonts-noto-core fonts-noto-cjk
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
-  sox libsox-fmt-base espeak-ng fluidsynth timgm6mb-soundfont python3)
+  sox libsox-fmt-base espeak-ng fluidsynth timgm6mb-soundfont python3 gnuplot-nox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
