@@ -216,7 +216,7 @@ bool BalanceBot::MoveResolved() {
            LevelManager::iNowMove <= 0 || UI::GetUICount() > 0;
 }
 
-GameOutcome BalanceBot::Play(int level, uint64_t seed) {
+bool BalanceBot::Start(int level, uint64_t seed) {
     Engine::Reset();
     Input::Reset();
     GameStatics::Reset();
@@ -224,11 +224,14 @@ GameOutcome BalanceBot::Play(int level, uint64_t seed) {
     WallClock::SetFixed(kGameDay);
     DataManager::iSelectNowLv = level;
     PrepareProfile();
-
-    GameOutcome outcome;
     Random::Seed(seed);
     OpenLevel(level);
-    const bool open = Engine::AdvanceUntil(BoardRest::AcceptsSwap, kStartLimit);
+    return Engine::AdvanceUntil(BoardRest::AcceptsSwap, kStartLimit);
+}
+
+GameOutcome BalanceBot::Play(int level, uint64_t seed) {
+    GameOutcome outcome;
+    const bool open = Start(level, seed);
     outcome.moveLimit = LevelManager::ilevelMove;
     if (!BoardRest::IsBuilt()) {
         outcome.end = GameOutcome::End::NotLoadable;

@@ -73,6 +73,9 @@ class BalanceBot {
     // Plays level `level` of the data folder on seed `seed` from a fresh profile to its end.
     // Needs the headless backend and an open profile store; resets the game's statics first.
     GameOutcome Play(int level, uint64_t seed);
+    // The start of such a game: statics reset, a fresh profile, the level's board built; true
+    // when the board opened to a swap.
+    static bool Start(int level, uint64_t seed);
 
     // The swaps the board at rest takes now, in the order of the board's scans.
     static void LegalSwaps(std::vector<BotSwap>& swaps);

@@ -278,14 +278,27 @@ Totals PlayAll(const std::vector<Job>& jobs, const std::vector<std::string>& wor
     size_t next = 0;
     auto feed = [&](Worker& w) {
         while (next < jobs.size() && static_cast<int>(w.held.size()) < kInFlight)
-            if (!Send(w, jobs[next++])) break;
+            if (Send(w, jobs[next]))
+                ++next;
+            else
+                break;
+    };
+    // A worker with nothing left to play is let go at once; it would wait for games forever.
+    auto retire = [&](Worker& w) {
+        if (w.held.empty() && next >= jobs.size()) Stop(w);
     };
     for (int i = 0; i < workerCount; ++i) {
         std::optional<Worker> w = StartWorker(workerArgs);
         if (!w) break;
         workers.push_back(*w);
-        feed(workers.back());
     }
+    // One game each first, so that a short run spreads over every worker.
+    for (int round = 1; round <= kInFlight; ++round)
+        for (Worker& w : workers)
+            if (static_cast<int>(w.held.size()) < round && next < jobs.size() &&
+                Send(w, jobs[next]))
+                ++next;
+    for (Worker& w : workers) retire(w);
     if (workers.empty()) {
         for (const Job& job : jobs) report.Lost(job.level, job.seed, "no worker could be started");
         return totals;
@@ -341,7 +354,7 @@ Totals PlayAll(const std::vector<Job>& jobs, const std::vector<std::string>& wor
                 file(answer->first, answer->second);
             }
             feed(w);
-            if (w.held.empty() && next >= jobs.size()) Stop(w);
+            retire(w);
         }
     }
     for (Worker& w : workers) Stop(w);
