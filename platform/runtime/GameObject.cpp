@@ -47,7 +47,8 @@ void GameObject::Registry::UpdateAll() {
     size_t count = objects.size();  // objects created during the frame wait for the next
     for (size_t i = 0; i < count; ++i) {
         GameObject* o = objects[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        // Most objects are pictures without behaviours: skip them before the walk up the parents.
+        if (o->behaviours_.empty() || o->destroyed_ || !o->activeInHierarchy()) continue;
         for (size_t b = 0; b < o->behaviours_.size(); ++b) {
             Behaviour* behaviour = o->behaviours_[b].get();
             if (!behaviour->enabled) continue;
