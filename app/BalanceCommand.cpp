@@ -95,8 +95,8 @@ std::optional<std::pair<Job, GameOutcome>> ReadOutcome(const std::string& line) 
     Job job{};
     GameOutcome o;
     int end = 0;
-    if (!(in >> job.level >> job.seed >> end >> o.moveLimit >> o.movesLeft >> o.score >>
-          o.stars >> o.moves >> o.refused >> o.frames))
+    if (!(in >> job.level >> job.seed >> end >> o.moveLimit >> o.movesLeft >> o.score >> o.stars >>
+          o.moves >> o.refused >> o.frames))
         return std::nullopt;
     if (end < 0 || end > static_cast<int>(GameOutcome::End::NotLoadable)) return std::nullopt;
     o.end = static_cast<GameOutcome::End>(end);
@@ -220,7 +220,9 @@ std::string Clock(double seconds) {
 class Progress {
   public:
     Progress(int levels, long games)
-        : levels_(levels), games_(games), bar_(isatty(STDERR_FILENO)),
+        : levels_(levels),
+          games_(games),
+          bar_(isatty(STDERR_FILENO)),
           start_(std::chrono::steady_clock::now()) {}
 
     void GameDone(bool levelFinished, int level) {
@@ -235,11 +237,13 @@ class Progress {
             constexpr int kWidth = 30;
             const int filled = games_ ? static_cast<int>(kWidth * gamesDone_ / games_) : kWidth;
             std::fprintf(stderr, "\r[%s%s] %d/%d levels  %.0f games/s  %s left ",
-                         std::string(filled, '#').c_str(), std::string(kWidth - filled, '.').c_str(),
-                         levelsDone_, levels_, rate, Clock(left).c_str());
+                         std::string(filled, '#').c_str(),
+                         std::string(kWidth - filled, '.').c_str(), levelsDone_, levels_, rate,
+                         Clock(left).c_str());
             if (gamesDone_ == games_) std::fputc('\n', stderr);
         } else if (levelFinished) {
-            std::fprintf(stderr, "m3 balance: level %d done (%d of %d levels), %.0f games/s, %s left\n",
+            std::fprintf(stderr,
+                         "m3 balance: level %d done (%d of %d levels), %.0f games/s, %s left\n",
                          level, levelsDone_, levels_, rate, Clock(left).c_str());
         }
     }
@@ -387,7 +391,8 @@ std::optional<std::string> Plot(const fs::path& dir) {
         "set y2tics 0,0.5,3\n"
         "set grid\n"
         "set key outside bottom center horizontal\n"
-        "plot 'balance.csv' skip 1 using 1:($4*100) with linespoints lw 2 pt 7 title 'win rate', \\\n"
+        "plot 'balance.csv' skip 1 using 1:($4*100) with linespoints lw 2 pt 7 title 'win rate', "
+        "\\\n"
         "     '' skip 1 using 1:20 axes x1y2 with linespoints lw 2 pt 5 title 'mean stars'\n";
     int toPlot[2];
     if (pipe(toPlot) != 0) return "cannot start gnuplot";
@@ -426,7 +431,8 @@ int WorkerCount(const BalanceOptions& o, size_t jobs) {
 
 int Balance(const OptionParser& cli, const BalanceOptions& o, BotPolicy policy) {
     if (!o.dataDir.empty()) {
-        if (auto problem = LoadChecks::DataFolderProblem(o.dataDir)) return cli.UsageError(*problem);
+        if (auto problem = LoadChecks::DataFolderProblem(o.dataDir))
+            return cli.UsageError(*problem);
         Resources::SetDataDir(o.dataDir);
     }
     std::error_code ec;
@@ -471,14 +477,16 @@ int Balance(const OptionParser& cli, const BalanceOptions& o, BotPolicy policy) 
     const std::optional<std::string> plotProblem = Plot(o.outDir);
 
     const std::vector<std::string> flags = report.Flags(policy);
-    std::printf("\n%zu games by the %s bot in %.1f s on %d workers: %.1f games/s, %.0f moves/s "
-                "(%.0f moves/s a worker), %.0f frames a move\n",
-                jobs.size(), BotPolicyName(policy), seconds, workerCount,
-                seconds > 0 ? jobs.size() / seconds : 0, seconds > 0 ? totals.moves / seconds : 0,
-                seconds > 0 ? totals.moves / seconds / workerCount : 0,
-                totals.moves ? static_cast<double>(totals.frames) / totals.moves : 0);
-    std::printf("wrote %s%s\n", csvFile.string().c_str(),
-                plotProblem ? "" : (" and " + (fs::path(o.outDir) / "balance.png").string()).c_str());
+    std::printf(
+        "\n%zu games by the %s bot in %.1f s on %d workers: %.1f games/s, %.0f moves/s "
+        "(%.0f moves/s a worker), %.0f frames a move\n",
+        jobs.size(), BotPolicyName(policy), seconds, workerCount,
+        seconds > 0 ? jobs.size() / seconds : 0, seconds > 0 ? totals.moves / seconds : 0,
+        seconds > 0 ? totals.moves / seconds / workerCount : 0,
+        totals.moves ? static_cast<double>(totals.frames) / totals.moves : 0);
+    std::printf(
+        "wrote %s%s\n", csvFile.string().c_str(),
+        plotProblem ? "" : (" and " + (fs::path(o.outDir) / "balance.png").string()).c_str());
     if (!flags.empty()) {
         std::printf("\nflagged:\n");
         for (const std::string& flag : flags) std::printf("  %s\n", flag.c_str());

@@ -21,7 +21,8 @@ std::optional<std::string> LevelList::Parse(const std::string& text, std::vector
     while (true) {
         const size_t comma = text.find(',', start);
         const std::string item = text.substr(start, comma - start);
-        if (item.empty()) return "'" + text + "' has an empty item: write levels as 5, 1-50 or 1,3,7-9";
+        if (item.empty())
+            return "'" + text + "' has an empty item: write levels as 5, 1-50 or 1,3,7-9";
         const size_t dash = item.find('-');
         const std::optional<int> first = LevelNumber(item.substr(0, dash));
         const std::optional<int> last =

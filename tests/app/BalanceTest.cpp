@@ -14,9 +14,9 @@
 #include "app/BalanceReport.h"
 #include "app/LevelList.h"
 #include "app/SimBoard.h"
+#include "board/GameStatics.h"
 #include "board/RemoveControlle.h"
 #include "level/LevelManager.h"
-#include "board/GameStatics.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/KeyValueStore.h"
@@ -31,10 +31,7 @@ TEST(LevelList, ReadsLevelsRangesAndListsInOrderOnce) {
         std::string text;
         std::vector<int> levels;
     } cases[] = {
-        {"5", {5}},
-        {"1-4", {1, 2, 3, 4}},
-        {"1,3,7-9", {1, 3, 7, 8, 9}},
-        {"9,2-3,3,2", {2, 3, 9}},
+        {"5", {5}},   {"1-4", {1, 2, 3, 4}}, {"1,3,7-9", {1, 3, 7, 8, 9}}, {"9,2-3,3,2", {2, 3, 9}},
         {"6-6", {6}},
     };
     for (const Case& c : cases) {
@@ -113,7 +110,8 @@ TEST_F(BotGames, TheLegalSwapsHoldTheMoveSearchsMoveAndTheGameTakesThem) {
         ASSERT_TRUE(BalanceBot::Start(5, seed));
         BalanceBot::LegalSwaps(swaps);
         ASSERT_FALSE(swaps.empty());
-        const StalemateResult found = RemoveControlle::Controlle->CheckStalemate(false, false, false);
+        const StalemateResult found =
+            RemoveControlle::Controlle->CheckStalemate(false, false, false);
         ASSERT_EQ(found.size(), 3u);
         const StalemateCell& mover = found[2];
         BotSwap expected{mover.row, mover.col, 0, 0};
@@ -167,7 +165,8 @@ TEST(BalanceReportTest, PercentilesStarsAndSuggestionsComeFromTheWins) {
     // Ten games of level 4 in a jumbled order: eight wins and two losses.
     const int lefts[] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < 8; ++i)
-        report.Add(4, 10 - i, game(GameOutcome::End::Won, lefts[i], 1000 * (i + 1) + 50, i / 3 + 1));
+        report.Add(4, 10 - i,
+                   game(GameOutcome::End::Won, lefts[i], 1000 * (i + 1) + 50, i / 3 + 1));
     report.Add(4, 1, game(GameOutcome::End::Lost, 0, 300, 2));
     report.Add(4, 2, game(GameOutcome::End::Lost, 0, 400, 0));
     const auto summaries = report.Summaries();
