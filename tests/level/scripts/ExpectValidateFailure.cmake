@@ -4,7 +4,14 @@
 if(BASE)
   file(REMOVE_RECURSE ${WORK})
   file(COPY ${BASE}/Data DESTINATION ${WORK})
-  file(COPY ${DATA}/Data DESTINATION ${WORK})
+  # Copied file by file: file(COPY) skips a file whose time stamp matches to the second, as a
+  # fresh checkout's fixtures and data do, and the fixture would not be laid over.
+  file(GLOB_RECURSE fixtures RELATIVE ${DATA} ${DATA}/Data/*)
+  foreach(fixture IN LISTS fixtures)
+    get_filename_component(folder ${WORK}/${fixture} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(COPY_FILE ${DATA}/${fixture} ${WORK}/${fixture})
+  endforeach()
   set(DATA ${WORK})
 endif()
 execute_process(COMMAND ${M3} validate --data ${DATA} RESULT_VARIABLE status
