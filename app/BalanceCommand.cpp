@@ -474,7 +474,10 @@ int Balance(const OptionParser& cli, const BalanceOptions& o, BotPolicy policy) 
         csv << report.Csv();
         if (!csv.flush()) return cli.Fail(kExitFailed, csvFile.string() + ": cannot be written");
     }
-    const std::optional<std::string> plotProblem = Plot(o.outDir);
+    // gnuplot refuses a table without rows; there is nothing to draw then.
+    const bool played = !report.Summaries().empty();
+    const std::optional<std::string> plotProblem =
+        played ? Plot(o.outDir) : std::optional<std::string>();
 
     const std::vector<std::string> flags = report.Flags(policy);
     std::printf(
@@ -484,9 +487,10 @@ int Balance(const OptionParser& cli, const BalanceOptions& o, BotPolicy policy) 
         seconds > 0 ? jobs.size() / seconds : 0, seconds > 0 ? totals.moves / seconds : 0,
         seconds > 0 ? totals.moves / seconds / workerCount : 0,
         totals.moves ? static_cast<double>(totals.frames) / totals.moves : 0);
-    std::printf(
-        "wrote %s%s\n", csvFile.string().c_str(),
-        plotProblem ? "" : (" and " + (fs::path(o.outDir) / "balance.png").string()).c_str());
+    std::printf("wrote %s%s\n", csvFile.string().c_str(),
+                played && !plotProblem
+                    ? (" and " + (fs::path(o.outDir) / "balance.png").string()).c_str()
+                    : "");
     if (!flags.empty()) {
         std::printf("\nflagged:\n");
         for (const std::string& flag : flags) std::printf("  %s\n", flag.c_str());
