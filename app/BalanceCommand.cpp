@@ -262,13 +262,13 @@ class Progress {
     double drawnAt_ = -1;
 };
 
-// Plays every job on `jobs` worker processes and files the outcomes in the report. Returns the
-// frames and moves played, for the closing line.
+// The frames and moves played, for the closing line.
 struct Totals {
     long frames = 0;
     long moves = 0;
 };
 
+// Plays every job on `workerCount` worker processes and files the outcomes in the report.
 Totals PlayAll(const std::vector<Job>& jobs, const std::vector<std::string>& workerArgs,
                int workerCount, BalanceReport& report) {
     Totals totals;
@@ -352,16 +352,24 @@ Totals PlayAll(const std::vector<Job>& jobs, const std::vector<std::string>& wor
             for (size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
                 const std::string line = w.pending.substr(0, end);
                 w.pending.erase(0, end + 1);
-                auto answer = ReadOutcome(line);
-                if (!answer || w.held.empty()) continue;
+                if (w.held.empty()) continue;
+                const Job job = w.held.front();
                 w.held.pop_front();
-                file(answer->first, answer->second);
+                const auto answer = ReadOutcome(line);
+                if (answer && answer->first.level == job.level && answer->first.seed == job.seed) {
+                    file(job, answer->second);
+                } else {
+                    report.Lost(job.level, job.seed, "the worker's answer cannot be read");
+                    progress.GameDone(--gamesLeft[job.level] == 0, job.level);
+                }
             }
             feed(w);
             retire(w);
         }
     }
     for (Worker& w : workers) Stop(w);
+    for (; next < jobs.size(); ++next)
+        report.Lost(jobs[next].level, jobs[next].seed, "no worker was left to play it");
     return totals;
 }
 
