@@ -26,6 +26,7 @@
 #include "level/Decimal.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Resources.h"
@@ -116,6 +117,8 @@ int RunWorker(const BalanceOptions& o, BotPolicy policy) {
     close(quiet);
 
     HeadlessBackend::Install();
+    // Nobody reads what a worker's games would play; a long run would only fill the record.
+    Audio::SetRecording(false);
     if (!o.dataDir.empty()) Resources::SetDataDir(o.dataDir);
     KeyValueStore::Open(":memory:");
     std::string lastLog;
