@@ -15,6 +15,16 @@ void OptionParser::Text(const std::string& name, std::string& target) {
     });
 }
 
+void OptionParser::Flag(const std::string& name, bool& target) {
+    Add(
+        name,
+        [&target](const std::string&) {
+            target = true;
+            return std::optional<std::string>();
+        },
+        false);
+}
+
 void OptionParser::Texts(const std::string& name, std::vector<std::string>& target) {
     Add(name, [&target](const std::string& value) {
         target.push_back(value);
@@ -27,8 +37,8 @@ void OptionParser::Operand(const std::string& noun, std::string& target) {
     operand_ = &target;
 }
 
-void OptionParser::Add(const std::string& name, Setter set) {
-    options_.push_back({"--" + name, std::move(set)});
+void OptionParser::Add(const std::string& name, Setter set, bool takesValue) {
+    options_.push_back({"--" + name, std::move(set), takesValue});
 }
 
 const OptionParser::Option* OptionParser::Find(const std::string& name) const {
@@ -76,6 +86,11 @@ std::optional<std::string> OptionParser::Read(const std::vector<std::string>& ar
         if (name == "--help") return "--help takes no value";
         const Option* option = Find(name);
         if (!option) return "unknown option '" + name + "'";
+        if (!option->takesValue) {
+            if (equals != std::string::npos) return name + " takes no value";
+            option->set("");
+            continue;
+        }
         std::string value;
         if (equals != std::string::npos)
             value = arg.substr(equals + 1);

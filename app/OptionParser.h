@@ -16,6 +16,8 @@ class OptionParser {
 
     // --name TEXT
     void Text(const std::string& name, std::string& target);
+    // --name, with no value: sets target.
+    void Flag(const std::string& name, bool& target);
     // --name TEXT, as many times as given, in order.
     void Texts(const std::string& name, std::vector<std::string>& target);
     // --name N: a decimal whole number from `min` to `max`. T is int, int64_t or
@@ -49,9 +51,10 @@ class OptionParser {
     struct Option {
         std::string name;
         Setter set;
+        bool takesValue = true;
     };
 
-    void Add(const std::string& name, Setter set);
+    void Add(const std::string& name, Setter set, bool takesValue = true);
     const Option* Find(const std::string& name) const;
     std::optional<std::string> TakeOperand(const std::string& arg);
     static std::optional<std::string> ReadNumber(const std::string& name, const std::string& text,

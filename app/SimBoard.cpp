@@ -11,6 +11,8 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
 #include "play/Bubble.h"
 #include "play/PassLevel.h"
 #include "ui/UI.h"
@@ -191,4 +193,22 @@ Vector3 SimBoard::CellScreenPoint(int row, int col) {
     const Vector3 local = DataManager::GetPositionByRowCol(row, col);
     const Vector3 world = CandySpawner::spawn->CandyParent->TransformPoint(local);
     return Camera::main().WorldToScreenPoint(world);
+}
+
+void SimBoard::Press(const Vector3& from, float dx, float dy, int steps) {
+    Input::PointerDown(from.x, from.y);
+    Engine::Step(1);
+    Vector3 at = from;
+    for (int i = 1; i <= steps; ++i) {
+        at = {from.x + dx * i / steps, from.y + dy * i / steps, 0};
+        Input::PointerMove(at.x, at.y);
+        Engine::Step(1);
+    }
+    Input::PointerUp(at.x, at.y);
+    Engine::Step(1);
+}
+
+void SimBoard::Swap(int row, int col, int dr, int dc) {
+    Press(CellScreenPoint(row, col), static_cast<float>(dc) * kDragPixels,
+          static_cast<float>(dr) * kDragPixels, kDragFrames);
 }

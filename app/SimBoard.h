@@ -24,4 +24,15 @@ class SimBoard {
 
     // Screen pixels of the centre of cell (row, col).
     static Vector3 CellScreenPoint(int row, int col);
+
+    // A swap drags this far, in equal steps over this many frames.
+    static constexpr float kDragPixels = 60;
+    static constexpr int kDragFrames = 3;
+    // Presses at `from`, moves by (dx, dy) pixels in `steps` equal steps, a frame each, and
+    // releases where it ended; one frame for the press and one for the release. Through the
+    // game's own input, as a finger would.
+    static void Press(const Vector3& from, float dx, float dy, int steps);
+    // The swap of cell (row, col) with its neighbour (row + dr, col + dc): a drag of kDragPixels
+    // toward it over kDragFrames frames.
+    static void Swap(int row, int col, int dr, int dc);
 };

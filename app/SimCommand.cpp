@@ -83,9 +83,6 @@ constexpr double kSettleLimit = 300;
 // The longest `wait`: an hour of game time, about 216,000 frames.
 constexpr int kWaitLimit = 3600;
 constexpr double kRestSpan = 2;
-// A swap drags this far, in equal steps over this many frames.
-constexpr float kDragPixels = 60;
-constexpr int kDragFrames = 3;
 
 struct SimOptions {
     std::string levelFile;
@@ -231,21 +228,21 @@ class ScriptRunner {
 
     std::optional<Stop> Swap(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 4, "swap R C up|down|left|right")) return stop;
-        float dx = 0, dy = 0;
+        int dr = 0, dc = 0;
         const std::string& dir = w[3];
         if (dir == "up")
-            dy = 1;
+            dr = 1;
         else if (dir == "down")
-            dy = -1;
+            dr = -1;
         else if (dir == "left")
-            dx = -1;
+            dc = -1;
         else if (dir == "right")
-            dx = 1;
+            dc = 1;
         else
             return Usage("swap: direction must be up, down, left or right, not '" + dir + "'");
         int row = 0, col = 0;
         if (auto stop = Cell(w, 1, row, col)) return stop;
-        Press(SimBoard::CellScreenPoint(row, col), dx * kDragPixels, dy * kDragPixels, kDragFrames);
+        SimBoard::Swap(row, col, dr, dc);
         return std::nullopt;
     }
 
@@ -253,23 +250,8 @@ class ScriptRunner {
         if (auto stop = Arity(w, 3, "tap R C")) return stop;
         int row = 0, col = 0;
         if (auto stop = Cell(w, 1, row, col)) return stop;
-        Press(SimBoard::CellScreenPoint(row, col), 0, 0, 0);
+        SimBoard::Press(SimBoard::CellScreenPoint(row, col), 0, 0, 0);
         return std::nullopt;
-    }
-
-    // Presses at `from`, moves by (dx, dy) pixels in `steps` equal steps, a frame each, and
-    // releases where it ended; one frame for the press and one for the release.
-    static void Press(const Vector3& from, float dx, float dy, int steps) {
-        Input::PointerDown(from.x, from.y);
-        Engine::Step(1);
-        Vector3 at = from;
-        for (int i = 1; i <= steps; ++i) {
-            at = {from.x + dx * i / steps, from.y + dy * i / steps, 0};
-            Input::PointerMove(at.x, at.y);
-            Engine::Step(1);
-        }
-        Input::PointerUp(at.x, at.y);
-        Engine::Step(1);
     }
 
     std::optional<Stop> Wait(const std::vector<std::string>& w) {

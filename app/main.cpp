@@ -18,6 +18,7 @@ const Subcommand kSubcommands[] = {
     {"sim", "run a scenario script headless against a level file", RunSim},
     {"validate", "check every table, level file and tutorial script", RunValidate},
     {"render", "write a headless screenshot of a scene (render SCENE --out FILE.png)", RunRender},
+    {"balance", "let a bot play levels and report their difficulty (balance 1-10)", RunBalance},
 };
 
 void PrintHelp() {

@@ -1,8 +1,12 @@
 # Sources of the m3 command
 list(APPEND M3_APP_SOURCES
+  app/BalanceBot.cpp
+  app/BalanceCommand.cpp
+  app/BalanceReport.cpp
   app/BoardBuildCheck.cpp
   app/GameFlow.cpp
   app/LevelExitKey.cpp
+  app/LevelList.cpp
   app/LoadChecks.cpp
   app/OpenLevel.cpp
   app/OptionParser.cpp

@@ -182,9 +182,15 @@ void RemoveControlle::_CheckRemove() {
 
 void RemoveControlle::Check() {
     if (isChange) return;
-    BoardGrid::ForEachPiece([this](CandyObj* obj) { CheckCreateSkillAndRemove(obj); });
+    // A pass that finds nothing changes nothing it reads, so on a board that reads the same
+    // it would find nothing again: most ticks of a board at rest are such passes.
+    const bool quiet = UnchangedSinceQuietPass();
     bool removed = false;
-    BoardGrid::ForEachPiece([this, &removed](CandyObj* obj) { removed |= Remove(obj); });
+    if (!quiet) {
+        BoardGrid::ForEachPiece([this](CandyObj* obj) { CheckCreateSkillAndRemove(obj); });
+        BoardGrid::ForEachPiece([this, &removed](CandyObj* obj) { removed |= Remove(obj); });
+    }
+    if (removed) lQuietBoard.clear();
     if (removed && GameLogic::action) GameLogic::action->isTouch = false;
     SoundController::playRemove(removed);
     BoardGrid::ForEachPiece([](CandyObj* obj) { obj->shouji(); });
@@ -194,6 +200,41 @@ void RemoveControlle::Check() {
         top->isRemoveSZ = top->isRemoveSZ2 = top->isRemoveSZ3 = false;
         top->isRemoveSZ4 = top->isRemoveSZ5 = false;
     });
+}
+
+bool RemoveControlle::UnchangedSinceQuietPass() {
+    const int height = BoardGrid::Height(), width = BoardGrid::Width();
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    bool same = lQuietBoard.size() == cells;
+    if (!same) lQuietBoard.assign(cells, PassCell{});
+    auto take = [&same](auto& was, const auto& now) {
+        if (was == now) return;
+        was = now;
+        same = false;
+    };
+    static const std::string kNone;
+    static const Candy kEmpty;
+    size_t i = 0;
+    for (int c = 0; c < width; ++c) {
+        for (int r = 0; r < height; ++r, ++i) {
+            PassCell& was = lQuietBoard[i];
+            const CandyObj* piece = BoardGrid::Piece(r, c);
+            const Candy& candy = piece ? piece->candy : kEmpty;
+            take(was.piece, piece);
+            take(was.key, piece ? candy.Key : kNone);
+            take(was.type, candy.CandyType);
+            take(was.state, candy.State);
+            take(was.skill, candy.skillType);
+            take(was.isChangeC, candy.isChangeC);
+            take(was.isProtect, candy.isProtect);
+            take(was.isCheck, candy.isCheck);
+            take(was.ground, static_cast<const void*>(BoardGrid::Cell(r, c)));
+            const TopObj* top = BoardGrid::Top(r, c);
+            take(was.top, static_cast<const void*>(top));
+            take(was.topKey, top ? top->top.Key : kNone);
+        }
+    }
+    return same;
 }
 
 void RemoveControlle::CheckObj(CandyObj* obj) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/CandyState.h"
 #include "board/OrientationType.h"
 #include "level/SkillType.h"
 #include "platform/runtime/GameObject.h"
@@ -135,6 +136,27 @@ class RemoveControlle : public Behaviour {
     SkillType SkillMadeBy(int row, int col, OrientationType orientation,
                           StalemateResult& cells) const;
     bool IsSpecial(int row, int col) const;
+    // What one full match pass reads of a cell.
+    struct PassCell {
+        const CandyObj* piece = nullptr;
+        std::string key;
+        int type = 0;
+        CandyState state = CandyState::NONE;
+        SkillType skill = SkillType::NONE;
+        bool isChangeC = false;
+        bool isProtect = false;
+        // A pass that follows a landing without the tick's reset skips what the last one saw.
+        bool isCheck = false;
+        const void* ground = nullptr;
+        const void* top = nullptr;
+        std::string topKey;
+    };
+    // The board as the last full pass that found nothing read it; empty after one that found
+    // something.
+    std::vector<PassCell> lQuietBoard;
+    // True when the board reads as lQuietBoard did; lQuietBoard takes the board as it is now.
+    bool UnchangedSinceQuietPass();
+
     std::string KeyAt(int row, int col) const;
     bool FenceBetween(int row, int col, OrientationType orientation) const;
     // The match group of obj into lGroup: obj, then its same-type idle neighbours, flooded.

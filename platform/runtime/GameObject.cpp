@@ -47,17 +47,20 @@ void GameObject::Registry::UpdateAll() {
     size_t count = objects.size();  // objects created during the frame wait for the next
     for (size_t i = 0; i < count; ++i) {
         GameObject* o = objects[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        // Most objects are pictures without behaviours: skip them before the walk up the parents.
+        if (o->behaviours_.empty() || o->destroyed_ || !o->activeInHierarchy()) continue;
+        // The object is checked again only after a call that may have changed it, and only when
+        // another behaviour of it is still to run.
         for (size_t b = 0; b < o->behaviours_.size(); ++b) {
             Behaviour* behaviour = o->behaviours_[b].get();
             if (!behaviour->enabled) continue;
             if (!behaviour->started) {
                 behaviour->started = true;
                 behaviour->Start();
+                if (o->destroyed_ || !o->activeInHierarchy()) break;
             }
-            if (o->destroyed_ || !o->activeInHierarchy()) break;
             behaviour->Update();
-            if (o->destroyed_ || !o->activeInHierarchy()) break;
+            if (b + 1 < o->behaviours_.size() && (o->destroyed_ || !o->activeInHierarchy())) break;
         }
     }
 }

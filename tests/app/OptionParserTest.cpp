@@ -17,6 +17,7 @@ struct Parsed {
     int level = 0;
     std::optional<int64_t> now;
     std::vector<std::string> prefs;
+    bool strict = false;
     std::optional<std::string> fault;
     bool help = false;
 };
@@ -30,6 +31,7 @@ Parsed Parse(const std::vector<std::string>& args) {
     cli.Number("now", p.now, std::numeric_limits<int64_t>::min(),
                std::numeric_limits<int64_t>::max());
     cli.Texts("pref", p.prefs);
+    cli.Flag("strict", p.strict);
     p.fault = cli.Read(args);
     p.help = cli.helpAsked();
     return p;
@@ -106,12 +108,22 @@ TEST(OptionParser, MistakesAreNamedInOneMessage) {
         {{"-x"}, "unknown option '-x'"},
         {{"--help=yes"}, "--help takes no value"},
         {{"a.json", "b.json"}, "one level file only ('a.json' and 'b.json')"},
+        {{"--strict=yes"}, "--strict takes no value"},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.args);
         ASSERT_TRUE(p.fault) << c.args[0];
         EXPECT_EQ(*p.fault, c.says);
     }
+}
+
+TEST(OptionParser, AFlagTakesNoValueSoTheNextWordIsTheOperand) {
+    Parsed p = Parse({"--strict", "a.json", "--level", "2"});
+    ASSERT_EQ(p.fault, std::nullopt);
+    EXPECT_TRUE(p.strict);
+    EXPECT_EQ(p.file, "a.json");
+    EXPECT_EQ(p.level, 2);
+    EXPECT_FALSE(Parse({"a.json"}).strict);
 }
 
 TEST(OptionParser, OperandsAndHelp) {

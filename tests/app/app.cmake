@@ -12,3 +12,16 @@ m3_test_program(app_tests LIBRARY m3runtime SOURCES
 target_compile_definitions(app_tests PRIVATE M3_BINARY="$<TARGET_FILE:m3>"
                            M3_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(app_tests m3)
+# The bot and m3 balance: the level lists, the bot's games, the report and the command.
+m3_test_program(balance_tests LIBRARY m3lib SOURCES
+  tests/app/BalanceTest.cpp
+  app/BalanceBot.cpp
+  app/BalanceReport.cpp
+  app/LevelList.cpp
+  app/OpenLevel.cpp
+  app/PrepareProfile.cpp
+  app/SimBoard.cpp
+)
+target_compile_definitions(balance_tests PRIVATE M3_BINARY="$<TARGET_FILE:m3>"
+                           M3_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(balance_tests m3)

@@ -436,6 +436,54 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"TopItemLocked", [] { BoardGrid::Top(3, 3)->LockTop = true; }, false, false}),
     kCaseName);
 
+// A pass that found nothing is not repeated on a board that reads the same; whatever changed
+// what a pass reads must bring the line back.
+struct QuietCase {
+    const char* name;
+    void (*hold)();     // keeps the line A A A from matching, in place
+    void (*release)();  // undoes it
+    bool tickPass;      // the pass after the release is the tick's (else a landing's)
+};
+
+class QuietPassTest : public MatchTest, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(QuietPassTest, ALineMadeAfterAPassThatFoundNothingIsFound) {
+    LevelPicture level;
+    level.obj = WithFiller({". . . .", ". . . .", "A A A .", ". . . ."});
+    level.top = {". . . Z", ". . . .", ". . . .", ". . . ."};
+    ASSERT_TRUE(Play(level));
+    GetParam().hold();
+    RemoveControlle::Controlle->Check();
+    RemoveControlle::Controlle->Check();
+    EXPECT_EQ(Piece(1, 1)->candy.State, CandyState::NONE);
+    GetParam().release();
+    if (GetParam().tickPass)
+        RemoveControlle::Controlle->CheckRemove();
+    else
+        RemoveControlle::Controlle->Check();
+    EXPECT_EQ(Piece(1, 1)->candy.State, CandyState::REMOVING);
+}
+
+void SetColourAt12(int type, const char* key) {
+    BoardGrid::Piece(1, 2)->candy.CandyType = type;
+    BoardGrid::Piece(1, 2)->candy.Key = key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuietPassTest,
+    ::testing::Values(
+        QuietCase{"PieceBusy", [] { BoardGrid::Piece(1, 2)->candy.State = CandyState::MOVEEND; },
+                  [] { BoardGrid::Piece(1, 2)->candy.State = CandyState::NONE; }, false},
+        QuietCase{"OtherColourInPlace", [] { SetColourAt12(4, "D"); },
+                  [] { SetColourAt12(1, "A"); }, false},
+        // A landing's pass runs without the tick's reset of the marks the last pass left.
+        QuietCase{"MarkedByALandingPass",
+                  [] {
+                      for (int c = 0; c < 3; ++c) BoardGrid::Piece(1, c)->candy.isCheck = true;
+                  },
+                  [] {}, true}),
+    kCaseName);
+
 TEST_F(MatchTest, FleaBreaksALineThroughItsCell) {
     Start({". . . .", ". . . .", "A A A .", ". . . ."},
           {". . . .", ". . . .", ". T . .", ". . . ."});

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CandyObj;
+
+// How the bot chooses among the legal swaps.
+enum class BotPolicy {
+    // Any legal swap, all equally likely: the weakest player who still makes moves.
+    Random,
+    // The swap that looks best on the board as it stands: target pieces it removes, the special
+    // it makes, the blockers it hits; no look past the swap's own lines.
+    Greedy,
+};
+
+// "random" or "greedy"; nullopt for another name.
+std::optional<BotPolicy> BotPolicyNamed(const std::string& name);
+const char* BotPolicyName(BotPolicy policy);
+
+// A swap of cell (row, col) with its neighbour (row + dr, col + dc): dr, dc is (1, 0) or (0, 1).
+struct BotSwap {
+    int row = 0;
+    int col = 0;
+    int dr = 0;
+    int dc = 0;
+    bool operator==(const BotSwap&) const = default;
+};
+
+// How one game of a level ended.
+struct GameOutcome {
+    enum class End {
+        Won,
+        // The moves ran out, or level play declared the loss.
+        Lost,
+        // The board at rest offered no legal swap (or refused every one): the game cannot go on.
+        NoMove,
+        // The board did not come to rest within the limit after move `moves`.
+        Unsettled,
+        // The level did not load or its board was not built; `problem` says why.
+        NotLoadable,
+    };
+    End end = End::Lost;
+    // The level's move limit.
+    int moveLimit = 0;
+    // Moves left when the level was won.
+    int movesLeft = 0;
+    int score = 0;
+    // Stars earned: those of level play on a win, 0 otherwise.
+    int stars = 0;
+    // Swaps the game accepted.
+    int moves = 0;
+    // Swaps the bot chose that the game refused; a fault of the bot's legality test when not 0.
+    int refused = 0;
+    // Frames of game time the game ran.
+    long frames = 0;
+    std::string problem;
+};
+
+// The bot that plays a level of the game's data headless, through the game's own input and
+// frame loop, as `m3 sim` does. It lives in app/ beside the scenario runner because it plays the
+// same way (SimBoard's swap, BoardRest's settle) and the board's own folder must not depend on a
+// player of itself. It reads the legal swaps and the worth of each with the board's own line
+// finder, never with rules of its own, and the game has the last word: a refused swap is
+// counted and another is tried. The bot's own choices draw from a generator of its own, seeded
+// with the game's seed, so the rules' random source sees exactly what a player's game sees.
+class BalanceBot {
+  public:
+    BalanceBot(BotPolicy policy, uint64_t seed) : policy_(policy), state_(seed) {}
+
+    // Plays level `level` of the data folder on seed `seed` from a fresh profile to its end.
+    // Needs the headless backend and an open profile store; resets the game's statics first.
+    GameOutcome Play(int level, uint64_t seed);
+    // The start of such a game: statics reset, a fresh profile, the level's board built; true
+    // when the board opened to a swap.
+    static bool Start(int level, uint64_t seed);
+
+    // The swaps the board at rest takes now, in the order of the board's scans.
+    static void LegalSwaps(std::vector<BotSwap>& swaps);
+    // What the greedy policy sees in the swap; higher is better, 0 when it removes nothing.
+    static int Worth(const BotSwap& swap);
+    // The policy's pick among `swaps` (not empty).
+    size_t Choose(const std::vector<BotSwap>& swaps);
+
+    // The bot's reading of the rest of a move: the board settled and open to the next swap, or
+    // the level decided, or no move left to make.
+    static bool MoveResolved();
+
+  private:
+    // A whole number in [0, n): splitmix64, the same sequence on every machine.
+    size_t Draw(size_t n);
+    void PlayMoves(GameOutcome& outcome);
+    void FinishWin(GameOutcome& outcome);
+
+    BotPolicy policy_;
+    uint64_t state_;
+    std::vector<BotSwap> swaps_;
+    std::vector<size_t> best_;
+};

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/BalanceBot.h"
+#include "app/BalanceReport.h"
+#include "app/LevelList.h"
+#include "app/SimBoard.h"
+#include "board/GameStatics.h"
+#include "board/RemoveControlle.h"
+#include "level/LevelManager.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/KeyValueStore.h"
+#include "platform/runtime/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LevelList, ReadsLevelsRangesAndListsInOrderOnce) {
+    struct Case {
+        std::string text;
+        std::vector<int> levels;
+    } cases[] = {
+        {"5", {5}},   {"1-4", {1, 2, 3, 4}}, {"1,3,7-9", {1, 3, 7, 8, 9}}, {"9,2-3,3,2", {2, 3, 9}},
+        {"6-6", {6}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> levels;
+        EXPECT_EQ(LevelList::Parse(c.text, levels), std::nullopt) << c.text;
+        EXPECT_EQ(levels, c.levels) << c.text;
+    }
+}
+
+TEST(LevelList, RefusesWhatIsNotAListOfLevels) {
+    struct Case {
+        std::string text;
+        std::string says;
+    } cases[] = {
+        {"", "'' has an empty item"},
+        {"1,,3", "'1,,3' has an empty item"},
+        {"3,", "'3,' has an empty item"},
+        {"0", "'0' is not a level or a range of levels"},
+        {"-3", "'-3' is not a level or a range of levels"},
+        {"2-", "'2-' is not a level or a range of levels"},
+        {"1-x", "'1-x' is not a level or a range of levels"},
+        {"1-2-3", "'1-2-3' is not a level or a range of levels"},
+        {" 4", "' 4' is not a level or a range of levels"},
+        {"99999999999", "'99999999999' is not a level or a range of levels"},
+        {"9-7", "the range '9-7' runs backwards"},
+        {"1-2000000000", "'1-2000000000' names more than 100000 levels"},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> levels{42};
+        const std::optional<std::string> fault = LevelList::Parse(c.text, levels);
+        ASSERT_TRUE(fault) << c.text;
+        EXPECT_NE(fault->find(c.says), std::string::npos) << *fault;
+        EXPECT_TRUE(levels.empty()) << c.text;
+    }
+}
+
+// Games of the game's own levels, played in this process as a worker plays them.
+class BotGames : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        HeadlessBackend::Install();
+        KeyValueStore::Open(":memory:");
+    }
+    void TearDown() override {
+        Engine::Reset();
+        GameStatics::Reset();
+        KeyValueStore::Close();
+    }
+    LogCapture quiet_;
+};
+
+TEST_F(BotGames, EachPolicyMakesOnlySwapsTheGameAccepts) {
+    for (BotPolicy policy : {BotPolicy::Random, BotPolicy::Greedy}) {
+        for (uint64_t seed : {1, 2}) {
+            BalanceBot bot(policy, seed);
+            const GameOutcome game = bot.Play(3, seed);
+            SCOPED_TRACE(std::string(BotPolicyName(policy)) + " seed " + std::to_string(seed));
+            EXPECT_EQ(game.refused, 0);
+            ASSERT_NE(game.end, GameOutcome::End::NotLoadable);
+            ASSERT_NE(game.end, GameOutcome::End::Unsettled);
+            EXPECT_GT(game.moves, 0);
+            EXPECT_LE(game.moves, game.moveLimit);
+            if (game.end == GameOutcome::End::Lost) {
+                EXPECT_EQ(game.moves, game.moveLimit);
+            }
+        }
+    }
+}
+
+// Every swap on the list is one the game takes, and the game's own move search finds none that
+// the list lacks.
+TEST_F(BotGames, TheLegalSwapsHoldTheMoveSearchsMoveAndTheGameTakesThem) {
+    std::vector<BotSwap> swaps;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_TRUE(BalanceBot::Start(5, seed));
+        BalanceBot::LegalSwaps(swaps);
+        ASSERT_FALSE(swaps.empty());
+        const StalemateResult found =
+            RemoveControlle::Controlle->CheckStalemate(false, false, false);
+        ASSERT_EQ(found.size(), 3u);
+        const StalemateCell& mover = found[2];
+        BotSwap expected{mover.row, mover.col, 0, 0};
+        switch (mover.orientation) {
+            case OrientationType::Up:
+                expected.dr = 1;
+                break;
+            case OrientationType::Down:
+                expected = {mover.row - 1, mover.col, 1, 0};
+                break;
+            case OrientationType::Left:
+                expected = {mover.row, mover.col - 1, 0, 1};
+                break;
+            default:
+                expected.dc = 1;
+        }
+        EXPECT_NE(std::find(swaps.begin(), swaps.end(), expected), swaps.end());
+
+        const BotSwap& chosen = swaps[seed % swaps.size()];
+        const int before = LevelManager::iNowMove;
+        SimBoard::Swap(chosen.row, chosen.col, chosen.dr, chosen.dc);
+        EXPECT_EQ(LevelManager::iNowMove, before - 1);
+    }
+}
+
+TEST_F(BotGames, TheSameSeedPlaysTheSameGameAndThePoliciesDiffer) {
+    BalanceBot first(BotPolicy::Greedy, 7), second(BotPolicy::Greedy, 7);
+    const GameOutcome a = first.Play(4, 7);
+    const GameOutcome b = second.Play(4, 7);
+    EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.moves, b.moves);
+    EXPECT_EQ(a.frames, b.frames);
+
+    BalanceBot random(BotPolicy::Random, 7);
+    const GameOutcome r = random.Play(4, 7);
+    EXPECT_NE(r.frames, a.frames) << "the policies play different games";
+}
+
+TEST(BalanceReportTest, PercentilesStarsAndSuggestionsComeFromTheWins) {
+    BalanceReport report;
+    auto game = [](GameOutcome::End end, int left, int score, int stars) {
+        GameOutcome o;
+        o.end = end;
+        o.moveLimit = 20;
+        o.movesLeft = left;
+        o.score = score;
+        o.stars = stars;
+        o.moves = 20 - left;
+        return o;
+    };
+    // Ten games of level 4 in a jumbled order: eight wins and two losses.
+    const int lefts[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int i = 0; i < 8; ++i)
+        report.Add(4, 10 - i,
+                   game(GameOutcome::End::Won, lefts[i], 1000 * (i + 1) + 50, i / 3 + 1));
+    report.Add(4, 1, game(GameOutcome::End::Lost, 0, 300, 2));
+    report.Add(4, 2, game(GameOutcome::End::Lost, 0, 400, 0));
+    const auto summaries = report.Summaries();
+    ASSERT_EQ(summaries.size(), 1u);
+    const BalanceReport::Summary& s = summaries[0];
+    EXPECT_EQ(s.games, 10);
+    EXPECT_EQ(s.wins, 8);
+    EXPECT_DOUBLE_EQ(s.movesLeftMean, 4.5);
+    EXPECT_EQ(s.movesLeftP10, 1);
+    EXPECT_EQ(s.movesLeftP50, 4);
+    EXPECT_EQ(s.movesLeftP90, 8);
+    EXPECT_EQ(s.scoreP10, 300);
+    EXPECT_EQ(s.scoreP50, 3050);
+    EXPECT_EQ(s.scoreP90, 7050);
+    // A loss earns no star whatever level play counted.
+    EXPECT_EQ(s.stars[0], 2);
+    EXPECT_EQ(s.stars[1], 3);
+    EXPECT_EQ(s.stars[2], 3);
+    EXPECT_EQ(s.stars[3], 2);
+    EXPECT_EQ(s.suggest[0], 1000);
+    EXPECT_EQ(s.suggest[1], 4000);
+    EXPECT_EQ(s.suggest[2], 6000);
+}
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+        if (!line.empty() && line.back() == ',') fields.push_back("");
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Runs `m3 balance` on a copy of the game's data in a folder of the test's own.
+class BalanceCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("m3-balance-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::copy(fs::path(M3_SOURCE_DIR) / "data", dir_ / "data", fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int Run(const std::string& args, const std::string& out) {
+        const std::string command = std::string("'") + M3_BINARY + "' balance " + args +
+                                    " --data '" + (dir_ / "data").string() + "' --out '" +
+                                    (dir_ / out).string() + "' >'" + (dir_ / "stdout").string() +
+                                    "' 2>'" + (dir_ / "stderr").string() + "'";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::string Csv(const std::string& out) const { return Slurp(dir_ / out / "balance.csv"); }
+    std::string Stdout() const { return Slurp(dir_ / "stdout"); }
+
+    fs::path dir_;
+};
+
+TEST_F(BalanceCommandTest, TwoLevelsGiveAHeaderAndARowEachAndTheSameCsvTwice) {
+    ASSERT_EQ(Run("3,5 --games 3 --jobs 2 --seed 4", "a"), 0) << Slurp(dir_ / "stderr");
+    const auto rows = Rows(Csv("a"));
+    ASSERT_EQ(rows.size(), 3u);
+    const auto& contract = BalanceReport::ContractColumns();
+    ASSERT_GE(rows[0].size(), contract.size());
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + contract.size()),
+              contract);
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i].size(), rows[0].size()) << i;
+    EXPECT_EQ(rows[1][0], "3");
+    EXPECT_EQ(rows[2][0], "5");
+    EXPECT_EQ(rows[1][1], "3") << "games";
+    EXPECT_TRUE(fs::exists(dir_ / "a" / "balance.png"));
+    EXPECT_NE(Stdout().find("level games"), std::string::npos);
+
+    ASSERT_EQ(Run("3,5 --games 3 --jobs 1 --seed 4", "b"), 0);
+    EXPECT_EQ(Csv("b"), Csv("a")) << "the number of workers changes nothing";
+    ASSERT_EQ(Run("3,5 --games 3 --jobs 2 --seed 5", "c"), 0);
+    EXPECT_NE(Csv("c"), Csv("a")) << "other seeds, other games";
+}
+
+TEST_F(BalanceCommandTest, ALevelThatCannotLoadIsReportedAndSkipped) {
+    std::ofstream(dir_ / "data" / "Data" / "level" / "lv4_1.txt") << "{\"name\": ";
+    EXPECT_EQ(Run("3-4 --games 2", "a"), 0);
+    const auto rows = Rows(Csv("a"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "3");
+    const std::string out = Stdout();
+    EXPECT_NE(out.find("level 4: not loadable: "), std::string::npos) << out;
+    EXPECT_NE(out.find("lv4_1"), std::string::npos) << out;
+
+    EXPECT_EQ(Run("3-4 --games 2 --strict", "b"), 1) << "a flagged level fails a strict run";
+}
+
+TEST_F(BalanceCommandTest, UsageErrorsExitTwo) {
+    for (const char* args : {"1-x", "--policy smart", "--games 0", "--strict=yes"})
+        EXPECT_EQ(Run(args, "a"), 2) << args;
+    EXPECT_NE(Slurp(dir_ / "stderr").find("m3 balance: "), std::string::npos);
+}
+
+}  // namespace
