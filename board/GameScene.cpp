@@ -8,9 +8,11 @@
 #include "board/RemoveControlle.h"
 #include "board/SkillController.h"
 #include "board/TopSpawner.h"
+#include "level/DataManager.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
+#include "play/LevelPanels.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ void AddBackground() {
 }  // namespace
 
 void GameScene::Build() {
+    // Until the scene flow lands
+    DataManager::ChangeSceneType = EnumSceneType::GameScene;
+    // Until the scene flow lands: end
+    LevelPanels::Register();
     Audio::PlayMusic("music_level");
     AddBackground();
     GameObject* board = GameObject::Create("Board");

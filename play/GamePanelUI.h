@@ -17,6 +17,14 @@ class GamePanelUI : public Behaviour {
     Routine IESetMovesView(int n, float delay);
     void SetMovesText(int n);
 
+    // Until level play lands: the out-of-moves check that opens the extra-moves offer.
+    // The out-of-moves offer has been handled.
+    bool isOpenLoseBuyStep = false;
+    // Shows n after delay when the delay is above 0.1 s, else at once.
+    void SetMovesView(int n, float delay);
+    Routine OpenResultUI();
+    // Until level play lands: end
+
   private:
     StaticInstance<GamePanelUI> instance_{action, this, "GamePanelUI"};
 };

@@ -47,6 +47,22 @@ class PassLevel : public Behaviour {
     // Opens the board to the player with the flags of a started level (no panels, no targets yet).
     static void OpenBoard();
 
+    // Until level play lands: the lose sequence the level panels call, on the plain tally.
+    // The lose panel has been requested once.
+    bool bOpenBuySetupUI = false;
+    // Pieces of the target still to collect, never below 0.
+    int RemainingTarget(const std::string& key, int value) const;
+    // Moves were bought (bcontinue) or the offer was declined: the latter leads to OpenBuySetupUI.
+    void PlayLoseAn(bool bcontinue);
+    void OpenBuySetupUI();
+    // The line naming the single missing target: DataManager::bLoseTip and its count and key.
+    void CheckLoseType();
+    // The picture of a piece key.
+    std::string getNewSprite(const std::string& key) const;
+    // The interstitial throttle: notes the time of an advert break, at most one every 120 s.
+    static void PlayWinInterstitial();
+    // Until level play lands: end
+
   private:
     StaticInstance<PassLevel> instance_{action, this, "PassLevel"};
 };
