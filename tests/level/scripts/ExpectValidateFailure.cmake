@@ -4,7 +4,12 @@
 if(BASE)
   file(REMOVE_RECURSE ${WORK})
   file(COPY ${BASE}/Data DESTINATION ${WORK})
-  file(COPY ${DATA}/Data DESTINATION ${WORK})
+  # Copied file by file: file(COPY) skips a file whose time stamp matches, and a fresh checkout
+  # gives the fixture and the data it replaces the same one.
+  file(GLOB_RECURSE overlay RELATIVE ${DATA} ${DATA}/Data/*)
+  foreach(file IN LISTS overlay)
+    file(COPY_FILE ${DATA}/${file} ${WORK}/${file})
+  endforeach()
   set(DATA ${WORK})
 endif()
 execute_process(COMMAND ${M3} validate --data ${DATA} RESULT_VARIABLE status
