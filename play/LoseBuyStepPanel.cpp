@@ -234,7 +234,7 @@ GameObject* LoseBuyStepPanel::BuildTemplate(GameObject* parent) {
                       12);
     PanelFrame::Label(moves, "MovesText", "", 30, {0, -52, 0}, Rgb(255, 255, 255), Rgb(110, 36, 84),
                       0.4f, 12);
-    PanelFrame::Label(root, "Text", "", 30, {0, kTextY, 0}, LevelPanels::kBodyText,
+    PanelFrame::Label(root, "Text", "", 28, {0, kTextY, 0}, LevelPanels::kBodyText,
                       LevelPanels::kWhite, 0, 20);
 
     GameObject* lose1 = GameObject::Create("Lose1", root);
