@@ -7,6 +7,7 @@
 #include "level/Util.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Prefabs.h"
+#include "platform/runtime/Tween.h"
 #include "play/GamePanelUI.h"
 #include "play/LevelPanels.h"
 #include "play/PassLevel.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kGameScenePrice = 50;
+constexpr int kHurrySeconds = 5;
 
 constexpr float kCornerX = 190;
 constexpr float kCornerY = 268;
@@ -150,11 +152,23 @@ Routine LoseBuyStepPanel::CountDown() {
             if (LevelManager::iNowMove <= 0) UI::OpenPanel(UIPanelType::Lose);
             break;
         }
-        detail.CloseTime->text->text = std::to_string(iTimeCount);
+        ShowTime();
         iTimeCount -= 1;
         co_await WaitForSeconds(1);
     }
     countDown_ = 0;
+}
+
+// The last seconds turn red and beat, so the player sees the offer is about to go.
+void LoseBuyStepPanel::ShowTime() {
+    GameObject* time = detail.CloseTime.get();
+    time->text->text = std::to_string(iTimeCount);
+    if (iTimeCount > kHurrySeconds) return;
+    time->text->color = Rgb(230, 30, 60);
+    GameObject* clock = time->parent();
+    Tweens::Kill(clock);
+    clock->localScale = {1, 1, 1};
+    Tweens::PunchScale(clock, {0.15f, 0.15f, 0}, 0.3f);
 }
 
 bool LoseBuyStepPanel::PressedJustBefore() {

@@ -70,6 +70,7 @@ class LoseBuyStepPanel final : public LoseBuyStepPanelBase {
     void StartRoutines();
     Routine ShowGold();
     Routine CountDown();
+    void ShowTime();
     // A second press within the same or the next second is not a second purchase.
     bool PressedJustBefore();
     void OpenGoldShop();
