@@ -11,6 +11,7 @@ Routine GamePanelUI::IESetMovesView(int n, float delay) {
     SetMovesText(n);
     // Until level play lands
     if (n <= 0) StartCoroutine(OpenResultUI(), "GamePanelUI.OpenResultUI");
+    // Until level play lands: end
 }
 
 void GamePanelUI::SetMovesText(int n) {
