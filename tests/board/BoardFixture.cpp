@@ -1,5 +1,7 @@
 #include "tests/board/BoardFixture.h"
 
+#include "ui/UI.h"
+
 #include <sstream>
 
 #include "board/CandySpawner.h"
@@ -93,6 +95,7 @@ bool BoardTest::Play(const LevelPicture& level, unsigned seed) {
                               1.0))
         return false;
     // The board's rules are the subject here, not the opening panel's second.
+    UI::ClearUI();
     PassLevel::isLevelStart = true;
     return true;
 }
