@@ -8,6 +8,7 @@
 #include "app/PanelDemo.h"
 #include "app/TempProfile.h"
 #include "app/WinDemo.h"
+#include "board/BoardRest.h"
 #include "level/DataManager.h"
 #include "level/LanguageType.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -15,10 +16,10 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
+#include "play/PassLevel.h"
 #include "profile/LanguageFonts.h"
 #include "ui/GameControllerStart.h"
 #include "ui/MainScene.h"
-#include "play/PassLevel.h"
 #include "ui/UI.h"
 #include "ui/UIPanelType.h"
 
@@ -40,7 +41,8 @@ std::string LanguageNames() {
 }
 
 std::string Usage() {
-    return "usage: m3 render SCENE --out FILE.png [--level N] [--frames K] [--lang NAME] [--panel NAME]\n"
+    return "usage: m3 render SCENE --out FILE.png [--level N] [--frames K] [--lang NAME] [--panel "
+           "NAME]\n"
            "\n"
            "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
@@ -49,8 +51,8 @@ std::string Usage() {
            "chosen it; without it the device's language is used, as at a first start.\n"
            "\n"
            "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose;\n"
-           "needs --level) the panel opens on the level after the K frames and the picture is\n"
-           "taken once it has dropped in.\n"
+           "needs --level) the panel opens on the level after the K frames, once the level's\n"
+           "ready board has gone, and the picture is taken once it has dropped in.\n"
            "\n"
            "SCENE is one of: " +
            SceneList() +
@@ -79,6 +81,8 @@ struct RenderOptions {
 
 // Frames from opening a panel to the end of its drop (0.1 s wait and 0.46 s of moves).
 constexpr int kPanelFrames = 40;
+// Game time the level may take to open to play before the panel opens anyway.
+constexpr double kOpeningLimit = 30;
 
 // A usage error when the options do not name one picture.
 std::optional<std::string> Incomplete(const RenderOptions& o) {
@@ -98,7 +102,9 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
 }
 
 // Opens the panel as the attempt stands, with the out-of-moves line ready, and lets it drop in.
+// The level's own ready board goes first: its close would take the panel above it along.
 void OpenPanel(UIPanelType type) {
+    Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
     if (PassLevel::action) PassLevel::action->CheckLoseType();
     UI::OpenPanel(type);
     Engine::Step(kPanelFrames);

@@ -16,8 +16,8 @@
 #include "play/CandyShuffleParent.h"
 #include "play/GamePanelUI.h"
 #include "play/HintPanel.h"
-#include "play/PassLevel.h"
 #include "play/LevelPanels.h"
+#include "play/PassLevel.h"
 
 namespace {
 

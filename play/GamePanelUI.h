@@ -53,7 +53,6 @@ class GamePanelUI : public Behaviour {
     // The level's end takes the moves label down for its ribbon.
     void DescMoves_Img();
 
-
   private:
     // AddScore reaches the HUD through LevelManager::ScoreView while the HUD exists.
     struct ScoreLink {

@@ -226,7 +226,12 @@ void LoseBuyStepPanel::OnExit() {
     if (BuyStep) {
         BuyStep = false;
         DataManager::isBuyStep = true;
-        if (PassLevel::action) PassLevel::action->PlayLoseAn(true);
+        if (PassLevel* play = PassLevel::action) {
+            play->PlayLoseAn(true);
+            // The board that ran out is looked at again for a hint, or a shuffle.
+            if (play->shuffleBoard.CheckStalemateGoIEnumerator)
+                play->shuffleBoard.CheckStalemateGoIEnumerator(true);
+        }
         if (GamePanelUI* hud = GamePanelUI::action) hud->isOpenLoseBuyStep = false;
         return;
     }

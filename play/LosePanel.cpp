@@ -11,10 +11,10 @@
 #include "platform/runtime/Tween.h"
 #include "play/LevelPanels.h"
 #include "play/PassLevel.h"
-#include "ui/SceneManager.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/PanelFrame.h"
+#include "ui/SceneManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -35,7 +35,6 @@ Color Rgb(int r, int g, int b) {
 void AddOne(const std::string& key) {
     DataManager::SaveDBKey(key, DataManager::GetDBKey(key, 0) + 1);
 }
-
 
 }  // namespace
 

@@ -265,7 +265,6 @@ class PassLevel : public Behaviour {
     // line of three.
     bool ReadCandyDeal(int i);
 
-
   private:
     // While the result screen is up: the free-gold button's refresh and the back key.
     Routine WinScreenWatch();

@@ -34,6 +34,8 @@ class ReadyGoPanel final : public ReadyGoPanelBase {
 
     ~ReadyGoPanel() override;
     void InitUI() override;
+    // Releases the board to the player and closes the panel; only the first call acts.
+    void Close();
 
     static GameObject* BuildTemplate(GameObject* parent);
 
@@ -41,5 +43,4 @@ class ReadyGoPanel final : public ReadyGoPanelBase {
     void ShowRemark();
     void ShowTargets();
     Routine CloseAfterDelay();
-    void Close();
 };

@@ -7,6 +7,7 @@
 
 #include "board/GameStatics.h"
 #include "level/DataManager.h"
+#include "level/LanguageType.h"
 #include "level/LevelManager.h"
 #include "level/Util.h"
 #include "platform/runtime/Button.h"
@@ -17,25 +18,31 @@
 #include "platform/runtime/Scenes.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
+#include "play/Bubble.h"
 #include "play/GamePanelUI.h"
 #include "play/LevelPanels.h"
 #include "play/LoseBuyStepPanel.h"
 #include "play/LosePanel.h"
-#include "play/Bubble.h"
 #include "play/PassLevel.h"
 #include "play/ReadyGoPanel.h"
 #include "play/TipWinPanel.h"
-#include "ui/SceneManager.h"
 #include "profile/UserManager.h"
+#include "ui/LoadingScene.h"
+#include "ui/SceneManager.h"
 #include "ui/UI.h"
 
 namespace {
 
 constexpr int kLevel = 7;
 constexpr int64_t kNow = 1'780'000'000;
+// A scene change passes the loading scene, which loads its target a tenth of a second later.
+constexpr double kThroughLoading = 0.3;
 
-// Each case: level kLevel of one target, out of moves, with its level play and HUD, on a fresh
-// profile and the game's tables, and scenes "GameScene" and "LevelScene" that note being built.
+using Types = std::vector<UIPanelType>;
+
+// Each case: level kLevel of one target, taken over by its level play and HUD, its ready board
+// gone and then its moves spent, on a fresh profile and the game's tables, with the loading
+// scene and scenes "GameScene" and "LevelScene" that note being built.
 class LevelPanelsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,9 +57,13 @@ class LevelPanelsTest : public ::testing::Test {
         std::filesystem::create_directories(storeDir);
         KeyValueStore::Open(storeDir + "/profile.db");
         DataManager::LocalStaticLoadData();
+        // The start-up's language, in which the loading scene shows its tip.
+        DataManager::SaveDBKey("DB_language", LanguageTypeName(DataManager::LanguageTp));
+        DataManager::LoadLanguage({});
         SceneManager::InitSceneInfo();
         LevelPanels::Register();
         built.clear();
+        Scenes::Register(LoadingScene::kName, LoadingScene::Build);
         for (const char* name : {"GameScene", "LevelScene"})
             Scenes::Register(name, [this, name] { built.push_back(name); });
 
@@ -62,10 +73,23 @@ class LevelPanelsTest : public ::testing::Test {
         LevelManager::ObjTarget = {{"A", 10}};
         LevelManager::iAllTarget = 1;
         LevelManager::iConfigMove = 20;
-        LevelManager::iNowMove = 0;
+        LevelManager::iNowMove = LevelManager::iConfigMove;
+        LevelManager::isNetLoadOver = true;
         GameObject* play = GameObject::Create("LevelPlay");
-        level = play->AddComponent<PassLevel>();
         hud = play->AddComponent<GamePanelUI>();
+        level = play->AddComponent<PassLevel>();
+        level->CenterBG = hud->CenterBG;
+        Engine::Step(1);
+        ASSERT_TRUE(PassLevel::isStartGame) << "level play has taken the level over";
+        ASSERT_EQ(Open(), Types{UIPanelType::ReadyGo}) << "the level opens on its ready board";
+        // The panels after the opening are the subject here, not the ready board's second.
+        if (!keepReadyBoard) {
+            ReadyGoPanel::panel->Close();
+            Engine::AdvanceUntil([] { return ReadyGoPanel::panel == nullptr; }, 2);
+            ASSERT_EQ(ReadyGoPanel::panel, nullptr);
+        }
+        LevelManager::iNowMove = 0;
+        start = Time::time;
     }
 
     void TearDown() override {
@@ -79,9 +103,12 @@ class LevelPanelsTest : public ::testing::Test {
         GameStatics::Reset();
     }
 
-    static void AdvanceTo(double seconds) {
-        Engine::AdvanceUntil([seconds] { return Time::time >= seconds - 1e-9; }, seconds + 1);
+    static void AdvanceUntilTime(double time) {
+        Engine::AdvanceUntil([time] { return Time::time >= time - 1e-9; }, time - Time::time + 1);
     }
+    // Runs until `seconds` after the case's start.
+    void AdvanceTo(double seconds) const { AdvanceUntilTime(start + seconds); }
+    static void AdvanceBy(double seconds) { AdvanceUntilTime(Time::time + seconds); }
 
     static GameObject* Find(const std::string& path) {
         BasePanel* top = UI::TopPanel();
@@ -90,7 +117,7 @@ class LevelPanelsTest : public ::testing::Test {
 
     // A tap on the button of the top panel, once the panel has dropped in.
     static void Press(const std::string& path) {
-        AdvanceTo(Time::time + 0.6);
+        AdvanceBy(0.6);
         GameObject* button = Find(path);
         ASSERT_NE(button, nullptr) << path;
         const Vector3 at = Camera::main().WorldToScreenPoint(button->position());
@@ -102,16 +129,22 @@ class LevelPanelsTest : public ::testing::Test {
     static std::vector<UIPanelType> Open() { return UI::OpenPanelTypes(); }
     static int Stored(const std::string& key) { return DataManager::GetDBKey(key, 0); }
 
+    // The case is about the ready board itself, which then stays open.
+    bool keepReadyBoard = false;
+    // Game time at the end of the set-up.
+    double start = 0;
     std::string storeDir;
     std::vector<std::string> built;
     PassLevel* level = nullptr;
     GamePanelUI* hud = nullptr;
 };
 
-using Types = std::vector<UIPanelType>;
+class ReadyBoardTest : public LevelPanelsTest {
+  protected:
+    ReadyBoardTest() { keepReadyBoard = true; }
+};
 
-TEST_F(LevelPanelsTest, TheReadyBoardReleasesTheBoardAfterOneSecondAndCloses) {
-    UI::OpenPanel(UIPanelType::ReadyGo);
+TEST_F(ReadyBoardTest, TheReadyBoardReleasesTheBoardAfterOneSecondAndCloses) {
     EXPECT_EQ(Find("Board/Ribbon/Text")->text->text, "Level 7");
     EXPECT_EQ(Find("Remark")->text->text, "Collect all the targets\nin 20 moves!");
     EXPECT_EQ(Find("Targets/Target0/Badge/Text")->text->text, "10");
@@ -183,7 +216,7 @@ TEST_F(LevelPanelsTest, BuyingTwiceAddsTenMovesForTwoPrices) {
     EXPECT_EQ(UserManager::getGold(), 70);
     EXPECT_EQ(LevelManager::bBuySetupOne, 1);
     EXPECT_TRUE(Open().empty());
-    AdvanceTo(Time::time + 1);
+    AdvanceBy(1);
     EXPECT_EQ(LoseBuyStepPanel::panel, nullptr);
     EXPECT_TRUE(DataManager::isBuyStep);
     EXPECT_FALSE(hud->isOpenLoseBuyStep) << "a later run-out can offer moves again";
@@ -231,10 +264,13 @@ TEST_F(LevelPanelsTest, GivingUpOpensTheLosePanelOverTheOfferOnce) {
     UI::OpenPanel(UIPanelType::LoseBuyStep);
     Press("Board/S_CloseButton");
     EXPECT_TRUE(hud->isOpenLoseBuyStep);
-    EXPECT_TRUE(level->bOpenBuySetupUI);
     EXPECT_EQ(Open(), (Types{UIPanelType::LoseBuyStep, UIPanelType::Lose}));
     EXPECT_TRUE(PassLevel::isLoseFlag);
-    AdvanceTo(Time::time + 20);
+    // Level play's lose routine looks a hundredth of a second later.
+    AdvanceBy(0.1);
+    EXPECT_TRUE(level->bOpenBuySetupUI);
+    EXPECT_EQ(Open(), (Types{UIPanelType::LoseBuyStep, UIPanelType::Lose}));
+    AdvanceBy(20);
     EXPECT_EQ(Open(), (Types{UIPanelType::LoseBuyStep, UIPanelType::Lose}))
         << "the paused offer's countdown opens nothing more";
 }
@@ -250,6 +286,7 @@ TEST_F(LevelPanelsTest, TheCountdownGivesUpAfterAbout16sOnlyWhileTheMovesAreSpen
 
     UI::ClearUI();
     Engine::Reset();
+    start = Time::time;
     LevelManager::iNowMove = 3;
     UI::OpenPanel(UIPanelType::LoseBuyStep);
     AdvanceTo(20);
@@ -321,7 +358,8 @@ TEST_P(LoseRetryTest, RetryReplaysTheFirstLevelsAtOnceAndTheOthersThroughTheMap)
     LevelManager::iLevelIndex = GetParam().level;
     UI::OpenPanel(UIPanelType::Lose);
     Press("Retryt_Button");
-    AdvanceTo(Time::time + DataManager::btnAnimationTime + 0.1);
+    // The button's press, then the loading scene's tenth of a second.
+    AdvanceBy(DataManager::btnAnimationTime + kThroughLoading);
     EXPECT_EQ(built, std::vector<std::string>{GetParam().scene});
     EXPECT_TRUE(DataManager::isreplay);
     EXPECT_EQ(DataManager::bReplay, GetParam().bReplay);
@@ -337,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LoseRetryTest,
 TEST_F(LevelPanelsTest, TheFirstFreeBoosterReplaysTheLevelWithTheRetryHelp) {
     UI::OpenPanel(UIPanelType::Lose);
     Press("RestreBtn");
-    Engine::Step(1);
+    AdvanceBy(kThroughLoading);
     EXPECT_EQ(built, std::vector<std::string>{"GameScene"});
     EXPECT_EQ(Stored("DB_ReteryTime"), 1);
     EXPECT_EQ(DataManager::GetDBKey("FB_Leveltype", std::string()), "retry");
@@ -348,7 +386,7 @@ TEST_F(LevelPanelsTest, ClosingGoesToTheMapToReopenTheLevel) {
     DataManager::SaveDBKey("DB_ReteryTime", 1);
     UI::OpenPanel(UIPanelType::Lose);
     Press("Board/S_CloseButton");
-    Engine::Step(1);
+    AdvanceBy(kThroughLoading);
     EXPECT_EQ(built, std::vector<std::string>{"LevelScene"});
     EXPECT_TRUE(DataManager::bReplay);
     EXPECT_EQ(DataManager::iReplay, kLevel);
