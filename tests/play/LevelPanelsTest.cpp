@@ -232,6 +232,18 @@ TEST_F(LevelPanelsTest, BuyingTwiceAddsTenMovesForTwoPrices) {
     EXPECT_EQ(UserManager::getGold(), 20);
 }
 
+TEST_F(LevelPanelsTest, BoughtMovesLookAtTheBoardAgain) {
+    std::vector<bool> checks;
+    level->shuffleBoard.CheckStalemateGoIEnumerator = [&checks](bool bshuffle) {
+        checks.push_back(bshuffle);
+    };
+    UserManager::addGold(50);
+    UI::OpenPanel(UIPanelType::LoseBuyStep);
+    Press("Pay_Btn");
+    AdvanceBy(1);
+    EXPECT_EQ(checks, std::vector<bool>{true}) << "a board without a move is shuffled";
+}
+
 TEST_F(LevelPanelsTest, ASecondPressWithinTheNextSecondIsNoSecondPurchase) {
     UserManager::addGold(500);
     DataManager::SaveDBKey("DB_BuyMoenyLast", static_cast<int>(kNow - 1));
