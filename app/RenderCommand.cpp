@@ -8,6 +8,7 @@
 #include "app/PanelDemo.h"
 #include "app/TempProfile.h"
 #include "app/WinDemo.h"
+#include "board/BoardRest.h"
 #include "level/DataManager.h"
 #include "level/LanguageType.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -15,9 +16,12 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
+#include "play/PassLevel.h"
 #include "profile/LanguageFonts.h"
 #include "ui/GameControllerStart.h"
 #include "ui/MainScene.h"
+#include "ui/UI.h"
+#include "ui/UIPanelType.h"
 
 namespace {
 
@@ -37,13 +41,18 @@ std::string LanguageNames() {
 }
 
 std::string Usage() {
-    return "usage: m3 render SCENE --out FILE.png [--level N] [--frames K] [--lang NAME]\n"
+    return "usage: m3 render SCENE --out FILE.png [--level N] [--frames K] [--lang NAME] [--panel "
+           "NAME]\n"
            "\n"
            "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
            "SCENE. The run uses a fresh profile and random seed 1, so the same command draws the\n"
            "same picture. --lang NAME draws the texts in that language, as if the player had\n"
            "chosen it; without it the device's language is used, as at a first start.\n"
+           "\n"
+           "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose;\n"
+           "needs --level) the panel opens on the level after the K frames, once the level's\n"
+           "ready board has gone, and the picture is taken once it has dropped in.\n"
            "\n"
            "SCENE is one of: " +
            SceneList() +
@@ -67,7 +76,13 @@ struct RenderOptions {
     std::string lang;
     int level = 0;
     int frames = 60;
+    std::string panel;
 };
+
+// Frames from opening a panel to the end of its drop (0.1 s wait and 0.46 s of moves).
+constexpr int kPanelFrames = 40;
+// Game time the level may take to open to play before the panel opens anyway.
+constexpr double kOpeningLimit = 30;
 
 // A usage error when the options do not name one picture.
 std::optional<std::string> Incomplete(const RenderOptions& o) {
@@ -77,7 +92,22 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
         return "unknown scene '" + o.scene + "'; the scenes are " + SceneList();
     if (!o.lang.empty() && !FindLanguageType(o.lang))
         return "unknown language '" + o.lang + "'; the languages are " + LanguageNames();
+    if (!o.panel.empty()) {
+        if (o.level == 0) return "--panel needs --level N";
+        auto type = ParseUIPanelType(o.panel);
+        if (!type || !HasPanelClass(*type))
+            return "unknown panel '" + o.panel + "' (a UIPanelType name with a panel class)";
+    }
     return std::nullopt;
+}
+
+// Opens the panel as the attempt stands, with the out-of-moves line ready, and lets it drop in.
+// The level's own ready board goes first: its close would take the panel above it along.
+void OpenPanel(UIPanelType type) {
+    Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
+    if (PassLevel::action) PassLevel::action->CheckLoseType();
+    UI::OpenPanel(type);
+    Engine::Step(kPanelFrames);
 }
 
 int Render(const OptionParser& cli, const RenderOptions& o) {
@@ -100,6 +130,7 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
     else
         Scenes::LoadNow(o.scene);
     Engine::Step(o.frames);
+    if (!o.panel.empty()) OpenPanel(*ParseUIPanelType(o.panel));
     renderer.Draw(Renderer::Collect());
     if (!renderer.SavePng(o.out)) return cli.Fail(kExitFailed, renderer.error());
     Engine::Reset();
@@ -119,6 +150,7 @@ int RunRender(const std::vector<std::string>& args) {
     cli.Number("level", o.level, 1, kLargestNumber);
     cli.Number("frames", o.frames, 0, kLargestNumber);
     cli.Text("lang", o.lang);
+    cli.Text("panel", o.panel);
     if (auto status = cli.Parse(args)) return *status;
     if (auto fault = Incomplete(o)) return cli.UsageError(*fault);
     try {

@@ -9,12 +9,14 @@
 #include "board/RemoveControlle.h"
 #include "board/SkillController.h"
 #include "board/TopSpawner.h"
+#include "level/DataManager.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
 #include "play/CandyShuffleParent.h"
 #include "play/GamePanelUI.h"
 #include "play/HintPanel.h"
+#include "play/LevelPanels.h"
 #include "play/PassLevel.h"
 
 namespace {
@@ -35,6 +37,9 @@ void AddBackground() {
 }  // namespace
 
 void GameScene::Build() {
+    // The tools open this scene directly, past the scene manager that would set it.
+    DataManager::ChangeSceneType = EnumSceneType::GameScene;
+    LevelPanels::Register();
     Audio::PlayMusic("music_level");
     HintPanel::RegisterTemplate();
     AddBackground();

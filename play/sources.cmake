@@ -4,9 +4,14 @@ list(APPEND M3_SOURCES
   play/CandyShuffleParent.cpp
   play/GamePanelUI.cpp
   play/HintPanel.cpp
+  play/LevelPanels.cpp
+  play/LoseBuyStepPanel.cpp
+  play/LosePanel.cpp
   play/PassLevel.cpp
   play/PassLevelEnd.cpp
   play/PassLevelShuffle.cpp
   play/PassLevelWin.cpp
+  play/ReadyGoPanel.cpp
+  play/TipWinPanel.cpp
   play/WinScreen.cpp
 )

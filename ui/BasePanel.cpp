@@ -92,6 +92,8 @@ void BasePanel::OnExitBase(bool isShowExit, bool closeMsk) {
 }
 
 void BasePanel::OnExitBase1(bool closeMsk) {
+    // A panel that opened during the exit move keeps the mask.
+    if (UI::GetUICount() > 0) closeMsk = false;
     GameObject* mask = UI::MaskTransform();
     if (closeMsk && mask && mask->activeSelf()) {
         // The panel waits on its own clock, so a panel opening meanwhile can take the mask back.

@@ -15,6 +15,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
 #include "play/PassLevel.h"
+#include "play/ReadyGoPanel.h"
 #include "ui/SceneManager.h"
 
 namespace {
@@ -92,7 +93,9 @@ bool BoardTest::Play(const LevelPicture& level, unsigned seed) {
     if (!Engine::AdvanceUntil([] { return GameLogic::action && GameLogic::action->GameReday; },
                               1.0))
         return false;
-    // The board's rules are the subject here, not the opening panel's second.
+    // The board's rules are the subject here, not the opening panel's second: the ready board
+    // goes now as it would after its second, and takes its timer with it.
+    if (ReadyGoPanel::panel) ReadyGoPanel::panel->Close();
     PassLevel::isLevelStart = true;
     return true;
 }

@@ -11,13 +11,14 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/Log.h"
 #include "play/Bubble.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
 #include "profile/UserManager.h"
 #include "tests/board/BoardFixture.h"
+#include "ui/UI.h"
 #include "ui/UIManager.h"
+#include "ui/UIPanelType.h"
 
 namespace {
 
@@ -175,20 +176,29 @@ TEST_F(PassLevelTest, CountedPieceStartsTheCakeSupply) {
     EXPECT_EQ(board.addDangao, 0);
 }
 
-// The panels the attempt asks for, read off the log: their templates do not exist in the tests.
+// The panels that come onto the stack as the game runs through Advance, in order.
 class PanelLog {
   public:
-    PanelLog() {
-        Log::SetCapture([this](const std::string& line) {
-            const std::string from = "OpenPanel error :the template Prefabs/UI/";
-            if (line.rfind(from, 0) == 0)
-                asked.push_back(
-                    line.substr(from.size(), line.find(' ', from.size()) - from.size()));
-        });
+    void Advance(double seconds) {
+        for (long frames = Engine::FramesFor(seconds); frames > 0; --frames) {
+            Engine::Step(1);
+            Note();
+        }
     }
-    ~PanelLog() { Log::ClearCapture(); }
-    std::vector<std::string> Take() { return std::exchange(asked, {}); }
-    std::vector<std::string> asked;
+    std::vector<std::string> Take() {
+        Note();
+        return std::exchange(opened, {});
+    }
+
+  private:
+    void Note() {
+        const std::vector<UIPanelType> now = UI::OpenPanelTypes();
+        for (size_t i = 0; i < now.size(); ++i)
+            if (i >= last.size() || last[i] != now[i]) opened.push_back(UIPanelTypeName(now[i]));
+        last = now;
+    }
+    std::vector<UIPanelType> last = UI::OpenPanelTypes();
+    std::vector<std::string> opened;
 };
 
 TEST_F(PassLevelTest, OutOfMovesOfferWaitsForTheIconsInFlight) {
@@ -197,16 +207,17 @@ TEST_F(PassLevelTest, OutOfMovesOfferWaitsForTheIconsInFlight) {
     Remove("A");
     LevelManager::iNowMove = 0;
     GamePanelUI::action->SetMovesText(0);
-    Engine::Advance(0.9);
+    panels.Advance(0.9);
     EXPECT_EQ(BaseUIAnimation::flyCount, 1);
     EXPECT_TRUE(panels.Take().empty()) << "offered while an icon was in flight";
-    Engine::Advance(0.8);
-    EXPECT_EQ(panels.Take(), std::vector<std::string>{"LoseBuyStepPanel"});
+    panels.Advance(0.8);
+    EXPECT_EQ(panels.Take(), std::vector<std::string>{"LoseBuyStep"});
     EXPECT_TRUE(GamePanelUI::action->isOpenLoseBuyStep);
     // Shown again, the count does not offer twice.
     GamePanelUI::action->SetMovesText(0);
-    Engine::Advance(1);
+    panels.Advance(1);
     EXPECT_TRUE(panels.Take().empty());
+    EXPECT_EQ(DataManager::LoseBuyStepCount, 1);
 }
 
 TEST_F(PassLevelTest, LastIconsMeetingTheTargetsOfferNoMoves) {
@@ -215,9 +226,10 @@ TEST_F(PassLevelTest, LastIconsMeetingTheTargetsOfferNoMoves) {
     Remove("A");
     LevelManager::iNowMove = 0;
     GamePanelUI::action->SetMovesText(0);
-    Engine::Advance(2);
+    panels.Advance(2);
     EXPECT_TRUE(PassLevel::isWinFlag);
-    EXPECT_EQ(panels.Take(), std::vector<std::string>{"TipWinPanel"});
+    EXPECT_EQ(panels.Take(), std::vector<std::string>{"TipWin"});
+    EXPECT_EQ(DataManager::LoseBuyStepCount, 0);
 }
 
 TEST_F(PassLevelTest, DeclinedOfferOpensTheLosePanelOnceUnlessTheOfferIsStillDue) {
@@ -232,8 +244,10 @@ TEST_F(PassLevelTest, DeclinedOfferOpensTheLosePanelOnceUnlessTheOfferIsStillDue
 
     LevelManager::bBuySetup = false;
     Level().PlayLoseAn(false);
-    Engine::Advance(0.1);
-    EXPECT_EQ(panels.Take(), std::vector<std::string>{"LosePanel"});
+    panels.Advance(0.1);
+    EXPECT_EQ(panels.Take(), std::vector<std::string>{"Lose"});
+    // Asked again once the panel is out of the way, it does not come back.
+    UI::ClosePanel(false, false);
     Level().OpenBuySetupUI();
     EXPECT_TRUE(panels.Take().empty()) << "asked for twice";
 

@@ -172,6 +172,17 @@ TEST_F(UIStackTest, APanelOpenedWhileTheMaskFadesOutKeepsIt) {
     EXPECT_EQ(Mask()->sprite->color.a, 1);
 }
 
+TEST_F(UIStackTest, APanelOpenedDuringTheExitMoveKeepsTheMask) {
+    UI::OpenPanel(UIPanelType::Play);
+    Engine::Advance(1);
+    UI::ClosePanel(true, false);
+    AdvanceTo(Time::time + 0.1);  // the closed panel is still on its way out
+    UI::OpenPanel(UIPanelType::Setting);
+    Engine::Advance(1);
+    EXPECT_TRUE(Mask()->activeSelf());
+    EXPECT_EQ(Mask()->sprite->color.a, 1) << "the way out does not fade the new panel's mask";
+}
+
 TEST_F(UIStackTest, APanelThatCannotBeMadeUnwindsTheStackAndSaysWhy) {
     struct Case {
         UIPanelType type;

@@ -1,0 +1,33 @@
+#include "play/LevelPanels.h"
+
+#include "level/DataManager.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Prefabs.h"
+#include "play/LoseBuyStepPanel.h"
+#include "play/LosePanel.h"
+#include "play/ReadyGoPanel.h"
+#include "play/TipWinPanel.h"
+
+void LevelPanels::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Prefabs::Register("Prefabs/UI/ReadyGoPanel", ReadyGoPanel::BuildTemplate);
+    Prefabs::Register("Prefabs/UI/TipWinPanel", TipWinPanel::BuildTemplate);
+    Prefabs::Register("Prefabs/UI/LoseBuyStepPanel", LoseBuyStepPanel::BuildTemplate);
+    Prefabs::Register("Prefabs/UI/LosePanel", LosePanel::BuildTemplate);
+}
+
+std::string LevelPanels::FillIn(std::string text, const std::string& value) {
+    for (size_t at = text.find("%s"); at != std::string::npos;
+         at = text.find("%s", at + value.size()))
+        text.replace(at, 2, value);
+    return text;
+}
+
+void LevelPanels::SetLevelCaption(GameObject* text) {
+    DataManager::SetLanguageFont(text, kTitleText, kTitleOutline, 0.5f, "Level_Interface_Level",
+                                 "Public");
+    if (text && text->text)
+        text->text->text = FillIn(text->text->text, std::to_string(LevelManager::iLevelIndex));
+}

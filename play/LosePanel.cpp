@@ -1,0 +1,228 @@
+#include "play/LosePanel.h"
+
+#include <string>
+
+#include "level/DataManager.h"
+#include "level/LevelManager.h"
+#include "level/Util.h"
+#include "platform/runtime/Button.h"
+#include "platform/runtime/Camera.h"
+#include "platform/runtime/Scenes.h"
+#include "platform/runtime/Tween.h"
+#include "play/LevelPanels.h"
+#include "play/PassLevel.h"
+#include "profile/SoundController.h"
+#include "profile/UserManager.h"
+#include "ui/PanelFrame.h"
+#include "ui/SceneManager.h"
+#include "ui/UI.h"
+
+namespace {
+
+constexpr int kLifeIcons = 5;
+constexpr float kLifeSpacing = 92;
+constexpr float kLoseTextY = 262;
+constexpr float kLivesY = 160;
+constexpr float kScoreY = 50;
+constexpr float kFreeTextY = -62;
+constexpr float kButtonsY = -230;
+constexpr float kButtonSpread = 140;
+
+Color Rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
+
+void AddOne(const std::string& key) {
+    DataManager::SaveDBKey(key, DataManager::GetDBKey(key, 0) + 1);
+}
+
+}  // namespace
+
+void LosePanelBase::Awake() {
+    Guarded([this] {
+        SetAllMemberValue();
+        InitUI();
+    });
+}
+
+void LosePanelBase::SetAllMemberValue() {
+    detail.Title = gameObject->Find("Board/Ribbon/Text");
+    detail.LoseText = gameObject->Find("LoseText");
+    detail.ScoreText = gameObject->Find("Score/ScoreText");
+    detail.ScoreNum = gameObject->Find("Score/ScoreNum");
+    detail.FreeText = gameObject->Find("FreeText");
+    for (int i = 0; i < kLifeIcons; ++i)
+        detail.Lives[i] = gameObject->Find("Lives/Life" + std::to_string(i));
+    detail.LoveInfinite = gameObject->Find("Lives/LoveInfinite");
+    detail.RestreBtn = gameObject->Find("RestreBtn");
+    detail.MskBG = gameObject->Find("MskBG");
+    detail.Finger = gameObject->Find("RestreBtn/Finger");
+    detail.Retryt_Button = gameObject->Find("Retryt_Button");
+    detail.Retryt_Button2 = gameObject->Find("Retryt_Button2");
+    detail.S_CloseButton = gameObject->Find("Board/S_CloseButton");
+}
+
+LosePanel::~LosePanel() {
+    if (panel == this) panel = nullptr;
+}
+
+void LosePanel::InitUI() {
+    panel = this;
+    SoundController::playNow("ui_lose");
+    PassLevel::isLoseFlag = true;
+    RecordLoss();
+    ShowButtons();
+    ShowTexts();
+    ShowLives();
+    PanelFrame::OnClick(detail.Retryt_Button.get(), [this] { OnRetryt_Button(); });
+    PanelFrame::OnClick(detail.Retryt_Button2.get(), [this] { OnRetryt_Button(); });
+    PanelFrame::OnClick(detail.RestreBtn.get(), [this] { OnRestreBtn(); });
+    PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
+    if (auto* mask = detail.MskBG->GetComponent<Button>()) mask->onClick = [this] { HideMask(); };
+}
+
+void LosePanel::RecordLoss() {
+    DataManager::SaveDBKey("FB_isreplay", 1);
+    AddOne("FB_failnum" + Util::GetNowTime_Day());
+    AddOne("FB_LevelLose" + std::to_string(LevelManager::iLevelIndex));
+}
+
+void LosePanel::ShowButtons() {
+    // Until the first free booster has been taken, it is the offer, under a mask and a finger.
+    const bool free = DataManager::GetDBKey("DB_ReteryTime", 0) == 0;
+    detail.RestreBtn->SetActive(free);
+    detail.MskBG->SetActive(free);
+    detail.FreeText->SetActive(free);
+    detail.Retryt_Button->SetActive(!free);
+    detail.Retryt_Button2->SetActive(free);
+}
+
+void LosePanel::ShowTexts() {
+    LevelPanels::SetLevelCaption(detail.Title.get());
+    DataManager::SetLanguageFont(detail.LoseText.get(), Rgb(214, 40, 80), LevelPanels::kWhite, 0.3f,
+                                 "LOSE_SHOW_TEXT", "Public");
+    DataManager::SetLanguageFont(detail.ScoreText.get(), LevelPanels::kBodyText,
+                                 LevelPanels::kWhite, 0, "Win_InterFace_Score", "Public");
+    detail.ScoreNum->text->text = std::to_string(LevelManager::LevelScore);
+    DataManager::SetLanguageFont(detail.FreeText.get(), LevelPanels::kBodyText, LevelPanels::kWhite,
+                                 0, "FREE_BOOSTER_TEXT", "Public");
+    for (GameObject* button : {detail.Retryt_Button.get(), detail.Retryt_Button2.get()})
+        DataManager::SetLanguageFont(button->Find("Text"), LevelPanels::kWhite, Rgb(34, 96, 10),
+                                     0.5f, "Fail_InterFace_Restart", "Public");
+}
+
+void LosePanel::ShowLives() {
+    const bool unlimited = UserManager::getLoveInfinite() > 0;
+    detail.LoveInfinite->SetActive(unlimited);
+    const int lives = UserManager::getPower();
+    const int lost = kLifeIcons - lives;
+    for (int i = 0; i < kLifeIcons; ++i) {
+        GameObject* life = detail.Lives[i].get();
+        life->SetActive(!unlimited && i >= lost - 1);
+        if (!unlimited && i == lost - 1) StartCoroutine(LoseLife(life), "LosePanel.LoseLife");
+    }
+}
+
+// The life this attempt cost swells and fades away.
+Routine LosePanel::LoseLife(GameObject* life) {
+    co_await WaitForSeconds(1);
+    Tweens::Scale(life, 1.6f, 0.4f).SetEase(Ease::OutQuad);
+    Tweens::Fade(life, 0, 0.4f).SetEase(Ease::InQuad).OnComplete([life] {
+        life->SetActive(false);
+    });
+}
+
+void LosePanel::HideMask() {
+    detail.MskBG->SetActive(false);
+    detail.Finger->SetActive(false);
+}
+
+void LosePanel::OnRetryt_Button() {
+    StartCoroutine(Retry(), "LosePanel.Retry");
+}
+
+Routine LosePanel::Retry() {
+    co_await WaitForSeconds(DataManager::btnAnimationTime);
+    PassLevel::PlayWinInterstitial();
+    DataManager::isreplay = true;
+    const int level = LevelManager::iLevelIndex;
+    if (level <= kDirectReplayLevels) {
+        SceneManager::ChangeScene(EnumSceneType::GameScene);
+        co_return;
+    }
+    DataManager::bReplay = true;
+    DataManager::iReplay = level;
+    SceneManager::ChangeScene(EnumSceneType::LevelScene);
+}
+
+void LosePanel::OnRestreBtn() {
+    // Without a rewarded video to watch, every free booster is given as the first one is.
+    UI::ClosePanel(true, false);
+    LosePanelReward();
+}
+
+void LosePanel::LosePanelReward() {
+    DataManager::isreplay = true;
+    DataManager::iSelectNowLv = LevelManager::iLevelIndex;
+    SceneManager::ChangeScene(EnumSceneType::GameScene);
+    DataManager::SaveDBKey("DB_ReteryTime", 1);
+    DataManager::SaveDBKey("FB_Leveltype", std::string("retry"));
+}
+
+void LosePanel::OnS_CloseButton() {
+    DataManager::isreplay = true;
+    DataManager::SaveDBKey("FB_Leveltype", std::string("normal"));
+    DataManager::bReplay = true;
+    DataManager::iReplay = LevelManager::iLevelIndex;
+    PassLevel::PlayWinInterstitial();
+    SceneManager::ChangeScene(EnumSceneType::LevelScene);
+}
+
+GameObject* LosePanel::BuildTemplate(GameObject* parent) {
+    GameObject* root = GameObject::Create("LosePanel", parent);
+    GameObject* board = PanelFrame::Board(root, kBoardHeight);
+    PanelFrame::Ribbon(board, kBoardHeight, "");
+    PanelFrame::CloseButton(board, kBoardHeight);
+    PanelFrame::Label(root, "LoseText", "", 50, {0, kLoseTextY, 0}, Rgb(214, 40, 80),
+                      LevelPanels::kWhite, 0.3f, 20);
+
+    GameObject* lives = GameObject::Create("Lives", root);
+    lives->localPosition = {0, kLivesY, 0};
+    const float first = -kLifeSpacing * (kLifeIcons - 1) / 2.0f;
+    for (int i = 0; i < kLifeIcons; ++i)
+        PanelFrame::Image(lives, "Life" + std::to_string(i), "Img/ui/heart", {84, 84},
+                          {first + kLifeSpacing * i, 0, 0}, 20);
+    GameObject* infinite =
+        PanelFrame::Image(lives, "LoveInfinite", "Img/ui/heart", {110, 110}, {0, 0, 0}, 20);
+    PanelFrame::Label(infinite, "Text", "\u221e", 60, {0, 4, 0}, LevelPanels::kWhite,
+                      Rgb(140, 12, 30), 0.5f, 21);
+
+    GameObject* score =
+        PanelFrame::Image(root, "Score", "Img/ui/slot", {360, 84}, {0, kScoreY, 0}, 10);
+    PanelFrame::Label(score, "ScoreText", "", 32, {-70, 2, 0}, LevelPanels::kBodyText,
+                      LevelPanels::kWhite, 0, 12);
+    PanelFrame::Label(score, "ScoreNum", "", 40, {80, 2, 0}, Rgb(255, 255, 255), Rgb(110, 36, 84),
+                      0.5f, 12);
+    PanelFrame::Label(root, "FreeText", "", 32, {0, kFreeTextY, 0}, LevelPanels::kBodyText,
+                      LevelPanels::kWhite, 0, 20);
+
+    PanelFrame::TextButton(root, "Retryt_Button", "", PanelFrame::Style::Primary,
+                           {0, kButtonsY, 0});
+    PanelFrame::TextButton(root, "Retryt_Button2", "", PanelFrame::Style::Primary,
+                           {kButtonSpread, kButtonsY, 0});
+
+    // The mask lies over the panel and under the free-booster button, which stays pressable.
+    const Vector2 screen{2.0f * Screen::width, 2.0f * Screen::height};
+    GameObject* mask = PanelFrame::Image(root, "MskBG", "Img/ui/mask", screen, {0, 0, 0}, 80);
+    mask->touch = TouchArea{mask->sprite->size, {0, 0}, true};
+    mask->AddComponent<Button>()->pressedScale = 1;
+    GameObject* gift = PanelFrame::Image(root, "RestreBtn", "Img/ui/giftbox", {150, 150},
+                                         {-kButtonSpread, kButtonsY + 10, 0}, 85);
+    gift->touch = TouchArea{{140, 140}, {0, 0}, true};
+    gift->AddComponent<Button>();
+    GameObject* finger =
+        PanelFrame::Image(gift, "Finger", "Img/ui/finger", {90, 90}, {60, -70, 0}, 90);
+    Tweens::LocalMoveY(finger, -52, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    root->AddComponent<LosePanel>();
+    return root;
+}
