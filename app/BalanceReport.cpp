@@ -14,10 +14,10 @@ int Percentile(const std::vector<int>& sorted, int p) {
     return sorted[std::max<size_t>(rank, 1) - 1];
 }
 
-// Star scores are suggested in whole hundreds, rounded down so that the scores they come from
-// still earn the star.
+// Star scores are suggested in whole hundreds below the scores they come from: a star needs a
+// score strictly above its threshold, so those scores still earn it.
 int Hundreds(int score) {
-    return score / 100 * 100;
+    return score > 0 ? (score - 1) / 100 * 100 : 0;
 }
 
 std::string Fixed(double value, int digits) {

@@ -132,6 +132,11 @@ void CandyObj::ResetLook() {
     Tweens::Kill(render);
     render->localPosition = {};
     render->localScale = {1, 1, 1};
+    // A shake killed halfway would otherwise leave its flags up and the board never at rest.
+    if (candyObjAnim) {
+        candyObjAnim->onShaking = false;
+        candyObjAnim->IsFouronShaking = false;
+    }
 }
 
 void CandyObj::ReplaceByNextLevel(const std::string& nextlevel) {

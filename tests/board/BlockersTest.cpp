@@ -6,6 +6,8 @@
 
 #include "board/BarrierObj.h"
 #include "board/BoardGrid.h"
+#include "board/BoardRest.h"
+#include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/GribSpawner.h"
 #include "board/IceCreamObj.h"
@@ -365,4 +367,18 @@ TEST_F(BlockersTest, EveryIceCreamCoversAsManyCellsAsItsShape) {
         const auto cells = IceCreamObj::GetPosList(5, 3, shape, std::stoi(row.at("direction")));
         EXPECT_EQ(static_cast<int>(cells.size()), shape) << key;
     }
+}
+
+// A colour bomb's light shakes a candy; a box that then takes the hit for it stops the shake.
+// The shake's flags must go with it, or the board never comes to rest again.
+TEST_F(BlockersTest, AShieldedCandyStopsItsShakeAndTheBoardRests) {
+    Start(kChecker, {". . . .", ". . . .", ". X2 . .", ". . . ."});
+    CandyObj* piece = Piece(1, 1);
+    piece->candyObjAnim->CCChake();
+    ASSERT_TRUE(piece->candyObjAnim->onShaking);
+    Hit(1, 1);
+    EXPECT_EQ(Piece(1, 1), piece) << "the box took the hit";
+    EXPECT_FALSE(piece->candyObjAnim->onShaking);
+    Engine::Advance(2.0);
+    EXPECT_TRUE(BoardRest::IsSettled());
 }
