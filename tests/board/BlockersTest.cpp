@@ -38,11 +38,7 @@ class BlockersTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        for (auto [table, name] : {std::pair{&DataManager::dDataGameObj, "GameObj"},
-                                   {&DataManager::dDataGameTop, "GameTop"},
-                                   {&DataManager::dDataGameBarrier, "GameBarrier"},
-                                   {&DataManager::dDataIce, "Ice"}})
-            *table = DataManager::LoadData("", name, false, "");
+        LoadPieceTables();
         DataManager::initKeyCache();
     }
 

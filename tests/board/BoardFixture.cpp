@@ -100,6 +100,14 @@ bool BoardTest::Play(const LevelPicture& level, unsigned seed) {
     return true;
 }
 
+void BoardTest::LoadPieceTables() {
+    for (auto [table, name] : {std::pair{&DataManager::dDataGameObj, "GameObj"},
+                               {&DataManager::dDataGameTop, "GameTop"},
+                               {&DataManager::dDataGameBarrier, "GameBarrier"},
+                               {&DataManager::dDataIce, "Ice"}})
+        *table = DataManager::LoadData("", name, false, "");
+}
+
 void BoardTest::Prepare(const LevelPicture& level) {
     LevelManager::LoadLevelData(true, level.Json());
     Scenes::LoadNow(GameScene::kName);

@@ -26,6 +26,10 @@ class BoardTest : public ::testing::Test {
     // Play.
     void Place(const std::vector<std::string>& picture);
 
+    // The game's own piece tables (GameObj, GameTop, GameBarrier, Ice), for rules that read their
+    // flags as the game ships them. Build the key index after any change of them.
+    static void LoadPieceTables();
+
     CandyObj* Piece(int row, int col) const;
     // The piece keys of the board, top row first, "." for no piece.
     std::vector<std::string> Keys() const;

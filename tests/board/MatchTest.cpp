@@ -86,11 +86,7 @@ class MatchTest : public BoardTest {
         BoardTest::SetUp();
         // The game's own piece tables: the rules read their flags (sounds, neighbour effects,
         // next levels, shields) as the game ships them.
-        for (auto [table, name] : {std::pair{&DataManager::dDataGameObj, "GameObj"},
-                                   {&DataManager::dDataGameTop, "GameTop"},
-                                   {&DataManager::dDataGameBarrier, "GameBarrier"},
-                                   {&DataManager::dDataIce, "Ice"}})
-            *table = DataManager::LoadData("", name, false, "");
+        LoadPieceTables();
         DataManager::initKeyCache();
         Input::Reset();
     }

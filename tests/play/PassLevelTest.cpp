@@ -31,11 +31,7 @@ class PassLevelTest : public BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        for (auto [table, name] : {std::pair{&DataManager::dDataGameObj, "GameObj"},
-                                   {&DataManager::dDataGameTop, "GameTop"},
-                                   {&DataManager::dDataGameBarrier, "GameBarrier"},
-                                   {&DataManager::dDataIce, "Ice"}})
-            *table = DataManager::LoadData("", name, false, "");
+        LoadPieceTables();
         DataManager::dDataGameBarrier["CO2"] = {{"type", "2"}, {"gather", "Y"}};
         DataManager::initKeyCache();
     }
