@@ -132,6 +132,12 @@ void CandyObj::ResetLook() {
     Tweens::Kill(render);
     render->localPosition = {};
     render->localScale = {1, 1, 1};
+    // The shakes are tweens of the picture: the one killed here would never clear its flag, and
+    // the board would never be still again. The waiting jitter is the piece's state and goes on.
+    if (candyObjAnim) {
+        candyObjAnim->onShaking = false;
+        if (candyObjAnim->IsFouronShaking) candyObjAnim->FourShake();
+    }
 }
 
 void CandyObj::ReplaceByNextLevel(const std::string& nextlevel) {
