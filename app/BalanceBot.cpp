@@ -240,7 +240,8 @@ GameOutcome BalanceBot::Play(int level, uint64_t seed) {
     } else if (!open) {
         outcome.end = GameOutcome::End::Unsettled;
     } else {
-        PlayMoves(outcome);
+        invariants_.Begin();
+        if (Holds(outcome, true, true, LevelManager::iNowMove)) PlayMoves(outcome);
     }
     outcome.frames = Time::frameCount;
     Engine::Reset();
@@ -280,6 +281,15 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
             moved = LevelManager::iNowMove < before;
             if (moved) {
                 ++outcome.moves;
+                // A won game's board is busy with the end sequence: its moves are counted as
+                // the win found them and the board is checked once the sequence is over.
+                const bool won = PassLevel::isWinFlag;
+                if (!Holds(outcome, !won, true,
+                           won ? movesAtWin.value_or(LevelManager::iNowMove)
+                               : LevelManager::iNowMove)) {
+                    outcome.score = LevelManager::LevelScore;
+                    return;
+                }
             } else if (!triedOnce) {
                 triedOnce = true;
             } else {
@@ -316,4 +326,17 @@ void BalanceBot::FinishWin(GameOutcome& outcome) {
     outcome.end = done ? GameOutcome::End::Won : GameOutcome::End::Unsettled;
     outcome.score = LevelManager::LevelScore;
     outcome.stars = LevelManager::iStarResult;
+    // The end sequence spends the moves left, so only their range is checked.
+    if (done) Holds(outcome, true, false, LevelManager::iNowMove);
+}
+
+bool BalanceBot::Holds(GameOutcome& outcome, bool board, bool countMoves, int movesLeft) {
+    if (!checking_) return true;
+    std::optional<std::string> broken;
+    if (board) broken = GameInvariants::Board(PassLevel::isWinFlag);
+    if (!broken) broken = invariants_.Counters(movesLeft, outcome.moves, countMoves);
+    if (!broken) return true;
+    outcome.end = GameOutcome::End::Broken;
+    outcome.problem = *broken;
+    return false;
 }

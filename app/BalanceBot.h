@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameInvariants.h"
+
 class CandyObj;
 
 // How the bot chooses among the legal swaps.
@@ -41,6 +43,9 @@ struct GameOutcome {
         Unsettled,
         // The level did not load or its board was not built; `problem` says why.
         NotLoadable,
+        // A checked game broke an invariant after move `moves`; `problem` says which. The game
+        // stops there.
+        Broken,
     };
     End end = End::Lost;
     // The level's move limit.
@@ -70,6 +75,9 @@ class BalanceBot {
   public:
     BalanceBot(BotPolicy policy, uint64_t seed) : policy_(policy), state_(seed) {}
 
+    // Checks the game's invariants (GameInvariants) at the start and after every settled move.
+    void SetChecking(bool checking) { checking_ = checking; }
+
     // Plays level `level` of the data folder on seed `seed` from a fresh profile to its end.
     // Needs the headless backend and an open profile store; resets the game's statics first.
     GameOutcome Play(int level, uint64_t seed);
@@ -93,9 +101,13 @@ class BalanceBot {
     size_t Draw(size_t n);
     void PlayMoves(GameOutcome& outcome);
     void FinishWin(GameOutcome& outcome);
+    // False, with the outcome marked Broken, when an invariant does not hold now.
+    bool Holds(GameOutcome& outcome, bool board, bool countMoves, int movesLeft);
 
     BotPolicy policy_;
     uint64_t state_;
+    bool checking_ = false;
+    GameInvariants invariants_;
     std::vector<BotSwap> swaps_;
     std::vector<size_t> best_;
 };

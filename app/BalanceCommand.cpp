@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 
 const char* kUsage =
     "usage: m3 balance [LEVELS] [--games N] [--policy random|greedy] [--jobs J] [--seed S]\n"
-    "                  [--data DIR] [--out DIR] [--strict]\n"
+    "                  [--data DIR] [--out DIR] [--check] [--strict]\n"
     "\n"
     "The level designer's difficulty report: a bot plays each level N times (default 100) on\n"
     "seeds S, S+1, ... (default 1), headless, through the game's own input and rules, in J\n"
@@ -55,6 +55,13 @@ const char* kUsage =
     "of its moves left in nine games of ten, a game whose board did not come to rest (level,\n"
     "seed, move), a level that cannot be loaded.\n"
     "\n"
+    "--check is the soak: after the start and every settled move the game's invariants are\n"
+    "checked: each piece stands in one cell, its own, and none outside the board or in a hole;\n"
+    "top items and barriers sit in their own cells; the board is at rest; moves left are the\n"
+    "limit less the moves made (plus moves bought); moves left, score, lives, gold and booster\n"
+    "stock are not below 0 and the stars 0 to 3 (target counters may go below 0). A game that\n"
+    "breaks one stops and is flagged with its level, seed, move and the invariant.\n"
+    "\n"
     "Exit status: 0 done, 1 a level is flagged (with --strict) or the run failed, 2 usage.\n";
 
 constexpr int kDefaultGames = 100;
@@ -71,6 +78,7 @@ struct BalanceOptions {
     std::string dataDir;
     std::string outDir = ".";
     bool strict = false;
+    bool check = false;
     bool worker = false;
 };
 
@@ -99,7 +107,7 @@ std::optional<std::pair<Job, GameOutcome>> ReadOutcome(const std::string& line) 
     if (!(in >> job.level >> job.seed >> end >> o.moveLimit >> o.movesLeft >> o.score >> o.stars >>
           o.moves >> o.refused >> o.frames))
         return std::nullopt;
-    if (end < 0 || end > static_cast<int>(GameOutcome::End::NotLoadable)) return std::nullopt;
+    if (end < 0 || end > static_cast<int>(GameOutcome::End::Broken)) return std::nullopt;
     o.end = static_cast<GameOutcome::End>(end);
     std::getline(in >> std::ws, o.problem);
     return std::pair{job, o};
@@ -132,6 +140,7 @@ int RunWorker(const BalanceOptions& o, BotPolicy policy) {
         if (!(in >> job.level >> job.seed)) continue;
         lastLog.clear();
         BalanceBot bot(policy, job.seed);
+        bot.SetChecking(o.check);
         GameOutcome outcome;
         try {
             outcome = bot.Play(job.level, job.seed);
@@ -269,6 +278,7 @@ class Progress {
 struct Totals {
     long frames = 0;
     long moves = 0;
+    long broken = 0;
 };
 
 // Plays every job on `workerCount` worker processes and files the outcomes in the report.
@@ -315,6 +325,7 @@ Totals PlayAll(const std::vector<Job>& jobs, const std::vector<std::string>& wor
         report.Add(job.level, job.seed, o);
         totals.frames += o.frames;
         totals.moves += o.moves;
+        if (o.end == GameOutcome::End::Broken) ++totals.broken;
         progress.GameDone(--gamesLeft[job.level] == 0, job.level);
     };
     while (true) {
@@ -472,6 +483,7 @@ int Balance(const OptionParser& cli, const BalanceOptions& o, BotPolicy policy) 
 
     std::vector<std::string> workerArgs = {"m3", "balance", "--worker", "--policy", o.policy};
     if (!o.dataDir.empty()) workerArgs.insert(workerArgs.end(), {"--data", o.dataDir});
+    if (o.check) workerArgs.push_back("--check");
     const int workerCount = WorkerCount(o, jobs.size());
     const auto start = std::chrono::steady_clock::now();
     const Totals totals = PlayAll(jobs, workerArgs, workerCount, report);
@@ -498,6 +510,9 @@ int Balance(const OptionParser& cli, const BalanceOptions& o, BotPolicy policy) 
         seconds > 0 ? jobs.size() / seconds : 0, seconds > 0 ? totals.moves / seconds : 0,
         seconds > 0 ? totals.moves / seconds / workerCount : 0,
         totals.moves ? static_cast<double>(totals.frames) / totals.moves : 0);
+    if (o.check)
+        std::printf("invariants checked at the start and after each of %ld moves: %ld broken\n",
+                    totals.moves, totals.broken);
     std::printf("wrote %s%s\n", csvFile.string().c_str(),
                 played && !plotProblem
                     ? (" and " + (fs::path(o.outDir) / "balance.png").string()).c_str()
@@ -527,6 +542,7 @@ int RunBalance(const std::vector<std::string>& args) {
     cli.Text("data", o.dataDir);
     cli.Text("out", o.outDir);
     cli.Flag("strict", o.strict);
+    cli.Flag("check", o.check);
     cli.Flag("worker", o.worker);
     if (auto status = cli.Parse(args)) return *status;
     const std::optional<BotPolicy> policy = BotPolicyNamed(o.policy);

@@ -181,11 +181,15 @@ std::vector<std::string> BalanceReport::Flags(BotPolicy policy) const {
             flags.push_back(level + "won every time, with " + std::to_string(s.movesLeftP10) +
                             " or more of " + std::to_string(s.moveLimit) +
                             " moves left in nine games of ten");
-        for (const auto& [seed, game] : games_.at(s.level))
+        for (const auto& [seed, game] : games_.at(s.level)) {
             if (game.end == End::Unsettled)
                 flags.push_back(level + "seed " + std::to_string(seed) +
                                 ": the board did not come to rest after move " +
                                 std::to_string(game.moves));
+            if (game.end == End::Broken)
+                flags.push_back(level + "seed " + std::to_string(seed) + ": move " +
+                                std::to_string(game.moves) + ": invariant broken: " + game.problem);
+        }
     }
     for (const auto& [level, why] : notLoadable_)
         flags.push_back("level " + std::to_string(level) + ": not loadable: " + why);

@@ -5,6 +5,7 @@ list(APPEND M3_APP_SOURCES
   app/BalanceReport.cpp
   app/BoardBuildCheck.cpp
   app/GameFlow.cpp
+  app/GameInvariants.cpp
   app/LevelExitKey.cpp
   app/LevelList.cpp
   app/LoadChecks.cpp

@@ -132,10 +132,11 @@ void CandyObj::ResetLook() {
     Tweens::Kill(render);
     render->localPosition = {};
     render->localScale = {1, 1, 1};
-    // A shake killed halfway would otherwise leave its flags up and the board never at rest.
+    // The shakes are tweens of the picture: the one killed here would never clear its flag, and
+    // the board would never be still again. The waiting jitter is the piece's state and goes on.
     if (candyObjAnim) {
         candyObjAnim->onShaking = false;
-        candyObjAnim->IsFouronShaking = false;
+        if (candyObjAnim->IsFouronShaking) candyObjAnim->FourShake();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "board/BoardGrid.h"
 #include "board/CandyObj.h"
 #include "board/EffectSpawner.h"
+#include "board/GameLogic.h"
 #include "board/RemoveControlle.h"
 #include "board/SkillLevel.h"
 #include "board/TopObj.h"
@@ -276,7 +277,11 @@ bool RemoveControlle::CheckThreeRemove() const {
 
 void RemoveControlle::CheckStalemateGoIEnumerator(bool bshuffle) {
     const CandySpawner* spawner = CandySpawner::spawn;
-    if (TopBusy() || PassLevel::isWinFlag || !DataManager::bRemindSwitch ||
+    // A special's effect still to come (the enlarged picture of a three-line blast) would hit
+    // the board in the middle of a rearrangement; the counter stays 0, so the next idle pass
+    // checks again.
+    const bool effectDue = GameLogic::action && GameLogic::action->mGameState != GameState::NONE;
+    if (effectDue || TopBusy() || PassLevel::isWinFlag || !DataManager::bRemindSwitch ||
         SkillLevel::bskill_spoon_Switch || DataManager::isPanda || PassLevel::isRestChange ||
         !spawner || spawner->CandyObjArray.empty())
         return;

@@ -12,10 +12,14 @@
 
 #include "app/BalanceBot.h"
 #include "app/BalanceReport.h"
+#include "app/GameInvariants.h"
 #include "app/LevelList.h"
 #include "app/SimBoard.h"
+#include "board/BoardGrid.h"
+#include "board/CandyObj.h"
 #include "board/GameStatics.h"
 #include "board/RemoveControlle.h"
+#include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Engine.h"
@@ -150,6 +154,96 @@ TEST_F(BotGames, TheSameSeedPlaysTheSameGameAndThePoliciesDiffer) {
     EXPECT_NE(r.frames, a.frames) << "the policies play different games";
 }
 
+TEST_F(BotGames, CheckedGamesHoldEveryInvariantAndPlayAsUncheckedOnes) {
+    for (BotPolicy policy : {BotPolicy::Random, BotPolicy::Greedy}) {
+        for (int level : {3, 12}) {
+            SCOPED_TRACE(std::string(BotPolicyName(policy)) + " level " + std::to_string(level));
+            BalanceBot checked(policy, 2), plain(policy, 2);
+            checked.SetChecking(true);
+            const GameOutcome a = checked.Play(level, 2);
+            const GameOutcome b = plain.Play(level, 2);
+            EXPECT_NE(a.end, GameOutcome::End::Broken) << a.problem;
+            EXPECT_EQ(a.end, b.end);
+            EXPECT_EQ(a.moves, b.moves);
+            EXPECT_EQ(a.score, b.score);
+            EXPECT_EQ(a.frames, b.frames) << "the checks change nothing in the game";
+        }
+    }
+}
+
+// Each invariant, broken on a board at rest, is named; put right, it holds again.
+TEST_F(BotGames, TheChecksCatchABrokenGridAndBrokenCounters) {
+    ASSERT_TRUE(BalanceBot::Start(5, 3));
+    GameInvariants invariants;
+    invariants.Begin();
+    auto check = [&invariants](int movesMade = 0) -> std::string {
+        if (auto broken = GameInvariants::Board()) return *broken;
+        return invariants.Counters(LevelManager::iNowMove, movesMade, true).value_or("");
+    };
+    ASSERT_EQ(check(), "");
+    auto& grid = CandySpawner::spawn->CandyObjArray;
+    auto expectBroken = [&](const std::string& invariant) {
+        const std::string said = check();
+        EXPECT_EQ(said.rfind(invariant, 0), 0u) << said;
+    };
+
+    // Two pieces change cells in the grid but not in their records.
+    std::swap(grid[0][0], grid[1][0]);
+    expectBroken("own cell: the piece ");
+    std::swap(grid[0][0], grid[1][0]);
+    ASSERT_EQ(check(), "");
+
+    // One piece in two cells, the other piece lost from the grid.
+    Ref<CandyObj> kept = grid[2][1];
+    grid[2][1] = grid[2][0];
+    expectBroken("one cell a piece: ");
+    grid[2][1] = nullptr;
+    expectBroken("one piece a cell: a piece ");
+    grid[2][1] = kept;
+
+    // A piece that says it is below the board, and is not in the grid.
+    CandyObj* piece = grid[0][2].get();
+    grid[0][2] = nullptr;
+    piece->candy.Position = {-1, 2};
+    expectBroken("on the board: a piece ");
+    piece->candy.Position = {0, 2};
+    grid[0][2] = piece;
+    ASSERT_EQ(check(), "");
+
+    LevelManager::iNowMove -= 1;
+    expectBroken("move counter: ");
+    EXPECT_EQ(check(1).rfind("move counter: level play counted 0 moves", 0), 0u) << check(1);
+    LevelManager::iNowMove += 1;
+    LevelManager::ilevelMove += 5;
+    LevelManager::iNowMove += 5;
+    EXPECT_EQ(check(), "") << "bought moves raise the limit with the counter";
+    LevelManager::iNowMove -= 5;
+    LevelManager::ilevelMove -= 5;
+
+    DataManager::SaveDBKey("db_gold", -20);
+    expectBroken("gold below 0: -20");
+    DataManager::SaveDBKey("db_gold", 0);
+    DataManager::SaveDBKey("skill_brush", -1);
+    expectBroken("booster stock skill_brush below 0");
+    DataManager::SaveDBKey("skill_brush", 1);
+    ASSERT_EQ(check(), "");
+}
+
+TEST(BalanceReportTest, ABrokenInvariantIsFlaggedWithItsSeedAndMove) {
+    BalanceReport report;
+    GameOutcome o;
+    o.end = GameOutcome::End::Broken;
+    o.moveLimit = 20;
+    o.moves = 7;
+    o.problem = "own cell: the piece A at [1,2] says it is at [2,2]";
+    report.Add(6, 9, o);
+    const std::vector<std::string> flags = report.Flags(BotPolicy::Random);
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_EQ(flags[0], "level 6: seed 9: move 7: invariant broken: " + o.problem);
+    ASSERT_EQ(report.Summaries().size(), 1u);
+    EXPECT_EQ(report.Summaries()[0].wins, 0);
+}
+
 TEST(BalanceReportTest, PercentilesStarsAndSuggestionsComeFromTheWins) {
     BalanceReport report;
     auto game = [](GameOutcome::End end, int left, int score, int stars) {
@@ -268,6 +362,18 @@ TEST_F(BalanceCommandTest, ALevelThatCannotLoadIsReportedAndSkipped) {
     EXPECT_NE(out.find("lv4_1"), std::string::npos) << out;
 
     EXPECT_EQ(Run("3-4 --games 2 --strict", "b"), 1) << "a flagged level fails a strict run";
+}
+
+TEST_F(BalanceCommandTest, TheCheckedRunSaysHowManyMovesItCheckedAndTheCsvStaysTheSame) {
+    ASSERT_EQ(Run("3,5 --games 3 --jobs 2 --seed 4 --check --strict", "a"), 0)
+        << Stdout() << Slurp(dir_ / "stderr");
+    const std::string out = Stdout();
+    EXPECT_NE(out.find("invariants checked at the start and after each of "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" moves: 0 broken"), std::string::npos) << out;
+    ASSERT_EQ(Run("3,5 --games 3 --jobs 2 --seed 4", "b"), 0);
+    EXPECT_EQ(Csv("a"), Csv("b"));
+    EXPECT_EQ(Stdout().find("invariants checked"), std::string::npos);
 }
 
 TEST_F(BalanceCommandTest, UsageErrorsExitTwo) {

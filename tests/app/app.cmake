@@ -17,6 +17,7 @@ m3_test_program(balance_tests LIBRARY m3lib SOURCES
   tests/app/BalanceTest.cpp
   app/BalanceBot.cpp
   app/BalanceReport.cpp
+  app/GameInvariants.cpp
   app/LevelList.cpp
   app/OpenLevel.cpp
   app/PrepareProfile.cpp

@@ -7,6 +7,7 @@
 #include "board/BarrierObj.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRest.h"
+#include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
@@ -657,6 +658,44 @@ TEST_P(TopShieldTest, TopItemThatShieldsTakesTheHitInstead) {
         EXPECT_FALSE(piece->isFly);
     } else {
         EXPECT_FALSE(piece);
+    }
+}
+
+// A colour bomb's light shakes a locked piece and its blast then hits it: the shield puts the
+// picture back, which ends the shake's tween, so the shake must end with it or the board never
+// comes to rest again. The waiting jitter is the piece's state: it runs again and ends as it
+// would.
+TEST_F(MatchTest, AShakingPieceThatAnItemShieldsStopsShakingAndTheBoardSettles) {
+    struct Case {
+        void (CandyObjAnim::*shake)();
+        bool CandyObjAnim::*flag;
+        bool stillShaking;
+    };
+    bool first = true;
+    for (const Case& k : {Case{&CandyObjAnim::CCChake, &CandyObjAnim::onShaking, false},
+                          Case{&CandyObjAnim::FourShake, &CandyObjAnim::IsFouronShaking, true}}) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        LevelPicture level;
+        level.obj = WithFiller({". . . .", ". . . .", ". . . .", ". . . ."});
+        level.top = {". . . .", ". . . .", ". Z . .", ". . . ."};
+        ASSERT_TRUE(Play(level));
+        Engine::Step(2);
+        Ref<CandyObj> piece = Piece(1, 1);
+        CandyObjAnim* anim = piece->candyObjAnim;
+        anim->fourShakeDur = 0.5f;
+        (anim->*k.shake)();
+        ASSERT_TRUE(anim->*k.flag);
+        piece->Destroy();
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(anim->*k.flag, k.stillShaking);
+        Engine::Advance(0.7);
+        ASSERT_TRUE(piece);
+        EXPECT_FALSE(anim->*k.flag);
+        EXPECT_TRUE(BoardRest::IsSettled());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/CandySpawner.h"
+#include "board/GameLogic.h"
 #include "board/RemoveControlle.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
@@ -333,6 +334,23 @@ TEST_F(HintSearchTest, ADeadBoardIsNotRearrangedDuringATutorial) {
     Rules().CheckStalemateGoIEnumerator(true);
     EXPECT_FALSE(PassLevel::isRestChange);
     DataManager::bRemindSwitch = true;
+    Rules().CheckStalemateGoIEnumerator(true);
+    EXPECT_TRUE(PassLevel::isRestChange);
+}
+
+// A three-line blast shows its picture before its second sweep; a dead board found meanwhile is
+// rearranged only once the sweep has hit, or the sweep would land on the deal.
+TEST_F(HintSearchTest, ADeadBoardIsNotRearrangedWhileASpecialsEffectIsDue) {
+    Board({{0, 0, "A"}, {0, 1, "B"}, {0, 2, "A"}, {5, 5, "A"}});
+    LevelPlay().shuffleBoard = CandySpawner::ShuffleHooks();
+    LevelManager::iNowMove = 5;
+    GameLogic* logic = GameLogic::action;
+    if (!logic) logic = GameObject::Create("Logic")->AddComponent<GameLogic>();
+    logic->mGameState = GameState::WAITREMOVE;
+    Rules().CheckStalemateGoIEnumerator(true);
+    EXPECT_FALSE(PassLevel::isRestChange);
+    EXPECT_EQ(Rules().CheckCheckStalemateGoIEnumerator, 0) << "checked again once idle";
+    logic->mGameState = GameState::NONE;
     Rules().CheckStalemateGoIEnumerator(true);
     EXPECT_TRUE(PassLevel::isRestChange);
 }
