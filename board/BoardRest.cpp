@@ -53,7 +53,7 @@ bool FallDue(int row, int col) {
 
 bool AfterMovePending() {
     const DropController* drop = DropController::Controlle;
-    return drop && (drop->isUserTransfer || drop->nowUserTransfer);
+    return drop && (drop->iCheckUserMove > 0 || drop->isUserTransfer || drop->nowUserTransfer);
 }
 
 }  // namespace

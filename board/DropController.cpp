@@ -124,6 +124,7 @@ void DropController::_DropAndSpawn() {
     Drop(1);
     checkHui();
     if (GameLogic::action && GameLogic::action->isUserMove) {
+        ++iCheckUserMove;
         StartCoroutine(IEcheckUserMove(), "IEcheckUserMove");
         GameLogic::action->isUserMove = false;
     }
@@ -372,6 +373,7 @@ Routine DropController::IEcheckUserMove() {
     Drop(1);
     co_await WaitForSeconds(0.01);
     isUserTransfer = true;
+    --iCheckUserMove;
 }
 
 Routine DropController::UserMoveAction() {

@@ -27,6 +27,9 @@ class DropController : public Behaviour {
     bool isUserTransfer = false;
     // The after-move phase is running; level play waits for it.
     bool nowUserTransfer = false;
+    // IEcheckUserMove routines still waiting for a move's falls: between the tick taking the
+    // move and isUserTransfer being set, no other flag says the after-move phase is due.
+    int iCheckUserMove = 0;
 
     void DropAndSpawn();
     void _DropAndSpawn();

@@ -9,6 +9,7 @@
 #include "board/BoardRest.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
+#include "board/DropController.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "board/RemoveControlle.h"
@@ -198,6 +199,37 @@ TEST_F(MatchTest, AcceptedSwapSpendsOneMoveAndShowsItLater) {
     Input::PointerMove(ScreenOf(2, 2).x - 60, ScreenOf(2, 2).y);
     Engine::Step(3);
     EXPECT_EQ(LevelManager::iNowMove, 19);
+}
+
+// The board opens to the next swipe only once the move's after-move phase is over, since the
+// input refuses a swap while that phase is due. A colour bomb keeps the board busy from the
+// swap to the last landing, so the phase is still to come when every piece rests.
+TEST_F(MatchTest, BoardStaysClosedUntilTheMovesAfterMovePhaseHasRun) {
+    const std::vector<std::string> picture = {
+        ". . . .",
+        ". . . .",
+        "G:7 A . .",
+        ". . . .",
+    };
+    Start(picture);
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 5.0));
+    Place(WithFiller(picture));
+    Drag(1, 0, 60, 0);
+    Release();
+    ASSERT_EQ(LevelManager::iNowMove, 19);
+    const DropController* drop = DropController::Controlle;
+    ASSERT_TRUE(drop);
+    bool sawPhase = false, phaseOver = false;
+    for (int frame = 0; frame < 1200 && !phaseOver; ++frame) {
+        Engine::Step(1);
+        sawPhase = sawPhase || drop->nowUserTransfer;
+        phaseOver = sawPhase && !drop->isUserTransfer && !drop->nowUserTransfer;
+        if (!phaseOver) {
+            ASSERT_FALSE(BoardRest::AcceptsSwap()) << "open at frame " << frame;
+        }
+    }
+    EXPECT_TRUE(phaseOver);
+    EXPECT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 10.0));
 }
 
 TEST_F(MatchTest, RefusedSwapBouncesWithItsSoundAndCostsNoMove) {
