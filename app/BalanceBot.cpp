@@ -267,7 +267,9 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
         // A swap may land while the board's after-move phase is starting and be refused for
         // that; it is tried once more before it counts as refused.
         bool triedOnce = false;
-        while (!swaps_.empty() && !moved) {
+        // A win that lands during a swipe opens its banner: the swipe is refused for that, not for
+        // being illegal, and the outer loop hands the game to the end sequence.
+        while (!swaps_.empty() && !moved && !PassLevel::isWinFlag) {
             const size_t pick = Choose(swaps_);
             const BotSwap swap = swaps_[pick];
             const int before = LevelManager::iNowMove;
@@ -298,7 +300,7 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
                 swaps_.erase(swaps_.begin() + static_cast<std::ptrdiff_t>(pick));
             }
         }
-        if (!moved) {
+        if (!moved && !PassLevel::isWinFlag) {
             outcome.end = End::NoMove;
             break;
         }
