@@ -12,7 +12,7 @@
 // - sub: "." plain ground, "W" that ground key;
 // - top: "." none, "T" that item, "I:1" door with pairing index 1, "SZ2:1010" fence sides;
 // - barrier: "." none, "PDB" that barrier;
-// - ice: "." none, "ICE4" an ice-cream item's anchor, "ICE4:1" another cell of it (part 1).
+// - ice: "." none, "ICE4" an ice-cream item's anchor, "ICE4:1" another of its cells (from 1).
 // A cell holding "#" is taken as the cell code itself. A layer left empty is all empty cells.
 struct LevelPicture {
     std::vector<std::string> obj;
