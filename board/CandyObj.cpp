@@ -393,6 +393,20 @@ int CandyObj::Col() const {
     return static_cast<int>(candy.Position.y);
 }
 
+bool CandyObj::IsStirring() const {
+    switch (candy.State) {
+        case CandyState::MOVE:
+        case CandyState::MOVING:
+        case CandyState::REMOVE:
+        case CandyState::REMOVING:
+        case CandyState::REMOVEEND:
+        case CandyState::WAIT:
+            return true;
+        default:
+            return candy.isShake;
+    }
+}
+
 bool CandyObj::IsBusy() const {
     switch (candy.State) {
         case CandyState::MOVE:

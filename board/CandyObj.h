@@ -97,6 +97,9 @@ class CandyObj : public Behaviour {
     void AddJNFSQ();
     // The piece keeps the board from being idle: it moves, leaves, waits or shakes.
     bool IsBusy() const;
+    // The piece moves, leaves (a removal that has not ended), waits or shakes: the board's
+    // after-move phase and a rearrangement wait until no piece is so.
+    bool IsStirring() const;
     // The cell the piece belongs to.
     int Row() const;
     int Col() const;

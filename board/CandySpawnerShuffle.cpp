@@ -16,20 +16,6 @@ namespace {
 // Pieces draw at the order they were made with; above the board they draw over the effects.
 constexpr int kPieceOrder = 0;
 
-bool Still(const CandyObj* piece) {
-    switch (piece->candy.State) {
-        case CandyState::MOVE:
-        case CandyState::MOVING:
-        case CandyState::REMOVE:
-        case CandyState::REMOVING:
-        case CandyState::REMOVEEND:
-        case CandyState::WAIT:
-            return false;
-        default:
-            return !piece->candy.isShake;
-    }
-}
-
 CandyObj* CandyOf(GameObject* object) {
     return object ? object->GetComponent<CandyObj>() : nullptr;
 }
@@ -42,7 +28,7 @@ bool CandySpawner::IsShuffleStill() const {
         for (const auto& line : tops->TopObjArray)
             for (const auto& top : line)
                 if (top && top->isJump) return false;
-    return !BoardGrid::AnyPiece([](const CandyObj* piece) { return !Still(piece); });
+    return !BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->IsStirring(); });
 }
 
 bool CandySpawner::HasThreeOfAKey() const {

@@ -353,19 +353,7 @@ bool DropController::isCanMove(bool isCheckMove) {
 }
 
 bool DropController::BoardBusy() const {
-    return BoardGrid::AnyPiece([](const CandyObj* piece) {
-        switch (piece->candy.State) {
-            case CandyState::MOVE:
-            case CandyState::MOVING:
-            case CandyState::REMOVE:
-            case CandyState::REMOVING:
-            case CandyState::REMOVEEND:
-            case CandyState::WAIT:
-                return true;
-            default:
-                return piece->candy.isShake;
-        }
-    });
+    return BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->IsStirring(); });
 }
 
 Routine DropController::IEcheckUserMove() {
