@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/GameScene.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scenes.h"
@@ -16,12 +17,7 @@ constexpr float kNoticeDrop = 445;
 
 // A few rows of sweets under the dim, so the picture shows what a panel covers.
 void Backdrop() {
-    GameObject* background = GameObject::Create("Background");
-    background->sprite = SpriteVisual{};
-    background->sprite->path = "Img/board/background";
-    const float height = 2 * Camera::main().orthographicSize;
-    background->sprite->size = {height * Screen::width / Screen::height, height};
-    background->sortingOrder = -100;
+    GameScene::AddBackground();
     const char* keys = "ABCDEF";
     for (int row = 0; row < 7; ++row) {
         for (int col = 0; col < 7; ++col) {

@@ -25,7 +25,9 @@ GameObject* Layer(const char* name, GameObject* board) {
     return GameObject::Create(name, board);
 }
 
-void AddBackground() {
+}  // namespace
+
+void GameScene::AddBackground() {
     GameObject* background = GameObject::Create("Background");
     background->sprite = SpriteVisual{};
     background->sprite->path = "Img/board/background";
@@ -33,8 +35,6 @@ void AddBackground() {
     background->sprite->size = {height * Screen::width / Screen::height, height};
     background->sortingOrder = -100;
 }
-
-}  // namespace
 
 void GameScene::Build() {
     // The tools open this scene directly, past the scene manager that would set it.

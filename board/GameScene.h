@@ -11,5 +11,7 @@ inline const std::string kName = "GameScene";
 void Build();
 // Makes the scene known to the runtime by kName; the program that runs the game calls it.
 void Register();
+// The level's backdrop, filling the camera's view behind everything.
+void AddBackground();
 
 }  // namespace GameScene
