@@ -12,6 +12,7 @@
 #include "board/DropController.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/OrientationType.h"
 #include "board/RemoveControlle.h"
 #include "board/SkillLevel.h"
 #include "board/TopObj.h"
@@ -886,20 +887,7 @@ TEST_P(PlayedMovesTest, SettleIntoAFullBoardWithoutLines) {
             if (cell.orientation != OrientationType::NONE) mover = &cell;
         ASSERT_TRUE(mover);
         int row = mover->row, col = mover->col;
-        switch (mover->orientation) {
-            case OrientationType::Up:
-                ++row;
-                break;
-            case OrientationType::Down:
-                --row;
-                break;
-            case OrientationType::Left:
-                --col;
-                break;
-            default:
-                ++col;
-                break;
-        }
+        StepToward(mover->orientation, row, col);
         SCOPED_TRACE("move " + std::to_string(played));
         ASSERT_TRUE(
             CandySpawner::spawn->RuleChecker(Piece(mover->row, mover->col), Piece(row, col)));
