@@ -14,6 +14,7 @@
 namespace {
 
 bool PieceMoves(const CandyObj* piece, bool isCheckShake) {
+    if (piece->isUseQP) return false;
     switch (piece->candy.State) {
         case CandyState::MOVE:
         case CandyState::MOVING:
@@ -69,6 +70,31 @@ bool BoardRest::IsIdle() {
     return !BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->IsBusy(); });
 }
 
+bool BoardRest::PiecesMayAct() {
+    const PassLevel* level = PassLevel::action;
+    return (!level || level->isCanUseSkill(true)) && !PassLevel::isWinFlag &&
+           !PassLevel::isRestChange;
+}
+
+bool BoardRest::ShotsPending() {
+    if (BoardGrid::AnyPiece(
+            [](const CandyObj* piece) { return piece->isFSQShooting || piece->isJNFSQShooting; }))
+        return true;
+    // A full launcher with nothing to aim at waits for candies and holds nothing up.
+    if (PassLevel::isWinFlag || !PassLevel::action) return false;
+    const PassLevel& level = *PassLevel::action;
+    if (BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->isFSQReady; }) &&
+        !level.GetSwitchSkillPos_White_List2().empty())
+        return true;
+    return BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->isJNFSQReady; }) &&
+           !level.GetSwitchSkillPos_White_List3().empty();
+}
+
+bool BoardRest::WheelFiring() {
+    return !PassLevel::isWinFlag &&
+           BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->isUseQP; });
+}
+
 bool BoardRest::IsBuilt() {
     return GameLogic::action && GameLogic::action->GameReday && CandySpawner::spawn &&
            GribSpawner::spawn && TopSpawner::spawn && !CandySpawner::spawn->CandyObjArray.empty();
@@ -82,6 +108,7 @@ bool BoardRest::IsSettled() {
     if (logic.mGameState != GameState::NONE || logic.isUserMove || logic.isChange) return false;
     if (RemoveControlle::Controlle && RemoveControlle::Controlle->isChange) return false;
     if (AfterMovePending() || PassLevel::isRestChange || DataManager::bSkillIng) return false;
+    if (ShotsPending() || WheelFiring()) return false;
     for (int row = 0; row < BoardGrid::Height(); ++row) {
         for (int col = 0; col < BoardGrid::Width(); ++col) {
             const CandyObj* piece = BoardGrid::Piece(row, col);

@@ -77,14 +77,6 @@ const std::string& TopKeyAt(int row, int col) {
     return top ? top->top.Key : kNone;
 }
 
-constexpr int kChargesToReady = 3;
-
-// The target key of a colour collected by a colour-collecting piece, or empty.
-std::string CollectedKey(const std::string& colour) {
-    if (colour.size() == 1 && colour[0] >= 'A' && colour[0] <= 'F') return colour + "F";
-    return "";
-}
-
 constexpr int kSoundGuardMs = 300;
 constexpr float kFlyResetDelay = 0.1f;
 // An F_SKILL shakes for a second and goes 0.2 s after the shake.
@@ -186,6 +178,8 @@ void CandyObj::InitCandyObj(int row, int col, const std::string& key, int iCreat
     isUseQP = false;
     fsqCount = jnfsqCount = 0;
     isFSQReady = isFSQShooting = isJNFSQReady = isJNFSQShooting = false;
+    issuoding = false;
+    ++chargeStep;
     isFly = false;
 
     gameObject->localPosition = DataManager::GetPositionByRowCol(row, col);
@@ -204,6 +198,7 @@ void CandyObj::SetLook() {
     else if (const char* suffix = SpecialSuffix(candy.skillType); suffix && colour)
         path = std::string("Img/candy/") + colour + suffix;
     render->sprite->path = BoardArt::Sprite(path, BoardArt::kPiecePlaceholder);
+    SetChargeLook();
 }
 
 void CandyObj::SetTouchEnabled(bool enabled) {
@@ -293,35 +288,6 @@ void CandyObj::DropEndAnimChangeState(bool) {
     candy.isShake = false;
     candyObjAnim->IsHighShaking = false;
     if (candyObjAnim->IsFouronShaking) candyObjAnim->FourShake();
-}
-
-void CandyObj::qingPing(int) {
-    // The wheel's segments and its blast come with the charging pieces; a hit only ends the
-    // protection it had from this pass.
-    if (isUseQP) return;
-    candy.isProtect = false;
-}
-
-void CandyObj::AddCandyFM(const std::string& key) {
-    const std::string target = CollectedKey(key);
-    if (target.empty() || !PassLevel::action) return;
-    PassLevel::action->RemoveTarget(render->position(), Row(), Col(), target, gameObject, 0.1f);
-}
-
-void CandyObj::AddCandyFSQ() {
-    if (isFSQReady) return;
-    SoundController::playNow("Candy_launcher_1");
-    if (++fsqCount < kChargesToReady) return;
-    fsqCount = 0;
-    isFSQReady = true;
-}
-
-void CandyObj::AddJNFSQ() {
-    if (isJNFSQReady) return;
-    SoundController::playNow("Candy_launcher_1");
-    if (++jnfsqCount < kChargesToReady) return;
-    jnfsqCount = 0;
-    isJNFSQReady = true;
 }
 
 void CandyObj::ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool isOver,

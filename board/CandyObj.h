@@ -6,8 +6,10 @@
 #include "board/Candy.h"
 #include "board/OrientationType.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Routine.h"
 
 class CandyObjAnim;
+class SkeletonAnimation;
 
 // The scene object of one piece under CandySpawner::CandyParent. It carries the piece's record
 // (`candy`), its picture (`render`, a child object so that the special looks can sit beside it)
@@ -30,17 +32,6 @@ class CandyObj : public Behaviour {
     // Part index of a piece that covers two by two cells: 0 on its anchor cell, 1 to 3 elsewhere.
     int index = 0;
     std::string removeBySkillKey;
-    // Charge segments 1 to 8 of a charging wheel (element n - 1 for segment n).
-    std::array<bool, 8> isQingping{};
-    // Per part of the wheel (0 to 3): the part already gave its charge this move.
-    std::array<bool, 4> isQingpingList{};
-    bool isUseQP = false;
-    int fsqCount = 0;
-    bool isFSQReady = false;
-    bool isFSQShooting = false;
-    int jnfsqCount = 0;
-    bool isJNFSQReady = false;
-    bool isJNFSQShooting = false;
     // Reported to the targets already; a piece is reported once.
     bool isFly = false;
 
@@ -90,11 +81,51 @@ class CandyObj : public Behaviour {
     void CheckRemoveTop();
     // A cake on a collection mark is collected at the end of a full match pass.
     void shouji();
-    // Charges of the charging wheel and the launchers; the colour-collecting piece's report.
+    // --- The charging pieces (CandyObjCharge.cpp): the wheel, the colour collector and the two
+    // kinds of launcher. ---
+
+    // Charge segments 1 to 8 of a charging wheel (element n - 1 for segment n).
+    std::array<bool, 8> isQingping{};
+    // Per part of the wheel (0 to 3): the part already gave its charge this move.
+    std::array<bool, 4> isQingpingList{};
+    // The wheel is full and firing; it takes no more charge.
+    bool isUseQP = false;
+    int fsqCount = 0;
+    bool isFSQReady = false;
+    bool isFSQShooting = false;
+    int jnfsqCount = 0;
+    bool isJNFSQReady = false;
+    bool isJNFSQShooting = false;
+    // The candy is the target of a shot in flight; no other shot picks it.
+    bool issuoding = false;
+    // The timing of the piece's charge, fire and wheel animations; made for charging pieces.
+    SkeletonAnimation* chargeAnim = nullptr;
+
+    // A charge for the wheel from its part `index`; parts 1 to 3 hand it on to part 0.
     void qingPing(int index);
+    // The wheel's part 0 for this part, or null when the cell holds none.
+    CandyObj* QingPingAnchor();
+    // Full: waits for a board at rest, then the wheel fires its blast.
+    Routine IEUseQP();
+    // The colour-collecting piece passes a matched colour to the targets.
     void AddCandyFM(const std::string& key);
+    // Charges of the two kinds of launcher: 1 to 3, then ready to shoot.
     void AddCandyFSQ();
     void AddJNFSQ();
+    // Wait for a board at rest, pick the targets and shoot.
+    Routine IEFSQShoot();
+    Routine IEJNFSQShoot();
+    // One shot at the target: the projectile leaves, and on arrival a plain candy in the
+    // target's cell turns "B".
+    void FSQShoot(CandyObj* target);
+    void FSQShootEnd(Ref<CandyObj> target, int row, int col);
+    // One curved shot; on arrival a plain candy in the cell becomes a striped or T-shaped
+    // special.
+    void JNFSQShoot(CandyObj* target);
+    void JNFSQShootEnd(Ref<CandyObj> target, int row, int col);
+    // Plays the animation on the track and shows its look; `then` follows after `after` s.
+    void PlayCharge(int track, const std::string& animation, bool loop);
+    void PlayChargeThen(const std::string& animation, const std::string& then, float after);
     // The piece keeps the board from being idle: it moves, leaves, waits or shakes.
     bool IsBusy() const;
     // The piece moves, leaves (a removal that has not ended), waits or shakes: the board's
@@ -115,4 +146,9 @@ class CandyObj : public Behaviour {
     void ShowMatchScore();
     void ResetLook();
     void ReplaceByNextLevel(const std::string& nextlevel);
+    // The wheel's picture on part 0 and its segments; the other parts draw nothing.
+    void SetChargeLook();
+    Routine IEChargeStep(std::string then, float after, int step);
+    // Bumped by each charge animation, so a later one overrides an earlier one's follow-up.
+    int chargeStep = 0;
 };

@@ -9,6 +9,7 @@
 #include "board/DropController.h"
 #include "board/EffectSpawner.h"
 #include "board/RemoveControlle.h"
+#include "board/SkillController.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Random.h"
 
@@ -29,6 +30,11 @@ constexpr float kBombTime = 0.25f;
 constexpr float kRemoveStep = 0.01f;
 constexpr int kRemoveSteps = 5;
 constexpr float kRemoveTime = kRemoveStep * kRemoveSteps;
+// The stages of the wheel's burst.
+constexpr float kQPGatherTime = 0.45f;
+constexpr float kQPDownTime = 0.25f;
+constexpr float kQPExplodeTime = 0.25f;
+constexpr float kQPEndTime = 0.15f;
 
 // A short fall gets a longer time so that it still reads as a fall.
 float Stretched(float k) {
@@ -285,4 +291,54 @@ void CandyObjAnim::PlayBomb1(const Vector3& startPos, const std::vector<CandyObj
             })
             .SetTarget(picture);
     }
+}
+
+void CandyObjAnim::QPDouble() {
+    GameObject* wheel = Owner()->gameObject->Find("wheel");
+    if (!wheel) {
+        EndColorQPEnd();
+        return;
+    }
+    Tweens::Kill(wheel);
+    Tweens::Sequence()
+        .Append(Tweens::Scale(wheel, 1.2f, kQPGatherTime).SetEase(Ease::OutSine))
+        .Join(Tweens::Rotate(wheel, -540, kQPGatherTime).SetRelative())
+        .AppendCallback([this] { EndGatherQP(); })
+        .Append(Tweens::Scale(wheel, 0.85f, kQPDownTime).SetEase(Ease::InSine))
+        .AppendCallback([this] { EndColorQPDown(); })
+        .Append(Tweens::Scale(wheel, 1.6f, kQPExplodeTime).SetEase(Ease::OutQuad))
+        .Join(Tweens::Fade(wheel, 0, kQPExplodeTime))
+        .AppendCallback([this] { EndExplodeQP(); })
+        .AppendInterval(kQPEndTime)
+        .AppendCallback([this] { EndColorQPEnd(); })
+        .SetTarget(wheel);
+}
+
+void CandyObjAnim::EndGatherQP() {
+    PlayQPStage("ColorTop", kQPDownTime);
+}
+
+void CandyObjAnim::EndColorQPDown() {
+    PlayQPStage("ColorDown", kQPExplodeTime);
+}
+
+void CandyObjAnim::EndExplodeQP() {
+    PlayQPStage("ColorEnd", kQPEndTime + 0.3f);
+}
+
+void CandyObjAnim::EndColorQPEnd() {
+    CandyObj* piece = Owner();
+    if (SkillController* skills = SkillController::Controlle)
+        skills->PDestroyQP(piece->Row(), piece->Col(), false);
+}
+
+void CandyObjAnim::PlayQPStage(const std::string& name, float life) {
+    EffectSpawner* effects = EffectSpawner::spawn;
+    if (!effects) return;
+    const float half = DataManager::CandySzie / 2;
+    CandyObj* piece = Owner();
+    effects->PlayBreak(
+        name,
+        DataManager::GetPositionByRowCol(piece->Row(), piece->Col()) + Vector3{half, -half, 0},
+        2.5f * DataManager::CandySzie, life);
 }

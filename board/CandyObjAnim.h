@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/runtime/GameObject.h"
@@ -69,6 +70,13 @@ class CandyObjAnim : public Behaviour {
     void Shake2();
     // The wrapped blast: the pieces around startPos are pushed out and come back.
     void PlayBomb1(const Vector3& startPos, const std::vector<CandyObj*>& candies);
+    // The charging wheel's double colour burst ("Play_Long"): it gathers, drops, bursts and
+    // ends; the end sets off the wheel's blast.
+    void QPDouble();
+    void EndGatherQP();
+    void EndColorQPDown();
+    void EndExplodeQP();
+    void EndColorQPEnd();
 
   private:
     CandyObj* owner = nullptr;
@@ -78,4 +86,6 @@ class CandyObjAnim : public Behaviour {
     void Jitter(float offset, float step, int count, bool* flag);
     Tween Pulse(const Vector3& offset, float scale, bool isSelect);
     void PlayBounce();
+    // A particle stage of the wheel's burst at the centre of its four cells.
+    void PlayQPStage(const std::string& name, float life);
 };

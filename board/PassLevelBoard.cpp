@@ -26,7 +26,7 @@ std::vector<std::pair<int, int>> PlainCandies(bool withB) {
         for (int col = 0; col < BoardGrid::Width(); ++col) {
             const CandyObj* piece = BoardGrid::Piece(row, col);
             if (!piece || piece->candy.skillType != SkillType::NONE) continue;
-            if (!withB && piece->candy.Key == "B") continue;
+            if (piece->issuoding || (!withB && piece->candy.Key == "B")) continue;
             const auto& data = BoardTables::GameObjRow(piece->candy.Key);
             if (BoardTables::Number(BoardTables::Value(data, "type")) > 6) continue;
             cells.emplace_back(row, col);
@@ -58,10 +58,7 @@ void PassLevelBoard::Connect(PassLevel& play) {
         return BoardGrid::AnyPiece(
             [](const CandyObj* piece) { return piece->candy.skillType != SkillType::NONE; });
     };
-    play.boardFsqShooting = [] {
-        return BoardGrid::AnyPiece(
-            [](const CandyObj* piece) { return piece->isFSQShooting || piece->isFSQReady; });
-    };
+    play.boardFsqShooting = BoardRest::ShotsPending;
     play.boardPlainCandies = PlainCandies;
     play.boardFloorLeft = FloorLeft;
     play.boardSettle = [] {
@@ -71,9 +68,7 @@ void PassLevelBoard::Connect(PassLevel& play) {
     play.boardAfterMove = [] {
         return DropController::Controlle && DropController::Controlle->nowUserTransfer;
     };
-    play.boardWheelFiring = [] {
-        return BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->isUseQP; });
-    };
+    play.boardWheelFiring = BoardRest::WheelFiring;
     play.boardCheckAddDangao = [] {
         if (RemoveControlle* controlle = RemoveControlle::Controlle)
             controlle->StartCoroutine(controlle->checkAddDangao(),

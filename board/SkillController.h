@@ -56,6 +56,14 @@ class SkillController : public Behaviour {
     void PDestroyCC(int row, int col, bool islaying);
     // The look of two colour bombs gathering before PDestroyCC.
     void CCEffect(int row, int col);
+    // A full charging wheel fires from its part 0 in (row, col): the glow at the centre of its
+    // four cells, then its burst, whose end starts PDestroyQP.
+    void QPEffect(int row, int col);
+    // The wheel's blast: ten rings of growing rectangles round its cells, the outer ones later;
+    // then its score and its four cells cleared.
+    void PDestroyQP(int row, int col, bool islaying);
+    // Ring k of the blast; returns its points.
+    int _PDestroyQP(int row, int col, int k, bool islaying);
 
     // The colour bomb's waits before its lights and before its clear, the lights' flight
     // (one ring further takes one step longer) and its reach in rows and columns.

@@ -7,6 +7,7 @@ list(APPEND M3_SOURCES
   board/BoardRest.cpp
   board/BoardTables.cpp
   board/CandyObj.cpp
+  board/CandyObjCharge.cpp
   board/CandyObjAnim.cpp
   board/CandyObjRemoval.cpp
   board/CandySpawner.cpp
@@ -26,6 +27,7 @@ list(APPEND M3_SOURCES
   board/RemoveControlleBlockers.cpp
   board/RemoveControlleStalemate.cpp
   board/SkillController.cpp
+  board/SkillControllerWheel.cpp
   board/TopObj.cpp
   board/TopSpawner.cpp
   board/Ulti.cpp

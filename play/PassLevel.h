@@ -77,8 +77,8 @@ class PassLevel : public Behaviour {
     std::function<bool()> boardHasSkill;
     // A shooter piece is aiming or shooting.
     std::function<bool()> boardFsqShooting;
-    // Cells of the plain, not special candies of colour 1 to 6, rows from 0 and columns from 0
-    // within a row; "B" among them only when withB.
+    // Cells of the plain, not special candies of colour 1 to 6 that no shot aims at yet, rows
+    // from 0 and columns from 0 within a row; "B" among them only when withB.
     std::function<std::vector<std::pair<int, int>>(bool withB)> boardPlainCandies;
     // Floor cells left in a floor level.
     std::function<int()> boardFloorLeft;
