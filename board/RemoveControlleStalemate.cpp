@@ -1,6 +1,7 @@
 // The search of the board for a possible move, the hint chosen from it, and the check that sends
 // a board without a move to the rearrangement.
 #include "board/BoardGrid.h"
+#include "board/BoardRest.h"
 #include "board/CandyObj.h"
 #include "board/EffectSpawner.h"
 #include "board/GameLogic.h"
@@ -281,9 +282,11 @@ void RemoveControlle::CheckStalemateGoIEnumerator(bool bshuffle) {
     // the board in the middle of a rearrangement; the counter stays 0, so the next idle pass
     // checks again.
     const bool effectDue = GameLogic::action && GameLogic::action->mGameState != GameState::NONE;
-    if (effectDue || TopBusy() || PassLevel::isWinFlag || !DataManager::bRemindSwitch ||
-        SkillLevel::bskill_spoon_Switch || DataManager::isPanda || PassLevel::isRestChange ||
-        !spawner || spawner->CandyObjArray.empty())
+    // A wheel about to fire or a shot on its way changes the board as well.
+    if (effectDue || BoardRest::WheelFiring() || BoardRest::ShotsPending() || TopBusy() ||
+        PassLevel::isWinFlag || !DataManager::bRemindSwitch || SkillLevel::bskill_spoon_Switch ||
+        DataManager::isPanda || PassLevel::isRestChange || !spawner ||
+        spawner->CandyObjArray.empty())
         return;
     CheckCheckStalemateGoIEnumerator = 1;
 
