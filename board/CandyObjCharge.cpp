@@ -141,8 +141,10 @@ void CandyObj::SetChargeLook() {
         return;
     }
     render->SetActive(false);
-    if (index != 0 || WheelPicture(*this)) return;
-    GameObject* picture = GameObject::Create("wheel", gameObject);
+    GameObject* picture = WheelPicture(*this);
+    if (picture && index != 0) GameObject::Destroy(picture);
+    if (picture || index != 0) return;
+    picture = GameObject::Create("wheel", gameObject);
     const float half = DataManager::CandySzie / 2;
     picture->localPosition = {half, -half, 0};
     picture->sprite = SpriteVisual{};
