@@ -2,6 +2,8 @@
 
 #include "app/Commands.h"
 #include "board/BoardGrid.h"
+#include "board/BoardTables.h"
+#include "board/CandyObj.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "board/IceCreamObj.h"
@@ -51,6 +53,36 @@ std::optional<std::string> UncoveredIceCream() {
     return std::nullopt;
 }
 
+// A charging wheel takes its hits through its part 0; a part without one, or a part 0 missing one
+// of its three other parts, would never fill or fire whole.
+std::optional<std::string> IncompleteWheel() {
+    static constexpr int kParts[4][2] = {{0, 0}, {0, 1}, {-1, 0}, {-1, 1}};
+    for (int row = 0; row < BoardGrid::Height(); ++row) {
+        for (int col = 0; col < BoardGrid::Width(); ++col) {
+            CandyObj* piece = BoardGrid::Piece(row, col);
+            if (!piece || BoardTables::Value(BoardTables::GameObjRow(piece->candy.Key),
+                                             "specialtype") != "205")
+                continue;
+            const std::string where = "\"" + piece->candy.Key + "\" at row " + std::to_string(row) +
+                                      ", column " + std::to_string(col);
+            CandyObj* anchor = piece->QingPingAnchor();
+            if (!anchor)
+                return "part " + std::to_string(piece->index) + " of " + where +
+                       " has no part 0 of its own key where it belongs (a piece of two by two "
+                       "cells carries part 0 upper left, 1 upper right, 2 lower left, 3 lower "
+                       "right)";
+            if (piece->index != 0) continue;
+            for (int part = 1; part < 4; ++part) {
+                const CandyObj* other =
+                    BoardGrid::Piece(row + kParts[part][0], col + kParts[part][1]);
+                if (!other || other->candy.Key != piece->candy.Key || other->index != part)
+                    return where + " lacks its part " + std::to_string(part);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> BuildOnSeed(const std::string& text, int level, unsigned seed) {
     LogCapture log;
     Engine::Reset();
@@ -63,6 +95,7 @@ std::optional<std::string> BuildOnSeed(const std::string& text, int level, unsig
         kBuildLimit);
     std::optional<std::string> failure = Failure(log);
     if (!failure && ready) failure = UncoveredIceCream();
+    if (!failure && ready) failure = IncompleteWheel();
     Engine::Reset();
     if (failure) return "seed " + std::to_string(seed) + ": " + *failure;
     if (!ready) return "seed " + std::to_string(seed) + ": the board was not ready in time";

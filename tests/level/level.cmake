@@ -48,3 +48,9 @@ add_test(NAME validate.broken_texts
          -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-broken-texts
          "-DEXPECT=Data/Language: row \"Common_Start\": has no German text\n;Data/GameGuide: row \"1\" column \"Explain\": text key \"Guide_Tip1\" has no row in Language\n;Data/level/lv1_1.txt: \"Objective.levelTpye\": text key \"Level_Type_1\" has no row in Language\n;Data/guide/lv1.txt: guideList.Setp1.sText: text key \"Guide_Step1\" has no row in Language\n;Data/Config: the JSON is not an object\n;: [0-9]+ errors"
          -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
+# Charging wheels whose four parts are not all there.
+add_test(NAME validate.wheel_parts
+         COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/wheel-parts
+         -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-wheel-parts
+         "-DEXPECT=Data/level/lv90_1.txt: seed 1: \"QP\" at row 3, column 1 lacks its part 3\n;Data/level/lv91_1.txt: seed 1: part 2 of \"QP\" at row 2, column 2 has no part 0;: 2 errors"
+         -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
