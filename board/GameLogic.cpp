@@ -101,10 +101,6 @@ bool MarkedForGuide(const CandyObj* obj) {
     return r < marks.size() && c < marks[r].size() && marks[r][c] == "2";
 }
 
-bool AnyWheelFiring() {
-    return BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->isUseQP; });
-}
-
 void RaiseChallenge(const std::string& key) {
     DataManager::SetChallenge(key, 1);
 }
@@ -236,7 +232,7 @@ void GameLogic::CandySelecter() {
     nowFingerPos = Input::mousePosition;
 
     if (!Pointer) {
-        if (AnyWheelFiring()) return;
+        if (BoardRest::WheelFiring()) return;
         CandyObj* touched = CandySpawner::spawn->CandyTouchChecker(nowFingerPos);
         if (!touched || !CanBeSwapped(touched) || touched->candy.State != CandyState::NONE) return;
         Pointer = touched;
