@@ -109,6 +109,8 @@ class CandyObj : public Behaviour {
     Routine IEUseQP();
     // The colour-collecting piece passes a matched colour to the targets.
     void AddCandyFM(const std::string& key);
+    // A colour collector gulps what it passed on; other pieces show nothing.
+    void PlayMachineAdd();
     // Charges of the two kinds of launcher: 1 to 3, then ready to shoot.
     void AddCandyFSQ();
     void AddJNFSQ();

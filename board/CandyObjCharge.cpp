@@ -243,6 +243,13 @@ void CandyObj::AddCandyFM(const std::string& key) {
     PassLevel::action->RemoveTarget(render->position(), Row(), Col(), key + "F", gameObject, 0.1f);
 }
 
+void CandyObj::PlayMachineAdd() {
+    if (SpecialType(*this) != "200") return;
+    Tweens::Kill(render);
+    render->localScale = {1, 1, 1};
+    Tweens::PunchScale(render, {0.2f, -0.15f, 0}, 0.35f, 6);
+}
+
 void CandyObj::AddCandyFSQ() {
     if (isFSQReady) return;
     SoundController::playNow("Candy_launcher_1");

@@ -69,6 +69,9 @@ void PassLevelBoard::Connect(PassLevel& play) {
         return DropController::Controlle && DropController::Controlle->nowUserTransfer;
     };
     play.boardWheelFiring = BoardRest::WheelFiring;
+    play.boardPlayMachineAdd = [](GameObject* obj) {
+        if (CandyObj* piece = obj->GetComponent<CandyObj>()) piece->PlayMachineAdd();
+    };
     play.boardCheckAddDangao = [] {
         if (RemoveControlle* controlle = RemoveControlle::Controlle)
             controlle->StartCoroutine(controlle->checkAddDangao(),

@@ -203,13 +203,14 @@ bool PassLevel::Accepts(const std::string& counterKey, const std::string& key) {
 }
 
 void PassLevel::ClearCommon(const Vector3& pos, int row, int col, const std::string& removed,
-                            GameObject*) {
+                            GameObject* obj) {
     if (isWinFlag) return;
     const std::string key = TargetKey(removed);
     for (const Ref<Bubble>& ref : AllTargetBubbles) {
         Bubble* counter = ref.get();
         if (!counter || counter->value <= 0 || !Accepts(counter->key, key)) continue;
         if (LevelManager::levelTpye != LevelsType::COMMON) return;
+        if (obj && boardPlayMachineAdd) boardPlayMachineAdd(obj);
         ClearCreateFlyNew(pos, row, col, key, counter);
         if (boardCheckAddDangao) boardCheckAddDangao();
         return;

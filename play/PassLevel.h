@@ -90,6 +90,8 @@ class PassLevel : public Behaviour {
     std::function<bool()> boardWheelFiring;
     // The board's cake supply, started whenever a piece is counted.
     std::function<void()> boardCheckAddDangao;
+    // The piece of the object that was counted plays its feed effect (a colour collector).
+    std::function<void(GameObject* obj)> boardPlayMachineAdd;
 
     void Start() override;
     void Update() override;
