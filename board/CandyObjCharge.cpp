@@ -179,8 +179,12 @@ void CandyObj::PlayCharge(int track, const std::string& animation, bool loop) {
         return;
     }
     render->sprite->path = LauncherPicture(candy.Key, animation);
-    if (animation == "fire" || (animation.rfind("level", 0) == 0 && animation.size() == 6))
+    if (animation == "fire" || (animation.rfind("level", 0) == 0 && animation.size() == 6)) {
+        // Punches one upon another would leave the picture swollen.
+        Tweens::Kill(render);
+        render->localScale = {1, 1, 1};
         Tweens::PunchScale(render, {0.25f, 0.25f, 0}, 0.3f);
+    }
 }
 
 void CandyObj::PlayChargeThen(const std::string& animation, const std::string& then, float after) {
