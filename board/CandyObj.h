@@ -105,6 +105,8 @@ class CandyObj : public Behaviour {
     void qingPing(int index);
     // The wheel's part 0 for this part, or null when the cell holds none.
     CandyObj* QingPingAnchor();
+    // The centre of a wheel's four cells, from its part 0's cell (row, col), in board space.
+    static Vector3 QPCentre(int row, int col);
     // Full: waits for a board at rest, then the wheel fires its blast.
     Routine IEUseQP();
     // The colour-collecting piece passes a matched colour to the targets.

@@ -335,10 +335,7 @@ void CandyObjAnim::EndColorQPEnd() {
 void CandyObjAnim::PlayQPStage(const std::string& name, float life) {
     EffectSpawner* effects = EffectSpawner::spawn;
     if (!effects) return;
-    const float half = DataManager::CandySzie / 2;
     CandyObj* piece = Owner();
-    effects->PlayBreak(
-        name,
-        DataManager::GetPositionByRowCol(piece->Row(), piece->Col()) + Vector3{half, -half, 0},
-        2.5f * DataManager::CandySzie, life);
+    effects->PlayBreak(name, CandyObj::QPCentre(piece->Row(), piece->Col()),
+                       2.5f * DataManager::CandySzie, life);
 }

@@ -145,8 +145,7 @@ void CandyObj::SetChargeLook() {
     if (picture && index != 0) GameObject::Destroy(picture);
     if (picture || index != 0) return;
     picture = GameObject::Create("wheel", gameObject);
-    const float half = DataManager::CandySzie / 2;
-    picture->localPosition = {half, -half, 0};
+    picture->localPosition = QPCentre(0, 0) - DataManager::GetPositionByRowCol(0, 0);
     picture->sprite = SpriteVisual{};
     picture->sprite->path = BoardArt::Sprite("Img/candy/QP", BoardArt::kPiecePlaceholder);
     picture->sprite->size = {kWheelSize, kWheelSize};
@@ -200,6 +199,11 @@ Routine CandyObj::IEChargeStep(std::string then, float after, int step) {
     if (then != "ready") co_return;
     if (isFSQReady) StartCoroutine(IEFSQShoot(), "CandyObj.IEFSQShoot");
     if (isJNFSQReady) StartCoroutine(IEJNFSQShoot(), "CandyObj.IEJNFSQShoot");
+}
+
+Vector3 CandyObj::QPCentre(int row, int col) {
+    const float half = DataManager::CandySzie / 2;
+    return DataManager::GetPositionByRowCol(row, col) + Vector3{half, -half, 0};
 }
 
 CandyObj* CandyObj::QingPingAnchor() {

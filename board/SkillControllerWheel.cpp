@@ -21,16 +21,12 @@ constexpr int kRings = 10;
 // Outer rings leave three removal steps after the ring inside them.
 constexpr int kRingStep = 3;
 
-Vector3 WheelCentre(int row, int col) {
-    const float half = DataManager::CandySzie / 2;
-    return DataManager::GetPositionByRowCol(row, col) + Vector3{half, -half, 0};
-}
-
 }  // namespace
 
 void SkillController::QPEffect(int row, int col) {
     if (EffectSpawner* effects = EffectSpawner::spawn)
-        effects->PlayBreak("QP_glow", WheelCentre(row, col), 2 * DataManager::CandySzie, kGlowLife);
+        effects->PlayBreak("QP_glow", CandyObj::QPCentre(row, col), 2 * DataManager::CandySzie,
+                           kGlowLife);
     CandyObj* wheel = BoardGrid::Piece(row, col);
     if (!wheel) return;
     Tweens::Delay(kBurstDelay, [wheel] {
