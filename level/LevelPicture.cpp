@@ -1,5 +1,6 @@
 #include "level/LevelPicture.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "level/DataError.h"
@@ -121,7 +122,13 @@ LevelRecord LevelPicture::Record() const {
 }
 
 std::string LevelPicture::Json() const {
-    return LevelWriter::Write(Record());
+    const LevelRecord record = Record();
+    try {
+        return LevelWriter::Write(record);
+    } catch (const nlohmann::json::exception&) {
+        // The writer takes what the game made; a picture is typed by hand.
+        throw DataError("a key or cell is not UTF-8 text");
+    }
 }
 
 LevelPicture LevelPicture::Parse(const std::string& text) {
