@@ -4,6 +4,7 @@
 #include "board/BoardGrid.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
+#include "board/DropController.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "board/IceCreamObj.h"
@@ -83,6 +84,16 @@ std::optional<std::string> IncompleteWheel() {
     return std::nullopt;
 }
 
+// The game guards a belt chain without an end or a track in a ring, but the level is not laid
+// as its designer meant it.
+std::optional<std::string> UnendedChain() {
+    DropController* drop = DropController::Controlle;
+    if (!drop) return std::nullopt;
+    std::string fault = drop->ChainFault();
+    if (fault.empty()) return std::nullopt;
+    return fault;
+}
+
 std::optional<std::string> BuildOnSeed(const std::string& text, int level, unsigned seed) {
     LogCapture log;
     Engine::Reset();
@@ -96,6 +107,7 @@ std::optional<std::string> BuildOnSeed(const std::string& text, int level, unsig
     std::optional<std::string> failure = Failure(log);
     if (!failure && ready) failure = UncoveredIceCream();
     if (!failure && ready) failure = IncompleteWheel();
+    if (!failure && ready) failure = UnendedChain();
     Engine::Reset();
     if (failure) return "seed " + std::to_string(seed) + ": " + *failure;
     if (!ready) return "seed " + std::to_string(seed) + ": the board was not ready in time";

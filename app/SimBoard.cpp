@@ -114,9 +114,13 @@ std::string IceCell(int row, int col) {
     return ice ? ice->iceCream.Key : ".";
 }
 
+// The key, with ":1" on a chain's first cell or a track's start and ":2" on a chain's last.
 std::string TransferCell(int row, int col) {
-    const BeltObj* belt = BoardGrid::At(GribSpawner::spawn->BeltArray, row, col);
-    return belt ? belt->belt.Key : ".";
+    const BeltObj* belt = BoardGrid::Belt(row, col);
+    if (!belt) return ".";
+    if (belt->belt.Index == "1" || belt->belt.Index == "2")
+        return belt->belt.Key + ":" + belt->belt.Index;
+    return belt->belt.Key;
 }
 
 // A hole has no cell object; its ground key is still the level's.

@@ -42,7 +42,7 @@ constexpr int kSize = 9;
 constexpr int kMoves = 30;
 
 // A plain board of six colours, with a target it never meets, so a run ends with the moves.
-std::string LevelText() {
+LevelPicture PlainLevel() {
     LevelPicture level;
     std::string row = "@";
     for (int c = 1; c < kSize; ++c) row += " @";
@@ -50,10 +50,31 @@ std::string LevelText() {
     level.spawn = {"A", "B", "C", "D", "E", "F"};
     level.moves = kMoves;
     level.targets = {{"A", 100000}};
+    return level;
+}
+
+std::string LevelText() {
+    return PlainLevel().Json();
+}
+
+// The plain board with a track along its bottom row that turns up the right edge, and a belt
+// loop over two rows: the tick serves the track on every pass.
+std::string TransferLevelText() {
+    LevelPicture level = PlainLevel();
+    std::string empty = ".", track = "JR:1";
+    for (int c = 1; c < kSize; ++c) {
+        empty += " .";
+        track += c + 1 < kSize ? " JR" : " JU";
+    }
+    level.transfer.assign(kSize, empty);
+    level.transfer[kSize - 1] = track;
+    level.transfer[kSize - 2] = empty.substr(0, empty.size() - 1) + "JU";
+    level.transfer[2] = ". CUL:1 LHLR LHLR LHLR CUR . . .";
+    level.transfer[3] = ". CDL:2 LHRL LHRL LHRL CDR . . .";
     return level.Json();
 }
 
-void StartLevel(unsigned seed) {
+void StartLevel(unsigned seed, const std::string& text = LevelText()) {
     Engine::Reset();
     Input::Reset();
     GameStatics::Reset();
@@ -62,7 +83,7 @@ void StartLevel(unsigned seed) {
     GameScene::Register();
     DataManager::iSelectNowLv = 10;
     Random::Seed(seed);
-    GameLogic::sGivenLevelText = LevelText();
+    GameLogic::sGivenLevelText = text;
     Scenes::LoadNow(GameScene::kName);
     Engine::AdvanceUntil(BoardRest::AcceptsSwap, 30);
 }
@@ -231,6 +252,23 @@ void BoardTick(benchmark::State& state) {
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BoardTick)->Unit(benchmark::kMicrosecond);
+
+// The same on a board with a track and a belt.
+void BoardTickWithTrack(benchmark::State& state) {
+    StartLevel(200, TransferLevelText());
+    DropController& drop = *DropController::Controlle;
+    RemoveControlle& match = *RemoveControlle::Controlle;
+    drop.DropAndSpawn();
+    match.CheckRemove();
+    const long before = AllocationCount();
+    for (auto _ : state) {
+        drop.DropAndSpawn();
+        match.CheckRemove();
+    }
+    state.counters["allocs/tick"] = benchmark::Counter(
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BoardTickWithTrack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #include "board/BarrierObj.h"
 
+#include "board/BeltObj.h"
 #include "board/BoardArt.h"
 #include "board/BoardGrid.h"
 #include "board/BoardLayers.h"
 #include "board/BoardTables.h"
+#include "board/DropController.h"
 #include "board/EffectSpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
@@ -55,4 +57,21 @@ void BarrierObj::CheckRemove() {
     if (BoardGrid::Barrier(row, col) == this) grib->BarrierArray[row][col] = nullptr;
     GameObject::Destroy(gameObject, kLeaveDelay);
     if (IceCreamObj* ice = BoardGrid::At(grib->IceArray, row, col)) ice->checkRemove();
+}
+
+void BarrierObj::DropTo(int x, int y) {
+    auto& grid = GribSpawner::spawn->BarrierArray;
+    const int row = static_cast<int>(barrier.Position.x);
+    const int col = static_cast<int>(barrier.Position.y);
+    if (BoardGrid::Contains(row, col) && grid[row][col] == this) grid[row][col] = nullptr;
+    barrier.Position = {static_cast<float>(x), static_cast<float>(y)};
+    grid[x][y] = this;
+    BeltObj::Carry(gameObject, DataManager::GetPositionByRowCol(x, y));
+}
+
+void BarrierObj::DropTo2(int x, int y) {
+    const Vector2 entry = DropController::BeltEntryCell(x, y);
+    gameObject->localPosition =
+        DataManager::GetPositionByRowCol(static_cast<int>(entry.x), static_cast<int>(entry.y));
+    DropTo(x, y);
 }

@@ -25,4 +25,9 @@ class BarrierObj : public Behaviour {
     // The hit of a removal on the piece above the barrier: it reports itself, then turns into its
     // next level or leaves, uncovering the ice-cream item beneath.
     void CheckRemove();
+    // Rides a belt one cell on to (row x, column y): the grid at once, then the picture.
+    void DropTo(int x, int y);
+    // Rides round from a belt's last cell into its first cell (x, y), seen coming in from the
+    // first cell's entry side.
+    void DropTo2(int x, int y);
 };

@@ -12,6 +12,7 @@ class CandyObj;
 class TopObj;
 class CellObj;
 class BarrierObj;
+class BeltObj;
 
 // The one view of the board's grids, [row][column] with row 0 the bottom row. Every lookup is
 // checked against the grid it reads: outside the board, before the board is built or without
@@ -50,6 +51,11 @@ class BoardGrid {
     static BarrierObj* Barrier(int row, int col) {
         const GribSpawner* grib = GribSpawner::spawn;
         return grib ? At(grib->BarrierArray, row, col) : nullptr;
+    }
+    // The belt or track piece of the cell.
+    static BeltObj* Belt(int row, int col) {
+        const GribSpawner* grib = GribSpawner::spawn;
+        return grib ? At(grib->BeltArray, row, col) : nullptr;
     }
 
     // Calls f(piece) for every piece, columns from 0 and rows from 0 upward within a column (the

@@ -245,14 +245,7 @@ void CandyObj::SetBackAnimation2(int direction) {
 
 void CandyObj::DropTo(int x, int y, int type, int) {
     if (!candy.binclinedDrop) candy.iDropCount = candy.iDropCount % 3 + 1;
-    candy.State = CandyState::MOVE;
-    auto& grid = CandySpawner::spawn->CandyObjArray;
-    const int oldRow = static_cast<int>(candy.Position.x);
-    const int oldCol = static_cast<int>(candy.Position.y);
-    if (BoardGrid::Contains(oldRow, oldCol) && grid[oldRow][oldCol] == this)
-        grid[oldRow][oldCol] = nullptr;
-    candy.Position = {static_cast<float>(x), static_cast<float>(y)};
-    grid[x][y] = this;
+    TakeCell(x, y);
     // A piece leaving an exit comes out of it rather than from wherever it was.
     if (TopKeyAt(x, y) == "O")
         gameObject->localPosition = DataManager::GetPositionByRowCol(x + 1, y);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "board/Candy.h"
 #include "board/OrientationType.h"
@@ -57,6 +58,17 @@ class CandyObj : public Behaviour {
     void DropEnd();
     void PlayMoveEnd();
     void DropEndAnimChangeState(bool state);
+
+    // Belts and tracks (CandyObjTransfer.cpp). Each takes the cell in the grid at once, then
+    // moves the picture with no landing bounce.
+    // One belt step to (row x, column y).
+    void DropTo2(int x, int y);
+    // The wrap-around of a belt into its first cell (x, y): first shown at the entry cell.
+    void DropTo3(int x, int y);
+    // Along a track to moveto (row, column) through the corner cells pos, iCount cells long.
+    void DropTo5(const Vector2& moveto, const std::vector<Vector2>& pos, int iCount);
+    // The piece is moving to (row x, column y): its cell in the grid changes now.
+    void TakeCell(int x, int y);
 
     // Turns the piece into a special of the kind: its look, score, sound, hits and reports.
     void ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool isOver,

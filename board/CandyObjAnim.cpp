@@ -94,7 +94,7 @@ float CandyObjAnim::GetOneTime() const {
     return DataManager::CandySzie / speed - 0.02f;
 }
 
-void CandyObjAnim::IEDrop(const Vector3& pos, int type) {
+void CandyObjAnim::BeginMove() {
     CandyObj* piece = Owner();
     GameObject* picture = Picture();
     gameObject->localScale = {1, 1, 1};
@@ -106,10 +106,42 @@ void CandyObjAnim::IEDrop(const Vector3& pos, int type) {
     onShaking = false;
     piece->SetTouchEnabled(false);
     piece->candy.State = CandyState::MOVE;
+}
+
+void CandyObjAnim::IEDrop(const Vector3& pos, int type) {
+    CandyObj* piece = Owner();
+    BeginMove();
     const float d = (pos - gameObject->localPosition).magnitude();
     dropTween = Tweens::LocalMove(gameObject, pos, DropDuration(type, d))
                     .SetEase(DropEase(type))
                     .OnComplete([piece] { piece->DropEnd(); });
+}
+
+float CandyObjAnim::TrackDuration(int count) const {
+    return DataManager::CandySzie * static_cast<float>(count) / (speed * 1.3f);
+}
+
+void CandyObjAnim::IEDrop2(const Vector3& oldPos, const std::vector<Vector3>& path, int count) {
+    CandyObj* piece = Owner();
+    BeginMove();
+    auto land = [piece] {
+        piece->SetTouchEnabled(true);
+        piece->candyObjAnim->MoveEndStyle(false);
+    };
+    if (path.empty()) {
+        land();
+        return;
+    }
+    const Vector3 from = path.size() > 1 ? path[path.size() - 2] : oldPos;
+    const Vector3 last = path.back() - from;
+    if (std::abs(last.x) >= std::abs(last.y))
+        mMoveType = last.x < 0 ? MoveType::lEFT : MoveType::RIGHT;
+    else
+        mMoveType = last.y < 0 ? MoveType::DOWN : MoveType::UP;
+    dropTween = Tweens::Path(gameObject, path, TrackDuration(count), PathType::Linear,
+                             PathMode::Full3D, 1, true)
+                    .SetEase(Ease::InSine)
+                    .OnComplete(land);
 }
 
 void CandyObjAnim::MoveEndStyle(bool movestate) {
@@ -164,9 +196,9 @@ void CandyObjAnim::RoundMoveEndStyle(bool) {
         case MoveType::NONE:
             break;
     }
+    // Out and straight back: the way back starts as the way out ends, 0.3 s in all.
     Tweens::Sequence()
         .Append(Tweens::LocalMove(picture, nudge, kTrackNudgeTime))
-        .AppendInterval(kTrackNudgeTime)
         .Append(Tweens::LocalMove(picture, {}, kTrackNudgeTime))
         .AppendCallback([piece] {
             if (piece->candy.State == CandyState::MOVING) piece->DropEndAnimChangeState(true);

@@ -45,6 +45,11 @@ class CandyObjAnim : public Behaviour {
     // The fall to the board position pos (local to the piece's parent) with the fall type's
     // length and easing; the piece's DropEnd runs when it arrives.
     void IEDrop(const Vector3& pos, int type);
+    // The ride along a track from oldPos through the path's points, count cells long; the
+    // piece lands with the track nudge, and keeps the last segment's direction in mMoveType.
+    void IEDrop2(const Vector3& oldPos, const std::vector<Vector3>& path, int count);
+    // How long a ride of `count` cells along a track takes.
+    float TrackDuration(int count) const;
     // The landing: bounce and match pass, or the track nudge for a piece that rode a track.
     void MoveEndStyle(bool movestate);
     // The nudge along the last track segment; the piece is idle after it.
@@ -83,6 +88,8 @@ class CandyObjAnim : public Behaviour {
 
     CandyObj* Owner();
     GameObject* Picture();
+    // Stops what the picture was doing and takes the piece out of the finger test for a move.
+    void BeginMove();
     void Jitter(float offset, float step, int count, bool* flag);
     Tween Pulse(const Vector3& offset, float scale, bool isSelect);
     void PlayBounce();

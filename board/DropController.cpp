@@ -382,9 +382,3 @@ Routine DropController::UserMoveAction() {
     useTransfer();
     nowUserTransfer = false;
 }
-
-// Belts turn here once they exist; a board without belts has nothing to turn.
-void DropController::useTransfer() {}
-
-// Tracks are served here once they exist; a board without tracks has nothing to feed.
-void DropController::checkHui() {}

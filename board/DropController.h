@@ -58,8 +58,37 @@ class DropController : public Behaviour {
 
     Routine IEcheckUserMove();
     Routine UserMoveAction();
+
+    // Belts: every chain whose first cell holds a piece turns its load by one cell.
     void useTransfer();
+    void Transfer(int row, int col);
+    // Tracks, on every board tick: an empty start is fed a new candy, a start holding an idle
+    // piece has its track's pieces moved on.
     void checkHui();
+    void checkHui(int row, int col);
+
+    // A cell of a belt chain or a track; `corner` marks a track cell where the way turns (the
+    // start counts as one, so that a piece fed from outside enters through it).
+    struct ChainCell {
+        int row = 0;
+        int col = 0;
+        bool corner = false;
+    };
+    // How a chain ends: at its last cell (a belt's marker "2", a track's last track cell), open
+    // (a belt running into a cell that is no belt cell, a hole or the board's edge) or back on a
+    // cell it has passed, which ends it there.
+    enum class ChainEnd { Last, Open, Ring };
+    // The belt chain from its first cell, in order, into Chain().
+    ChainEnd BeltChain(int row, int col);
+    // The track from its start, in order and with its corners, into Chain().
+    ChainEnd TrackPath(int row, int col);
+    const std::vector<ChainCell>& Chain() const { return chain_; }
+    // The cell whose centre a piece wrapping round to the belt's first cell (row, col) is first
+    // shown at; the first cell itself when it has no belt code.
+    static Vector2 BeltEntryCell(int row, int col);
+    // The first chain a level must not hold, as a text naming its first cell: a belt chain that
+    // never reaches a marker "2", or a track that closes into a ring. Empty when there is none.
+    std::string ChainFault();
 
   private:
     // The table flag of the key last seen in a cell, so that the scans compare short keys
@@ -88,5 +117,15 @@ class DropController : public Behaviour {
     int DoorIndex(int row, int col) const;
     // A piece is moving, being removed or shaking: the move has not finished falling.
     bool BoardBusy() const;
+
+    // Buffers of the belts and tracks, kept between ticks so that serving them allocates nothing.
+    std::vector<ChainCell> chain_;
+    std::vector<Vector2> corners_;
+    // The step of a chain cell to the next; false when the cell has no step.
+    bool NextChainCell(const ChainCell& from, int function, ChainCell& next) const;
+    bool InChain(int row, int col) const;
+    void ReserveChain();
+    void CornersBetween(size_t from, size_t to);
+    void MoveBeltLoad(const ChainCell& from, const ChainCell& to);
     StaticInstance<DropController> instance_{Controlle, this, "DropController"};
 };

@@ -1,9 +1,11 @@
 #include "board/TopObj.h"
 
+#include "board/BeltObj.h"
 #include "board/BoardArt.h"
 #include "board/BoardGrid.h"
 #include "board/BoardLayers.h"
 #include "board/BoardTables.h"
+#include "board/DropController.h"
 #include "board/EffectSpawner.h"
 #include "board/GameLogic.h"
 #include "board/TopSpawner.h"
@@ -334,4 +336,21 @@ void TopObj::jump() {
                           GameObject::Destroy(old->gameObject);
                       }
                   });
+}
+
+void TopObj::DropTo(int x, int y) {
+    auto& grid = TopSpawner::spawn->TopObjArray;
+    const int row = static_cast<int>(top.Position.x);
+    const int col = static_cast<int>(top.Position.y);
+    if (BoardGrid::Contains(row, col) && grid[row][col] == this) grid[row][col] = nullptr;
+    top.Position = {static_cast<float>(x), static_cast<float>(y)};
+    grid[x][y] = this;
+    BeltObj::Carry(gameObject, DataManager::GetPositionByRowCol(x, y));
+}
+
+void TopObj::DropTo2(int x, int y) {
+    const Vector2 entry = DropController::BeltEntryCell(x, y);
+    gameObject->localPosition =
+        DataManager::GetPositionByRowCol(static_cast<int>(entry.x), static_cast<int>(entry.y));
+    DropTo(x, y);
 }

@@ -60,6 +60,11 @@ class TopObj : public Behaviour {
     void jump();
     // Shows or hides the item's picture (a flea in the air is drawn by its flight).
     void SetShown(bool shown);
+    // Rides a belt one cell on to (row x, column y): the grid at once, then the picture.
+    void DropTo(int x, int y);
+    // Rides round from a belt's last cell into its first cell (x, y), seen coming in from the
+    // first cell's entry side.
+    void DropTo2(int x, int y);
     int Row() const;
     int Col() const;
 

@@ -10,12 +10,14 @@ list(APPEND M3_SOURCES
   board/CandyObjCharge.cpp
   board/CandyObjAnim.cpp
   board/CandyObjRemoval.cpp
+  board/CandyObjTransfer.cpp
   board/CandySpawner.cpp
   board/CandySpawnerShuffle.cpp
   board/CandySpawnerSwap.cpp
   board/CellObj.cpp
   board/CornerObj.cpp
   board/DropController.cpp
+  board/DropControllerTransfer.cpp
   board/EffectSpawner.cpp
   board/GameLogic.cpp
   board/GameScene.cpp

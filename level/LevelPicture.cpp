@@ -1,5 +1,6 @@
 #include "level/LevelPicture.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "level/DataError.h"
@@ -51,8 +52,10 @@ std::string IceCode(const std::string& cell) {
     return key + "#" + (part.empty() ? "0" : part) + "#N#";
 }
 
-std::string Fixed(const std::string& code) {
-    return code;
+std::string TransferCode(const std::string& cell) {
+    if (cell == ".") return "N#0#";
+    auto [key, marker] = KeyAndExtra(cell);
+    return key + "#" + (marker.empty() ? "0" : marker) + "#";
 }
 
 LevelManager::LayerGrid Grid(const std::vector<std::string>& picture, const char* layer,
@@ -114,12 +117,18 @@ LevelRecord LevelPicture::Record() const {
     record.top = Grid(top, "top", width, height, TopCode, ".");
     record.barrier = Grid(barrier, "barrier", width, height, BarrierCode, ".");
     record.ice = Grid(ice, "ice", width, height, IceCode, ".");
-    record.transfer = Grid({}, "transfer", width, height, Fixed, "N#0#");
+    record.transfer = Grid(transfer, "transfer", width, height, TransferCode, ".");
     return record;
 }
 
 std::string LevelPicture::Json() const {
-    return LevelWriter::Write(Record());
+    const LevelRecord record = Record();
+    try {
+        return LevelWriter::Write(record);
+    } catch (const nlohmann::json::exception&) {
+        // The writer takes what the game made; a picture is typed by hand.
+        throw DataError("a key or cell is not UTF-8 text");
+    }
 }
 
 LevelPicture LevelPicture::Parse(const std::string& text) {
@@ -143,16 +152,19 @@ LevelPicture LevelPicture::Parse(const std::string& text) {
             picture.spawn.assign(words.begin() + 1, words.end());
         } else if (words.size() == 1 &&
                    (words[0] == "obj" || words[0] == "sub" || words[0] == "top" ||
-                    words[0] == "barrier" || words[0] == "ice")) {
-            std::vector<std::string>* layers[] = {&picture.obj, &picture.sub, &picture.top,
-                                                  &picture.barrier, &picture.ice};
+                    words[0] == "barrier" || words[0] == "ice" || words[0] == "transfer")) {
+            std::vector<std::string>* layers[] = {&picture.obj, &picture.sub,
+                                                  &picture.top, &picture.barrier,
+                                                  &picture.ice, &picture.transfer};
             layer = layers[words[0] == "obj"       ? 0
                            : words[0] == "sub"     ? 1
                            : words[0] == "top"     ? 2
                            : words[0] == "barrier" ? 3
-                                                   : 4];
+                           : words[0] == "ice"     ? 4
+                                                   : 5];
         } else if (!layer) {
-            throw DataError(where + "a row before any layer name (obj, sub, top, barrier, ice)");
+            throw DataError(where +
+                            "a row before any layer name (obj, sub, top, barrier, ice, transfer)");
         } else {
             layer->push_back(line);
         }

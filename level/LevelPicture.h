@@ -12,7 +12,8 @@
 // - sub: "." plain ground, "W" that ground key;
 // - top: "." none, "T" that item, "I:1" door with pairing index 1, "SZ2:1010" fence sides;
 // - barrier: "." none, "PDB" that barrier;
-// - ice: "." none, "ICE4" an ice-cream item's anchor, "ICE4:1" another of its cells (from 1).
+// - ice: "." none, "ICE4" an ice-cream item's anchor, "ICE4:1" another of its cells (from 1);
+// - transfer: "." none, "LHLR" that belt or track piece, "LHLR:1" with chain marker 1 (or 2).
 // A cell holding "#" is taken as the cell code itself. A layer left empty is all empty cells.
 struct LevelPicture {
     std::vector<std::string> obj;
@@ -20,6 +21,7 @@ struct LevelPicture {
     std::vector<std::string> top;
     std::vector<std::string> barrier;
     std::vector<std::string> ice;
+    std::vector<std::string> transfer;
     std::vector<std::string> spawn{"A", "B", "C", "D", "E"};
     int moves = 20;
     std::vector<LevelManager::LevelObject> targets{{"A", 10}};

@@ -33,3 +33,7 @@ m3_test_program(charge_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/board/ChargeTest.cpp
 )
+m3_test_program(transfer_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/TransferTest.cpp
+)
