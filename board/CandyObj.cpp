@@ -194,6 +194,7 @@ void CandyObj::InitCandyObj(int row, int col, const std::string& key, int iCreat
     render->localScale = {1, 1, 1};
     SetTouchEnabled(true);
     SetLook();
+    ShowJellyLook();
 }
 
 void CandyObj::SetLook() {

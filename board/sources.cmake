@@ -8,6 +8,7 @@ list(APPEND M3_SOURCES
   board/BoardTables.cpp
   board/CandyObj.cpp
   board/CandyObjAnim.cpp
+  board/CandyObjJelly.cpp
   board/CandyObjRemoval.cpp
   board/CandySpawner.cpp
   board/CandySpawnerShuffle.cpp
@@ -23,6 +24,7 @@ list(APPEND M3_SOURCES
   board/GribSpawner.cpp
   board/IceCreamObj.cpp
   board/RemoveControlle.cpp
+  board/RemoveControlleActions.cpp
   board/RemoveControlleBlockers.cpp
   board/RemoveControlleStalemate.cpp
   board/SkillController.cpp
