@@ -65,8 +65,9 @@ class RemoveControlle : public Behaviour {
     int CheckCheckStalemateGoIEnumerator = 0;
     // Cakes waiting to be released by the refill.
     int addDangao = 0;
-    // The cake supply after a collected piece: with no idle cake on the board and cakes still
-    // needed by the targets, the refill releases one.
+    // The cake supply after a collected piece: with no cake on the board (one that falls counts,
+    // one that leaves does not) and cakes still needed by the targets, one is owed to the
+    // refill; with two or more none is; with one the debt stays as it is.
     Routine checkAddDangao();
 
     // The move search: a swap that completes a line of three, or empty. While the level is won it
