@@ -130,7 +130,7 @@ class CandyObj : public Behaviour {
     bool UnderWoodenBox() const;
     // The piece is a jelly of either stage.
     bool IsJellyPiece() const;
-    // The jelly look of a piece that starts as jelly.
+    // The look a new piece starts with: the jelly picture for jelly, the sprite for the rest.
     void ShowJellyLook();
     // A jelly piece leaving the board: its picture gives way to the splash.
     void PlayJellyRemove();

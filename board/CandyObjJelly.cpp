@@ -28,7 +28,7 @@ constexpr float kAddScaleFrom = 0.3f;
 constexpr float kAddDelay = 0.15f;
 constexpr float kSkillPunch = 0.18f;
 constexpr float kColourPunch = 0.2f;
-constexpr float kColourPunchTime = 0.35f;
+constexpr float kPunchTime = 0.35f;
 constexpr float kMachinePunch = 0.12f;
 
 const char* const kJellySkin = "jelly1";
@@ -158,7 +158,7 @@ void CandyObj::JellyMachine() {
     if (CandyObj* target = Draw(getJelly())) {
         target->changetojelly(1);
         FlyJelly(*this, *target);
-        Tweens::PunchScale(render, {kMachinePunch, kMachinePunch, 0}, kColourPunchTime, 4);
+        Tweens::PunchScale(render, {kMachinePunch, kMachinePunch, 0}, kPunchTime, 4);
         SoundController::DelayedPlay("item_wobble_jelly", kWobbleDelay);
     }
     RefreshJellyTargets();
@@ -200,6 +200,6 @@ void CandyObj::ChangeColorCandy() {
     candy.CandyType = TypeOf(colour);
     candy.Key = colour + "_B";
     SetLook();
-    Tweens::PunchScale(render, {kColourPunch, kColourPunch, 0}, kColourPunchTime, 4);
+    Tweens::PunchScale(render, {kColourPunch, kColourPunch, 0}, kPunchTime, 4);
     issuoding = false;
 }
