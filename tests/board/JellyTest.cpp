@@ -323,3 +323,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CakeCase{"OneLeavingHasGone", {CandyState::REMOVING}, 2, 0, 1},
                       CakeCase{"TwoOweNone", {CandyState::NONE, CandyState::MOVE}, 3, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A swap of two specials is a move for the jelly as a line is: it spreads afterwards unless the
+// blasts take some jelly.
+TEST_F(JellyTest, ASwapOfSpecialsCountsAsAMoveForTheJelly) {
+    const struct {
+        std::vector<std::string> obj;
+        bool clearsNone;
+    } cases[] = {{{"B C B C B", "C A:1 C:1 B C", "B C B C B", "GD B C B C"}, true},
+                 {{"B C B C B", "C A:1 C:1 B GD", "B C B C B", "C B C B C"}, false}};
+    for (const auto& c : cases) {
+        Start(c.obj);
+        Board().isJelly = false;
+        ASSERT_TRUE(CandySpawner::spawn->SkillSwitch(Piece(2, 1), Piece(2, 2)));
+        Engine::Advance(3);
+        EXPECT_EQ(Board().isJelly, c.clearsNone) << c.obj[1];
+    }
+}
