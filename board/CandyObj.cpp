@@ -187,6 +187,8 @@ void CandyObj::InitCandyObj(int row, int col, const std::string& key, int iCreat
     render->localPosition = {};
     render->localScale = {1, 1, 1};
     SetTouchEnabled(true);
+    // The jelly look first: it shows the sprite of every other piece, which a wheel then hides.
+    ShowJellyLook();
     SetLook();
 }
 

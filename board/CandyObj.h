@@ -155,6 +155,30 @@ class CandyObj : public Behaviour {
     void SetLook();
     void SetTouchEnabled(bool enabled);
 
+    // Jelly and colour-changing candies (CandyObjJelly.cpp).
+    // Covers one of the neighbouring candies with jelly: type 1 from a jelly, 3 from a thick one.
+    void Jelly(int type);
+    // Thickens one of the neighbouring jelly pieces.
+    void UpJelly();
+    // A jelly machine covers one of its neighbouring candies with jelly.
+    void JellyMachine();
+    // The piece becomes jelly, keeping its scene object: 1 and 3 a jelly, 2 a thick jelly.
+    void changetojelly(int type);
+    // The neighbours below, above, left and right whose candy jelly may cover.
+    std::vector<CandyObj*> getJelly() const;
+    // The neighbours, in the same order, that hold a jelly not under a wooden box.
+    std::vector<CandyObj*> getJellyCount() const;
+    // A colour-changing candy takes another colour.
+    void ChangeColorCandy();
+    // A wooden box lies over the piece, which then takes no part in the jelly rules.
+    bool UnderWoodenBox() const;
+    // The piece is a jelly of either stage.
+    bool IsJellyPiece() const;
+    // The look a new piece starts with: the jelly picture for jelly, the sprite for the rest.
+    void ShowJellyLook();
+    // A jelly piece leaving the board: its picture gives way to the splash.
+    void PlayJellyRemove();
+
   private:
     // The collecting, launching and charging pieces take a hit by their special type and stay.
     bool StaysWhenHit(const std::string& special);

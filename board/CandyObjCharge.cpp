@@ -71,9 +71,11 @@ bool IsWheel(const CandyObj& piece) {
     return SpecialType(piece) == "205";
 }
 
+// The jelly machine shares the first kind's special type so that a hit leaves it standing, but
+// only type 43 charges and shoots.
 bool IsLauncher(const CandyObj& piece) {
     const std::string& special = SpecialType(piece);
-    return special == "202" || special == "208";
+    return (special == "202" && piece.candy.CandyType == 43) || special == "208";
 }
 
 bool IsPlainCandy(const CandyObj& piece) {
@@ -259,7 +261,7 @@ void CandyObj::PlayMachineAdd() {
 }
 
 void CandyObj::AddCandyFSQ() {
-    if (isFSQReady) return;
+    if (isFSQReady || !IsLauncher(*this)) return;
     SoundController::playNow("Candy_launcher_1");
     const ChargeStep& step = kChargeSteps[fsqCount++];
     if (fsqCount == kChargesToReady) {

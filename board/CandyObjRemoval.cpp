@@ -145,6 +145,7 @@ void CandyObj::ReplaceByNextLevel(const std::string& nextlevel) {
     if (!candy.isRemoveMove && GameLogic::action)
         GameLogic::action->removeObj(ObjType::CANDY, this, 0, "");
     if (EffectSpawner::spawn) EffectSpawner::spawn->PlayRemoveEffect(row, col, candy.CandyType, 0);
+    PlayJellyRemove();
     RemoveFromList(row, col);
     DespawnCandy();
     CandySpawner::spawn->createCandyByRowAndCol(row, col, nextlevel);
@@ -166,7 +167,10 @@ Routine CandyObj::IERemove() {
     CheckRemoveTop();
 
     const bool fired = !candy.isRemoveMove && RemoveSkill();
-    if (!fired) candyObjAnim->PlayRemove();
+    if (!fired) {
+        candyObjAnim->PlayRemove();
+        PlayJellyRemove();
+    }
 }
 
 void CandyObj::CheckRemoveTop() {

@@ -163,10 +163,11 @@ Routine CandySpawner::CandyProcess(std::vector<CandyObj*> list1, std::vector<Can
     co_await WaitForSeconds(obj1->candyObjAnim->GetOneTime());
     RemoveControlle* controlle = RemoveControlle::Controlle;
     if (!controlle) co_return;
+    // Set before the lines go: a jelly next to them is taken at once and clears it again.
+    controlle->isJelly = true;
     if (list1.size() > 1 && obj1) controlle->CheckObj(obj1.get());
     if (list2.size() > 1 && obj2) controlle->CheckObj(obj2.get());
     controlle->isChange = false;
-    controlle->isJelly = true;
 }
 
 namespace {
@@ -237,14 +238,13 @@ bool CandySpawner::SkillSwitch(CandyObj* obj1, CandyObj* obj2) {
     const bool bomb1 = CheckSkillType(c1, SkillType::C_SKILL);
     const bool bomb2 = CheckSkillType(c2, SkillType::C_SKILL);
 
-    if (bomb1 || bomb2) {
-        MoveBoth(obj1, obj2);
-    } else if (k1 != SkillType::NONE && k2 != SkillType::NONE) {
-        MoveBoth(obj1, obj2);
+    if (!bomb1 && !bomb2 && (k1 == SkillType::NONE || k2 == SkillType::NONE)) return false;
+    // A swap of specials is a move too: jelly spreads after it unless its blasts take some.
+    if (RemoveControlle::Controlle) RemoveControlle::Controlle->isJelly = true;
+    MoveBoth(obj1, obj2);
+    if (!bomb1 && !bomb2) {
         c2.isUseSkill = false;
         obj2->Destroy();
-    } else {
-        return false;
     }
 
     if (bomb1 && bomb2) {

@@ -264,3 +264,47 @@ void EffectSpawner::CandyTip(CandyObj* candy, OrientationType orientation) {
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
 }
+
+namespace {
+
+constexpr float kJellySplashLife = 1.5f;
+constexpr float kBianseLife = 2.0f;
+// The flash shows for the first part of its life and then has faded out.
+constexpr float kBianseFlash = 0.6f;
+// The colour-change flash is drawn in front of every other effect.
+constexpr int kBianseOrder = BoardLayers::kEffect + 10;
+constexpr float kJellyFlyLife = 1.0f;
+constexpr float kJellyFlyTime = 0.35f;
+constexpr float kJellyFlyArc = 0.35f;
+constexpr float kJellyDropSize = 0.45f;
+
+}  // namespace
+
+void EffectSpawner::PlayJellyFX(int row, int col) {
+    PlayBreak("jelly_splash", DataManager::GetPositionByRowCol(row, col),
+              DataManager::CandySzie * 1.2f, kJellySplashLife);
+}
+
+void EffectSpawner::PlaybianseFX(int row, int col) {
+    GameObject* flash = Spawn("bianse", DataManager::GetPositionByRowCol(row, col),
+                              DataManager::CandySzie * 1.3f, kBianseLife);
+    flash->sortingOrder = kBianseOrder;
+    flash->localScale = {0.4f, 0.4f, 1};
+    Tweens::Scale(flash, 1.1f, kBianseFlash).SetEase(Ease::OutQuad);
+    Tweens::Rotate(flash, 180, kBianseFlash);
+    Tweens::Fade(flash, 0, kBianseFlash).SetEase(Ease::InQuad);
+}
+
+void EffectSpawner::FlyJelly(int fromRow, int fromCol, int toRow, int toCol) {
+    const Vector3 from = DataManager::GetPositionByRowCol(fromRow, fromCol);
+    const Vector3 to = DataManager::GetPositionByRowCol(toRow, toCol);
+    GameObject* drop = Spawn("jelly_fly", from, kJellyDropSize, kJellyFlyLife);
+    const Vector3 top = (from + to) * 0.5f + Vector3{0, kJellyFlyArc, 0};
+    Tweens::Path(drop, {top, to}, kJellyFlyTime, PathType::CatmullRom, PathMode::Full3D, 10, true)
+        .SetEase(Ease::InOutSine);
+    Tweens::Sequence()
+        .AppendInterval(kJellyFlyTime)
+        .Append(Tweens::Scale(drop, 1.6f, 0.25f))
+        .Join(Tweens::Fade(drop, 0, 0.25f))
+        .SetTarget(drop);
+}

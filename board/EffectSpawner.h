@@ -46,6 +46,12 @@ class EffectSpawner : public Behaviour {
     void CandyTip(CandyObj* candy, OrientationType orientation);
     // Adds the points and, 0.25 s later, shows them at the cell in the type's colour.
     void CreateScoreBubble(int row, int col, int score, int type);
+    // The jelly splash of a jelly piece leaving the cell; gone after 1.5 s.
+    void PlayJellyFX(int row, int col);
+    // The colour-change flash at the cell, in front of the other effects; gone after 2.0 s.
+    void PlaybianseFX(int row, int col);
+    // A drop of jelly flying from one cell to another on a low arc; gone after 1.0 s.
+    void FlyJelly(int fromRow, int fromCol, int toRow, int toCol);
 
   private:
     // A picture "Img/effect/" + name at a board position that removes itself after life s.

@@ -428,9 +428,11 @@ void RemoveControlle::CheckCandyGroundRemove(CandyObj* obj) {
 
 Routine RemoveControlle::checkAddDangao() {
     co_await WaitForSeconds(0.1);
+    // A cake still falling is on the board as much as one at rest; only one being collected or
+    // blasted has gone.
     int cakes = 0;
     BoardGrid::ForEachPiece([&](const CandyObj* piece) {
-        cakes += piece->candy.Key == "DG" && piece->candy.State == CandyState::NONE;
+        cakes += piece->candy.Key == "DG" && !IsRemoving(piece->candy.State);
     });
     int needed = 0;
     if (const PassLevel* play = PassLevel::action)

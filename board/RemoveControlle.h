@@ -65,8 +65,9 @@ class RemoveControlle : public Behaviour {
     int CheckCheckStalemateGoIEnumerator = 0;
     // Cakes waiting to be released by the refill.
     int addDangao = 0;
-    // The cake supply after a collected piece: with no idle cake on the board and cakes still
-    // needed by the targets, the refill releases one.
+    // The cake supply after a collected piece: with no cake on the board (one that falls counts,
+    // one that leaves does not) and cakes still needed by the targets, one is owed to the
+    // refill; with two or more none is; with one the debt stays as it is.
     Routine checkAddDangao();
 
     // The move search: a swap that completes a line of three, or empty. While the level is won it
@@ -124,8 +125,21 @@ class RemoveControlle : public Behaviour {
     // The pipe release of a "topQ" cell: the pipe's pieces leave once none of its cells has a
     // pipe lock, and its ends are taken off.
     void CheckHuaSuo(int row, int col);
-    // The pieces' end-of-move actions, once per move on a still board: the fleas jump.
+    // The pieces' end-of-move actions, once per move on a still board, in this order: the fleas
+    // jump, then, after a move that cleared no jelly, a thick jelly thickens a neighbour, jelly
+    // spreads to a candy and jelly machines refill a board without jelly; last the
+    // colour-changing candies take new colours.
     void _checkAction();
+    // The jelly steps of _checkAction (RemoveControlleActions.cpp).
+    // The thick jelly with the most jelly neighbours, the last in board order among equals,
+    // thickens one of them.
+    void GrowJelly();
+    // One jelly, drawn among those next to a candy, covers one; a thick jelly only when no jelly
+    // can. True when some jelly was next to a candy.
+    bool SpreadJelly();
+    // After a move that cleared no jelly, on a board with no jelly left, each jelly machine
+    // covers a candy next to it.
+    void RunJellyMachines(bool jellyFound);
 
   private:
     // The first move of the plain search's order that `accept` takes.

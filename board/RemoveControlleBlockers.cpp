@@ -111,4 +111,9 @@ void RemoveControlle::_checkAction() {
     BoardGrid::ForEachTop([&items](TopObj* item) { items.push_back(item); });
     for (const Ref<TopObj>& item : items)
         if (TopObj* top = item.get()) top->jump();
+
+    if (isJelly) GrowJelly();
+    const bool jellyFound = SpreadJelly();
+    RunJellyMachines(jellyFound);
+    BoardGrid::ForEachPiece([](CandyObj* piece) { piece->ChangeColorCandy(); });
 }

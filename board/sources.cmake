@@ -9,6 +9,7 @@ list(APPEND M3_SOURCES
   board/CandyObj.cpp
   board/CandyObjCharge.cpp
   board/CandyObjAnim.cpp
+  board/CandyObjJelly.cpp
   board/CandyObjRemoval.cpp
   board/CandyObjTransfer.cpp
   board/CandySpawner.cpp
@@ -26,6 +27,7 @@ list(APPEND M3_SOURCES
   board/GribSpawner.cpp
   board/IceCreamObj.cpp
   board/RemoveControlle.cpp
+  board/RemoveControlleActions.cpp
   board/RemoveControlleBlockers.cpp
   board/RemoveControlleStalemate.cpp
   board/SkillController.cpp

@@ -246,6 +246,19 @@ TEST_F(ChargeTest, ReadyLauncherTakesNoChargeAndALaterChargeOverridesTheStillFor
     EXPECT_EQ(launcher->fsqCount, 0);
 }
 
+// The jelly machine shares the launcher's special type but is no launcher: a hit leaves it as it
+// stands, uncharged and in its own picture.
+TEST_F(ChargeTest, JellyMachineHitByADestroyStaysUncharged) {
+    Lay({"A:1 B:1 A:1", "B:1 GDFSQ B:1", "A:1 B:1 A:1"});
+    CandyObj* machine = Piece(1, 1);
+    for (int hit = 0; hit < 3; ++hit) machine->Destroy();
+    Engine::Advance(2.0);
+    EXPECT_EQ(Piece(1, 1), machine);
+    EXPECT_EQ(machine->fsqCount, 0);
+    EXPECT_FALSE(machine->isFSQReady);
+    EXPECT_EQ(machine->chargeAnim, nullptr);
+}
+
 TEST_F(ChargeTest, LauncherWithOneCandidatePaintsItAndDropsTheOtherShots) {
     Lay({"A:1 B:1 A:1", "B:1 FSQ B:1", "A:1 C B"});
     CandyObj* launcher = Piece(1, 1);

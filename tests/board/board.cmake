@@ -37,3 +37,7 @@ m3_test_program(transfer_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/board/TransferTest.cpp
 )
+m3_test_program(jelly_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/JellyTest.cpp
+)

@@ -63,6 +63,31 @@ TEST_F(GameDataTest, NamedPiecesCarryTheirCodes) {
         EXPECT_TRUE(DataManager::dDataGameObj.count(key)) << key;
 }
 
+// The jelly rules tell the pieces apart by their type numbers: the thick jelly is not the jelly,
+// and the jelly machine is no launcher that a match next to it would charge.
+TEST_F(GameDataTest, JellyPiecesAndTheMachine) {
+    EXPECT_EQ(Obj("GD", "type"), "44");
+    EXPECT_EQ(Obj("GD2", "type"), "53");
+    EXPECT_EQ(Obj("GD2", "nextlevel"), "GD");
+    EXPECT_EQ(Obj("GD2", "specialtype"), "203");
+    EXPECT_NE(Obj("GDFSQ", "type"), "43");
+    for (const char* key : {"GD", "GD2", "GDFSQ"}) {
+        EXPECT_NE(Obj(key, "move"), "Y") << key;
+        EXPECT_NE(Obj(key, "iscanmovedown"), "Y") << key;
+    }
+    EXPECT_NE(Obj("GDFSQ", "removebyeffect"), "Y");
+    EXPECT_NE(Obj("GDFSQ", "removebyskill"), "Y");
+}
+
+// A colour-changing candy's name says the colour its picture shows.
+TEST_F(GameDataTest, ColourChangingCandiesAreNamedByTheirColour) {
+    const std::pair<const char*, const char*> names[] = {{"A_B", "red"},    {"B_B", "orange"},
+                                                         {"C_B", "yellow"}, {"D_B", "green"},
+                                                         {"E_B", "blue"},   {"F_B", "purple"}};
+    for (const auto& [key, colour] : names)
+        EXPECT_EQ(Obj(key, "name"), std::string(colour) + " colour-changing candy");
+}
+
 TEST_F(GameDataTest, GroundKeys) {
     auto& sub = DataManager::dDataGameSub;
     EXPECT_NE(sub.at("X").at("isnull"), "Y");
