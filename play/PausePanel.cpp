@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr float kLevelY = 230;
-constexpr float kMusicY = 130;
-constexpr float kSoundY = 30;
-constexpr float kRemarkY = -70;
-constexpr float kButtonsY = -180;
-constexpr float kResumeY = -300;
+constexpr float kLevelY = 250;
+constexpr float kMusicY = 150;
+constexpr float kSoundY = 50;
+constexpr float kRemarkY = -48;
+constexpr float kButtonsY = -160;
+constexpr float kResumeY = -272;
 constexpr float kSwitchX = 150;
 constexpr float kKnobTravel = 34;
 

@@ -34,7 +34,7 @@ class PausePanelBase : public BasePanel {
 class PausePanel final : public PausePanelBase {
   public:
     static inline PausePanel* panel = nullptr;
-    static constexpr float kBoardHeight = 640;
+    static constexpr float kBoardHeight = 720;
 
     // The panel has dropped in; the switches react from then on.
     bool initFlag = false;
