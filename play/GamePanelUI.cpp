@@ -12,6 +12,7 @@
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Tween.h"
 #include "platform/runtime/WallClock.h"
 #include "play/LevelPanels.h"
@@ -202,7 +203,8 @@ void GamePanelUI::BuildTopBar(GameObject* root) {
     Pause_Btn = Touchable(
         PanelFrame::Image(root, "Pause_Btn", "Img/hud/pause", {68, 68}, {-318, 596, 0}, kOrder + 8),
         {68, 68});
-    PanelFrame::OnClick(Pause_Btn, [this] { PauseClick(); });
+    // The pause plays its own press sound.
+    Pause_Btn->GetComponent<Button>()->onClick = [this] { PauseClick(); };
 }
 
 void GamePanelUI::BuildBottomBar(GameObject* root) {
@@ -697,7 +699,8 @@ void GamePanelUI::OnApplicationResume() {
 
 // The board may still be settling when the player comes back; the panel opens once it rests.
 Routine GamePanelUI::RetryPause3() {
-    for (float spent = 0; spent <= 2; spent += 0.01f) {
+    const double start = Time::time;
+    while (Time::time - start <= 2) {
         if (Pause3()) co_return;
         co_await WaitForSeconds(0.01);
     }
