@@ -144,6 +144,16 @@ TEST_F(SceneChangeTest, ALevelButtonStartsItsLevelAndTheBackButtonReturnsToTheTi
     EXPECT_EQ(Scenes::Active(), MainScene::kName);
 }
 
+TEST_F(SceneChangeTest, ALevelLeftToBePlayedAgainStartsOnceTheListStands) {
+    DataManager::bReplay = true;
+    DataManager::iReplay = 1;
+    SceneManager::ChangeScene(EnumSceneType::LevelScene);
+    Engine::Advance(1);
+    EXPECT_EQ(Scenes::Active(), "GameScene");
+    EXPECT_EQ(DataManager::iSelectNowLv, 1);
+    EXPECT_FALSE(DataManager::bReplay) << "once";
+}
+
 // Level n is open when the one before it is passed and its file exists.
 TEST_F(SceneChangeTest, LevelsOpenByProgressAndByTheirFile) {
     struct Case {
