@@ -169,7 +169,7 @@ void GamePanelUI::BuildTopBar(GameObject* root) {
                                   kOrder + 2);
     // The bow on the emblem; tiger levels give it their own skin.
     GameObject* emblem = PanelFrame::Image(root, "Moves_Img", "Img/hud/emblem", {120, 62},
-                                           kMovesAt + Vector3{0, 96, 0}, kOrder + 4);
+                                           kMovesAt + Vector3{20, 94, 0}, kOrder + 4);
     emblem->AddComponent<SkeletonAnimation>()->art = "hud_emblem";
     Moves_Img = emblem;
 
@@ -181,7 +181,8 @@ void GamePanelUI::BuildTopBar(GameObject* root) {
     iSprite_Num = PanelFrame::Label(targets, "iSprite_Num", "", 24, {196, 62, 0}, kWhite, kPlum,
                                     0.4f, kOrder + 2);
     CenterBG = GameObject::Create("CenterBG", targets);
-    CenterBG->localPosition = {0, -36, 0};
+    // The counters' places lean right a little; this centres the common counts in the box.
+    CenterBG->localPosition = {-15, -36, 0};
     CenterBG->localScale = {kCounterScale, kCounterScale, 1};
 
     GameObject* bar = PanelFrame::Image(root, "ScoreBar", "Img/hud/score_bar", {kBarWidth + 24, 44},
