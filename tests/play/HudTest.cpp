@@ -53,6 +53,8 @@ class HudTest : public ::testing::Test {
         storeDir =
             (std::filesystem::temp_directory_path() / ("m3-hud-test-" + std::to_string(::getpid())))
                 .string();
+        // A run that was stopped leaves its folder behind, and a later process may get its id.
+        std::filesystem::remove_all(storeDir);
         std::filesystem::create_directories(storeDir);
         KeyValueStore::Open(storeDir + "/profile.db");
         DataManager::LocalStaticLoadData();
