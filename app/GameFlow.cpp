@@ -1,5 +1,4 @@
 #include "app/Commands.h"
-#include "app/LevelExitKey.h"
 #include "board/GameScene.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Scenes.h"
@@ -14,10 +13,7 @@ void RegisterGameFlow() {
     Scenes::Register(MainScene::kName, MainScene::Build);
     Scenes::Register(LevelScene::kName, LevelScene::Build);
     Scenes::Register(LoadingScene::kName, LoadingScene::Build);
-    Scenes::Register(GameScene::kName, [] {
-        GameScene::Build();
-        GameObject::Create("LevelExitKey")->AddComponent<LevelExitKey>();
-    });
+    Scenes::Register(GameScene::kName, GameScene::Build);
 }
 
 void OpenLevelInGame(int level) {

@@ -43,12 +43,15 @@ std::string LanguageNames() {
 std::string Usage() {
     return "usage: m3 render SCENE --out FILE.png [--level N] [--frames K] [--lang NAME] [--panel "
            "NAME]\n"
+           "       [--pref KEY=VALUE]...\n"
            "\n"
            "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
            "SCENE. The run uses a fresh profile and random seed 1, so the same command draws the\n"
            "same picture. --lang NAME draws the texts in that language, as if the player had\n"
-           "chosen it; without it the device's language is used, as at a first start.\n"
+           "chosen it; without it the device's language is used, as at a first start. Each --pref\n"
+           "stores KEY in the fresh profile first (an int, or a text when VALUE is not a number),\n"
+           "so a picture can show unlocked boosters or a stock of them.\n"
            "\n"
            "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose;\n"
            "needs --level) the panel opens on the level after the K frames, once the level's\n"
@@ -77,6 +80,7 @@ struct RenderOptions {
     int level = 0;
     int frames = 60;
     std::string panel;
+    std::vector<std::string> prefs;
 };
 
 // Frames from opening a panel to the end of its drop (0.1 s wait and 0.46 s of moves).
@@ -92,6 +96,8 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
         return "unknown scene '" + o.scene + "'; the scenes are " + SceneList();
     if (!o.lang.empty() && !FindLanguageType(o.lang))
         return "unknown language '" + o.lang + "'; the languages are " + LanguageNames();
+    for (const std::string& pref : o.prefs)
+        if (auto problem = CheckPref(pref)) return problem;
     if (!o.panel.empty()) {
         if (o.level == 0) return "--panel needs --level N";
         auto type = ParseUIPanelType(o.panel);
@@ -121,6 +127,7 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
     PrepareProfile();
     // The temporary profile holds the choice as if the player had made it.
     if (!o.lang.empty()) DataManager::SaveDBKey("DB_language", o.lang);
+    for (const std::string& pref : o.prefs) StorePref(pref);
     GameControllerStart::Init(LanguageFonts());
     Random::Seed(1);
     HeadlessRenderer renderer;
@@ -151,6 +158,7 @@ int RunRender(const std::vector<std::string>& args) {
     cli.Number("frames", o.frames, 0, kLargestNumber);
     cli.Text("lang", o.lang);
     cli.Text("panel", o.panel);
+    cli.Texts("pref", o.prefs);
     if (auto status = cli.Parse(args)) return *status;
     if (auto fault = Incomplete(o)) return cli.UsageError(*fault);
     try {

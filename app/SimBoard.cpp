@@ -183,8 +183,11 @@ std::string SimBoard::StateJson() {
     std::string panels, dialogs;
     for (UIPanelType type : UI::OpenPanelTypes())
         panels += (panels.empty() ? "\"" : ",\"") + UIPanelTypeName(type) + "\"";
+    // The scene's own dialog and the in-level overlay are open for the whole level: the field
+    // tells what opened over them.
     for (EnumUIType type : UIManager::OpenUITypes())
-        dialogs += (dialogs.empty() ? "\"" : ",\"") + EnumUITypeName(type) + "\"";
+        if (type != EnumUIType::GameSceneUI && type != EnumUIType::GamePanelUI)
+            dialogs += (dialogs.empty() ? "\"" : ",\"") + EnumUITypeName(type) + "\"";
     return "{\"moves\":" + std::to_string(LevelManager::iNowMove) +
            ",\"score\":" + std::to_string(LevelManager::LevelScore) +
            ",\"stars\":" + std::to_string(LevelManager::iStarResult) + ",\"targets\":[" +

@@ -6,7 +6,6 @@ list(APPEND M3_APP_SOURCES
   app/BoardBuildCheck.cpp
   app/GameFlow.cpp
   app/GameInvariants.cpp
-  app/LevelExitKey.cpp
   app/LevelList.cpp
   app/LoadChecks.cpp
   app/OpenLevel.cpp

@@ -8,6 +8,7 @@
 #include "board/PassLevelBoard.h"
 #include "board/RemoveControlle.h"
 #include "board/SkillController.h"
+#include "board/SkillLevel.h"
 #include "board/TopSpawner.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Audio.h"
@@ -15,9 +16,12 @@
 #include "platform/runtime/Scenes.h"
 #include "play/CandyShuffleParent.h"
 #include "play/GamePanelUI.h"
+#include "play/GameUI.h"
 #include "play/HintPanel.h"
 #include "play/LevelPanels.h"
 #include "play/PassLevel.h"
+#include "ui/UI.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -64,7 +68,10 @@ void GameScene::Build() {
 
     // Made after the board's controllers, so the level is loaded before level play looks at it.
     GameObject* play = GameObject::Create("LevelPlay");
-    auto* hud = play->AddComponent<GamePanelUI>();
+    UIManager::OpenUI(false, {EnumUIType::GameSceneUI});
+    GameUI::Create(UI::CanvasTransform());
+    GamePanelUI* hud = GamePanelUI::action;
+    hud->spoonArmed = [] { return SkillLevel::bskill_spoon_Switch; };
     auto* level = play->AddComponent<PassLevel>();
     PassLevelBoard::Connect(*level);
     level->CenterBG = hud->CenterBG;

@@ -7,6 +7,7 @@
 #include "board/RemoveControlle.h"
 #include "board/TopObj.h"
 #include "board/TopSpawner.h"
+#include "profile/SoundController.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void RemoveControlle::CheckHuaSuo(int row, int col) {
 }
 
 void RemoveControlle::_checkAction() {
+    SoundController::PlayDoubleSonudLv();
     // Fleas that land during the round are new items and wait for the next move.
     std::vector<Ref<TopObj>> items;
     BoardGrid::ForEachTop([&items](TopObj* item) { items.push_back(item); });

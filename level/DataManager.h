@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "level/DataTable.h"
-#include "level/LanguageType.h"
 #include "level/EnumSceneType.h"
+#include "level/LanguageType.h"
 #include "platform/runtime/Vector.h"
 
 class GameObject;
@@ -127,6 +127,10 @@ class DataManager {
     static inline std::string iLoseTipCount2;
     static inline bool bReplay = false;
     static inline int iReplay = 0;
+    // The player left a level through the pause panel's quit; the map reads it.
+    static inline bool bOpenExitUI = false;
+    // On leaving a level, reopen its play panel on the map.
+    static inline bool bOpenReplay = false;
     static inline bool isBuyStep = false;
     static inline int LoseBuyStepCount = 0;
     static inline bool b_openGoolgeVideo = false;

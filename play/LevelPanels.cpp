@@ -3,8 +3,10 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Prefabs.h"
+#include "play/GamePanelUI.h"
 #include "play/LoseBuyStepPanel.h"
 #include "play/LosePanel.h"
+#include "play/PausePanel.h"
 #include "play/ReadyGoPanel.h"
 #include "play/TipWinPanel.h"
 
@@ -16,6 +18,8 @@ void LevelPanels::Register() {
     Prefabs::Register("Prefabs/UI/TipWinPanel", TipWinPanel::BuildTemplate);
     Prefabs::Register("Prefabs/UI/LoseBuyStepPanel", LoseBuyStepPanel::BuildTemplate);
     Prefabs::Register("Prefabs/UI/LosePanel", LosePanel::BuildTemplate);
+    Prefabs::Register("Prefabs/UI/PausePanel", PausePanel::BuildTemplate);
+    Prefabs::Register("Prefabs/UI/GamePanelUI", GamePanelUI::BuildTemplate);
 }
 
 std::string LevelPanels::FillIn(std::string text, const std::string& value) {

@@ -108,7 +108,10 @@ void PassLevel::Start() {
     isUpdate = true;
     // Without its panel the board opens when the panel would have closed.
     if (!OpenedPanel(UIPanelType::ReadyGo))
-        Tweens::Delay(kReadyGoTime, [] { isLevelStart = true; }).SetTarget(gameObject);
+        Tweens::Delay(kReadyGoTime, [] {
+            isLevelStart = true;
+            if (GamePanelUI::action) GamePanelUI::action->Playlianzi();
+        }).SetTarget(gameObject);
     iNowbCheckTipTime = 0;
     bShuffleLose = false;
     StartCoroutine(IECheckTipTime(), "PassLevel.IECheckTipTime");

@@ -4,6 +4,7 @@
 
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
+#include "play/GamePanelUI.h"
 #include "play/LevelPanels.h"
 #include "play/PassLevel.h"
 #include "profile/SoundController.h"
@@ -87,6 +88,7 @@ void ReadyGoPanel::Close() {
     PassLevel::isLevelStart = true;
     SoundController::playNow("ui_infoboard_out");
     UI::ClosePanel(true, false);
+    if (GamePanelUI::action) GamePanelUI::action->Playlianzi();
 }
 
 GameObject* ReadyGoPanel::BuildTemplate(GameObject* parent) {

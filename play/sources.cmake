@@ -3,6 +3,7 @@ list(APPEND M3_SOURCES
   play/Bubble.cpp
   play/CandyShuffleParent.cpp
   play/GamePanelUI.cpp
+  play/GameUI.cpp
   play/HintPanel.cpp
   play/LevelPanels.cpp
   play/LoseBuyStepPanel.cpp
@@ -11,6 +12,7 @@ list(APPEND M3_SOURCES
   play/PassLevelEnd.cpp
   play/PassLevelShuffle.cpp
   play/PassLevelWin.cpp
+  play/PausePanel.cpp
   play/ReadyGoPanel.cpp
   play/TipWinPanel.cpp
   play/WinScreen.cpp

@@ -22,6 +22,12 @@ Routine PlayAfter(std::string name, double delay) {
     SoundController::playNow(name);
 }
 
+Routine Praise(std::string word) {
+    co_await WaitForSeconds(0.3);
+    SoundController::playNow(word);
+    if (SoundController::ShowPraise) SoundController::ShowPraise(word);
+}
+
 }  // namespace
 
 void SoundController::playNow(const std::string& name) {
@@ -55,4 +61,17 @@ void SoundController::playRemove(bool isRemove) {
     CalcScore::_iCombo = iSonudLv;
     // The first productive pass of a move plays the ladder's first note, each cascade one higher.
     playNow("combo_" + std::to_string(iSonudLv - 1));
+}
+
+std::string SoundController::PraiseWord(int sonudLv) {
+    if (sonudLv >= 7) return "wonderful";
+    if (sonudLv >= 5) return "perfect";
+    if (sonudLv == 4) return "great";
+    if (sonudLv == 3) return "good";
+    return "";
+}
+
+void SoundController::PlayDoubleSonudLv() {
+    const std::string word = PraiseWord(iSonudLv);
+    if (!word.empty()) RoutineRunner::Global().Start(Praise(word), "SoundController.Praise");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,14 @@ class SoundController {
     static inline int iCombonTime = 1;
     // After each full match pass: a pass that removed something raises the combo level.
     static void playRemove(bool isRemove);
+
+    // The praise word of the combo level: 7 or more "wonderful", 5 and 6 "perfect", 4 "great",
+    // 3 "good", none below; empty for none.
+    static std::string PraiseWord(int sonudLv);
+    // Once per move: 0.3 s later the praise word of iSonudLv is spoken and shown.
+    static void PlayDoubleSonudLv();
+    // Shows a praise word on screen; the in-level overlay fills it while it exists.
+    static inline std::function<void(const std::string& key)> ShowPraise;
 
   private:
     static inline std::unordered_map<std::string, int64_t> lastStart;

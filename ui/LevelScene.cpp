@@ -108,6 +108,11 @@ void LevelScene::PlayLevel(int level) {
 void LevelScene::Start() {
     // The curtain of the scene change lifts once the list stands.
     if (LoadingSceneUI::action) LoadingSceneUI::action->HideLoadingSceneUI();
+    // A level left to be played again: the list has no play panel to reopen, so it starts it.
+    if (DataManager::bReplay) {
+        DataManager::bReplay = false;
+        PlayLevel(DataManager::iReplay);
+    }
 }
 
 void LevelScene::Build() {

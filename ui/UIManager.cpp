@@ -81,7 +81,8 @@ Routine UIManager::AsyncLoadData() {
             if (OpenUITypes().empty()) DataManager::bGameingOpenUI = false;
             continue;
         }
-        ShiftOrders(object, kDialogOrder);
+        // The in-level overlay lies under the panel stack; other dialogs draw above it.
+        if (data.UIType != EnumUIType::GamePanelUI) ShiftOrders(object, kDialogOrder);
         if (auto* ui = object->GetComponent<BaseUI>()) {
             ui->uiType = data.UIType;
             ui->SetUIWhenOpening(data.UIParams);

@@ -3,6 +3,7 @@
 #include "platform/runtime/Prefabs.h"
 #include "ui/EnumUIType.h"
 #include "ui/GameQuitPanel.h"
+#include "ui/GameSceneUI.h"
 #include "ui/LoadingSceneUI.h"
 #include "ui/MessagePanel.h"
 #include "ui/MessageUI.h"
@@ -19,4 +20,6 @@ void UITemplates::Register() {
                       MessageUI::BuildTemplate);
     Prefabs::Register(UIPathDefines::GetPrefabPathByType(EnumUIType::LoadingSceneUI),
                       LoadingSceneUI::BuildTemplate);
+    Prefabs::Register(UIPathDefines::GetPrefabPathByType(EnumUIType::GameSceneUI),
+                      GameSceneUI::BuildTemplate);
 }

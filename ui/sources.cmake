@@ -10,6 +10,7 @@ list(APPEND M3_SOURCES
   ui/EnumUIType.cpp
   ui/GameControllerStart.cpp
   ui/GameQuitPanel.cpp
+  ui/GameSceneUI.cpp
   ui/LevelScene.cpp
   ui/LoadingScene.cpp
   ui/LoadingSceneUI.cpp

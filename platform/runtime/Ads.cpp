@@ -8,3 +8,7 @@ void Ads::ShowRewardedVideo(const std::function<void(bool completed)>& onDone) {
     const bool completed = rewardedReady;
     if (onDone) onDone(completed);
 }
+
+void Ads::ShowBanner(bool) {
+    bannerShown = true;
+}

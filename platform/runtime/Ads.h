@@ -13,4 +13,7 @@ class Ads {
     // Plays a rewarded video; `onDone(true)` when it was watched to the end. Without a ready
     // video nothing plays and onDone(false) is called.
     static void ShowRewardedVideo(const std::function<void(bool completed)>& onDone);
+    // Shows the banner at the top or the bottom of the screen; the stand-in only remembers it.
+    static void ShowBanner(bool top);
+    static inline bool bannerShown = false;
 };

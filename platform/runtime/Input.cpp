@@ -12,13 +12,13 @@ Vector3 Input::pressPosition;
 namespace {
 
 struct Event {
-    enum Kind { Down, Move, Up, Back } kind;
+    enum Kind { Down, Move, Up, Back, Resume } kind;
     float x, y;
 };
 
 struct PointerState {
     std::vector<Event> queue;  // keeps its capacity from frame to frame
-    bool down = false, held = false, up = false, back = false;
+    bool down = false, held = false, up = false, back = false, resumed = false;
 };
 
 PointerState& P() {
@@ -50,6 +50,9 @@ int Input::touchCount() {
 bool Input::GetBackKeyDown() {
     return P().back;
 }
+bool Input::GetApplicationResumed() {
+    return P().resumed;
+}
 
 void Input::PointerDown(float x, float y) {
     P().queue.push_back({Event::Down, x, y});
@@ -63,13 +66,16 @@ void Input::PointerUp(float x, float y) {
 void Input::BackKey() {
     P().queue.push_back({Event::Back, 0, 0});
 }
+void Input::ApplicationResume() {
+    P().queue.push_back({Event::Resume, 0, 0});
+}
 
 void Input::BeginFrame() {
     PointerState& p = P();
-    p.down = p.up = p.back = false;
+    p.down = p.up = p.back = p.resumed = false;
     for (const Event& e : p.queue) {
-        if (e.kind == Event::Back) {
-            p.back = true;
+        if (e.kind == Event::Back || e.kind == Event::Resume) {
+            (e.kind == Event::Back ? p.back : p.resumed) = true;
             continue;
         }
         mousePosition = {e.x, e.y, 0};
@@ -88,7 +94,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
     PointerState& p = P();
     p.queue.clear();
-    p.down = p.held = p.up = p.back = false;
+    p.down = p.held = p.up = p.back = p.resumed = false;
     mousePosition = {};
     pressPosition = {};
 }

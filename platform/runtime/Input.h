@@ -6,7 +6,8 @@
 
 class GameObject;
 
-// One pointer (mouse and touch alike) and the back key, read per frame. Positions are screen
+// One pointer (mouse and touch alike), the back key and the return from the background, read
+// per frame. Positions are screen
 // pixels of the 720 x 1280 canvas, origin at the bottom left.
 class Input {
   public:
@@ -19,12 +20,15 @@ class Input {
     static Vector3 pressPosition;
     static int touchCount();
     static bool GetBackKeyDown();
+    // The application came back from the background this frame.
+    static bool GetApplicationResumed();
 
     // Backends and scripted input: events queued now are seen at the next frame's start.
     static void PointerDown(float x, float y);
     static void PointerMove(float x, float y);
     static void PointerUp(float x, float y);
     static void BackKey();
+    static void ApplicationResume();
     static void BeginFrame();  // frame loop
     static void Reset();
 

@@ -206,6 +206,14 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
                 pointerDown_ = fingerDown_ = false;
                 Input::PointerUp(Input::mousePosition.x, Input::mousePosition.y);
             }
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
+                minimised_ = false;
+                Input::ApplicationResume();
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Input::ApplicationResume();
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;

@@ -44,6 +44,8 @@ class DesktopBackend final : public Renderer {
     std::string error_;
     bool videoStarted_ = false;
     bool pointerDown_ = false;
+    // The window was minimised: showing it again is a return from the background.
+    bool minimised_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     Uint64 nextFrame_ = 0;

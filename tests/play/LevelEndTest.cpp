@@ -93,7 +93,7 @@ TEST_F(LevelEndTest, TheWholeSequenceEndsOnTheResultScreenWithTheResultSaved) {
     EXPECT_FALSE(AnySpecial());
     EXPECT_GE(LevelManager::LevelScore, before + 3 * 3000);
     EXPECT_EQ(GamePanelUI::action->iShownMoves, 0);
-    EXPECT_TRUE(GamePanelUI::action->bMovesHidden);
+    EXPECT_FALSE(GamePanelUI::action->Moves_Img) << "the emblem is taken down";
     // The move count itself is left as it was; only its display counts down.
     EXPECT_EQ(LevelManager::iNowMove, 3);
     EXPECT_EQ(DataManager::GetDBKey("DB_LevelScore_7", 0), LevelManager::LevelScore);

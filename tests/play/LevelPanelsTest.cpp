@@ -54,6 +54,8 @@ class LevelPanelsTest : public ::testing::Test {
         storeDir = (std::filesystem::temp_directory_path() /
                     ("m3-play-test-" + std::to_string(::getpid())))
                        .string();
+        // A run that was stopped leaves its folder behind, and a later process may get its id.
+        std::filesystem::remove_all(storeDir);
         std::filesystem::create_directories(storeDir);
         KeyValueStore::Open(storeDir + "/profile.db");
         DataManager::LocalStaticLoadData();

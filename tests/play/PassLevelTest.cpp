@@ -279,9 +279,11 @@ TEST_F(PassLevelTest, IconFliesFromThePieceToItsCounter) {
         Engine::Step(1);
     }
     EXPECT_FALSE(icon) << "the icon stays after landing";
+    // Its last frame's place is at most one frame of flight (5.2 units a second) short.
     const Vector3 counter = Level().AllTargetBubbles[0]->gameObject->position();
-    EXPECT_NEAR(last.x, counter.x, 0.05);
-    EXPECT_NEAR(last.y, counter.y, 0.05);
+    const double frameOfFlight = 5.2 / 60;
+    EXPECT_NEAR(last.x, counter.x, frameOfFlight);
+    EXPECT_NEAR(last.y, counter.y, frameOfFlight);
     Engine::Advance(kLanding);
     EXPECT_EQ(Level().AllTargetBubbles[0]->value, 3);
 }

@@ -9,12 +9,12 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Scenes.h"
+#include "play/PausePanel.h"
 #include "profile/UserManager.h"
 #include "tests/ui/SceneFlowFixture.h"
 #include "ui/LevelScene.h"
 #include "ui/LoadingScene.h"
 #include "ui/MainScene.h"
-#include "ui/MessagePanel.h"
 #include "ui/UI.h"
 
 namespace {
@@ -42,8 +42,8 @@ TEST_F(GameFlowTest, TitleLevelOneBackToTheListAndIntoALevelAgain) {
 
     Input::BackKey();
     Engine::Advance(1);
-    ASSERT_NE(MessagePanel::panel, nullptr);
-    Tap(MessagePanel::panel->detail.S_OkButton.get());
+    ASSERT_NE(PausePanel::panel, nullptr) << "the back key pauses the level";
+    Tap(PausePanel::panel->detail.QuitBtn.get());
     Engine::Advance(1);
     ASSERT_EQ(Scenes::Active(), LevelScene::kName);
     EXPECT_EQ(GameObject::FindPath("Canvas/Lives/Text")->text->text, "4");

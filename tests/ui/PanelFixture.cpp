@@ -98,6 +98,8 @@ void PanelTest::SetUp() {
     storeDir =
         (std::filesystem::temp_directory_path() / ("m3-ui-test-" + std::to_string(::getpid())))
             .string();
+    // A run that was stopped leaves its folder behind, and a later process may get its id.
+    std::filesystem::remove_all(storeDir);
     std::filesystem::create_directories(storeDir);
     KeyValueStore::Open(storeDir + "/profile.db");
 

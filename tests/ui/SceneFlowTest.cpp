@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelExitKey.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
@@ -145,6 +144,16 @@ TEST_F(SceneChangeTest, ALevelButtonStartsItsLevelAndTheBackButtonReturnsToTheTi
     EXPECT_EQ(Scenes::Active(), MainScene::kName);
 }
 
+TEST_F(SceneChangeTest, ALevelLeftToBePlayedAgainStartsOnceTheListStands) {
+    DataManager::bReplay = true;
+    DataManager::iReplay = 1;
+    SceneManager::ChangeScene(EnumSceneType::LevelScene);
+    Engine::Advance(1);
+    EXPECT_EQ(Scenes::Active(), "GameScene");
+    EXPECT_EQ(DataManager::iSelectNowLv, 1);
+    EXPECT_FALSE(DataManager::bReplay) << "once";
+}
+
 // Level n is open when the one before it is passed and its file exists.
 TEST_F(SceneChangeTest, LevelsOpenByProgressAndByTheirFile) {
     struct Case {
@@ -170,63 +179,6 @@ TEST_F(SceneChangeTest, ALockedLevelTakesNoTapAndNoLifeLeftStartsNothing) {
     Engine::Advance(0.5);
     EXPECT_EQ(Scenes::Active(), LevelScene::kName);
     EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
-}
-
-}  // namespace
-
-namespace {
-
-// A level entered from the level list, with the back key of a level played in the window.
-class LevelExitKeyTest : public SceneChangeTest {
-  protected:
-    void SetUp() override {
-        SceneChangeTest::SetUp();
-        Scenes::Register("GameScene",
-                         [] { GameObject::Create("GameSceneRoot")->AddComponent<LevelExitKey>(); });
-        SceneManager::ChangeScene(EnumSceneType::GameScene);
-        Engine::Advance(0.5);
-        ASSERT_EQ(Scenes::Active(), "GameScene");
-    }
-    static void Back() {
-        Input::BackKey();
-        Engine::Advance(1);
-    }
-};
-
-TEST_F(LevelExitKeyTest, TheBackKeyAsksAndASecondPressTakesTheQuestionBack) {
-    Back();
-    ASSERT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
-    EXPECT_EQ(MessagePanel::panel->detail.S_Title->text->text,
-              DataManager::LanguageText("ExitTitle"));
-    Back();
-    EXPECT_TRUE(UI::OpenPanelTypes().empty());
-    EXPECT_EQ(Scenes::Active(), "GameScene");
-}
-
-TEST_F(LevelExitKeyTest, LeavingReturnsToTheLevelListAndStayingKeepsTheLevel) {
-    Back();
-    Tap(MessagePanel::panel->detail.S_CancelButton.get());
-    Engine::Advance(1);
-    EXPECT_EQ(Scenes::Active(), "GameScene") << "Continue keeps playing";
-
-    Back();
-    Tap(MessagePanel::panel->detail.S_OkButton.get());
-    Engine::Advance(1);
-    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
-}
-
-TEST_F(LevelExitKeyTest, TheCornerButtonAsksTheSameQuestion) {
-    Tap(GameObject::FindPath("Canvas/LevelExitButton"));
-    Engine::Advance(1);
-    ASSERT_NE(MessagePanel::panel, nullptr);
-    EXPECT_EQ(MessagePanel::panel->detail.S_Message->text->text,
-              DataManager::LanguageText("ExitUIRemark2"));
-}
-
-TEST_F(LevelExitKeyTest, AWonOrLostLevelLeavesTheKeyToItsPanels) {
-    PassLevel::isWinFlag = true;
-    Back();
-    EXPECT_TRUE(UI::OpenPanelTypes().empty());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 # scene changes.
 m3_test_program(ui_tests LIBRARY m3lib SOURCES
   app/GameFlow.cpp
-  app/LevelExitKey.cpp
   tests/app/PixelProbe.cpp
   tests/ui/GameFlowTest.cpp
   tests/ui/LanguageRenderTest.cpp
