@@ -161,8 +161,8 @@ TEST_F(SceneChangeTest, LevelsOpenByProgressAndByTheirFile) {
         int level;
         bool open;
     };
-    const Case cases[] = {{0, 1, true},   {0, 2, false},   {4, 5, true}, {4, 6, false},
-                          {40, 30, true}, {40, 31, false}, {0, 0, false}};
+    const Case cases[] = {{0, 1, true},   {0, 2, false},  {4, 5, true},    {4, 6, false},
+                          {40, 30, true}, {40, 31, true}, {60, 51, false}, {0, 0, false}};
     for (const Case& c : cases) {
         UserManager::iNowPassLevelID = c.passed;
         EXPECT_EQ(LevelScene::IsOpen(c.level), c.open) << c.passed << " passed, level " << c.level;
