@@ -22,10 +22,13 @@ list(APPEND M3_SOURCES
   board/GameStatics.cpp
   board/GribSpawner.cpp
   board/IceCreamObj.cpp
+  board/LevelStartBoosters.cpp
   board/RemoveControlle.cpp
   board/RemoveControlleBlockers.cpp
   board/RemoveControlleStalemate.cpp
+  board/SkillBg.cpp
   board/SkillController.cpp
+  board/SkillLevel.cpp
   board/TopObj.cpp
   board/TopSpawner.cpp
   board/Ulti.cpp

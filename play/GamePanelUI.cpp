@@ -10,6 +10,7 @@
 #include "ui/BasePanel.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
+#include "profile/UserManager.h"
 
 namespace {
 
@@ -158,4 +159,43 @@ void GamePanelUI::SetScoreText(int score) {
 
 void GamePanelUI::DescMoves_Img() {
     bMovesHidden = true;
+}
+
+void GamePanelUI::Start() {
+    if (startLevelBoosters) startLevelBoosters();
+}
+
+bool GamePanelUI::CheckSkillisNull(Put_SkillType type) const {
+    const UserManager::SkillKeys* keys = UserManager::Keys(type);
+    return keys && DataManager::GetDBKey(keys->countKey, 0) >= 1;
+}
+
+bool GamePanelUI::CheckUseSkill() const {
+    const PassLevel* play = PassLevel::action;
+    return play && play->isCanUseSkill(true) && !PassLevel::isWinFlag &&
+           !(play->boardAfterMove && play->boardAfterMove()) && BaseUIAnimation::flyCount <= 0 &&
+           LevelManager::iNowMove > 0 && !DataManager::bplayGameSkill && !DataManager::isPanda;
+}
+
+void GamePanelUI::UpdateMove(int m) {
+    LevelManager::iNowMove += m;
+    SetMovesText(LevelManager::iNowMove);
+}
+
+void GamePanelUI::PressSkill(Put_SkillType type) {
+    if (isUseQP() || DataManager::bplayGameSkill || DataManager::bSkillIng ||
+        PassLevel::isWinFlag || !DataManager::bClick)
+        return;
+    StartCoroutine(IEPressSkill(type), "GamePanelUI.IEPressSkill");
+}
+
+Routine GamePanelUI::IEPressSkill(Put_SkillType type) {
+    co_await WaitForSeconds(DataManager::btnAnimationTime);
+    if (!CheckUseSkill()) co_return;
+    if (CheckSkillisNull(type)) {
+        if (armBooster) armBooster(type);
+        co_return;
+    }
+    DataManager::OpenBuySkillSwitchIconType = static_cast<int>(type);
+    UI::OpenPanel(UIPanelType::BuySkill);
 }

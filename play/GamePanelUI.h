@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "level/LevelManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/StaticInstance.h"
+#include "profile/Put_SkillType.h"
 
 // The in-level overlay. Until its full look comes, it is a plain bar at the top of the screen:
 // the moves left, the score with its stars, and the row where level play puts the target
@@ -53,7 +56,31 @@ class GamePanelUI : public Behaviour {
     // The level's end takes the moves label down for its ribbon.
     void DescMoves_Img();
 
+    // Boosters. The board fills the two hooks: arming an in-level booster, and the start-of-level
+    // boosters run when the HUD opens.
+    std::function<void(Put_SkillType)> armBooster;
+    std::function<void()> startLevelBoosters;
+    // Running start time of the start-of-level boosters, seconds.
+    float delayTime = 2;
+    void Start() override;
+    void LiftCanvas(Put_SkillType) {}
+    void RemoveCanvas(Put_SkillType) {}
+    void ResetSkillIcon(Put_SkillType) {}
+    void ResetSkillIconAll() {}
+    void OpenSkill(bool) {}
+    void CloseSkill(bool, bool) {}
+    bool CheckSkillisNull(Put_SkillType type) const;
+    bool CheckUseSkill() const;
+    void UpdateMove(int m);
+    void spoonSkill() { PressSkill(Put_SkillType::skill_spoon); }
+    void skill_dropper() { PressSkill(Put_SkillType::skill_dropper); }
+    void skill_brush() { PressSkill(Put_SkillType::skill_brush); }
+    void skill_xipai() { PressSkill(Put_SkillType::skill_xipai); }
+    void skill_cream() { PressSkill(Put_SkillType::skill_cream); }
+
   private:
+    void PressSkill(Put_SkillType type);
+    Routine IEPressSkill(Put_SkillType type);
     // AddScore reaches the HUD through LevelManager::ScoreView while the HUD exists.
     struct ScoreLink {
         explicit ScoreLink(GamePanelUI* hud) {

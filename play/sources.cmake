@@ -12,6 +12,7 @@ list(APPEND M3_SOURCES
   play/PassLevelShuffle.cpp
   play/PassLevelWin.cpp
   play/ReadyGoPanel.cpp
+  play/SkillPlayBtn.cpp
   play/TipWinPanel.cpp
   play/WinScreen.cpp
 )
