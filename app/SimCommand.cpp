@@ -513,14 +513,16 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     if (!o.dataDir.empty()) Resources::SetDataDir(o.dataDir);
     if (o.now) WallClock::SetFixed(*o.now);
     DataManager::iSelectNowLv = o.level;
+    // Checked on the fresh profile: a load there grants no retry help that the game's own load
+    // would grant a second time.
+    if (auto problem = LoadChecks::LevelTextProblem(levelText, o.levelFile))
+        return cli.Fail(kExitNotLoadable, *problem);
     PrepareProfile();
     for (const std::string& pref : o.prefs) StorePref(pref);
     if (auto fault = LevelStartBoosters::Choose(o.boosters)) {
         if (fault->usage) return cli.UsageError(fault->message);
         return cli.Fail(kExitNotNow, fault->message);
     }
-    if (auto problem = LoadChecks::LevelTextProblem(levelText, o.levelFile))
-        return cli.Fail(kExitNotLoadable, *problem);
 
     // The check above drew from the random source; the board starts from the seed itself.
     Random::Seed(static_cast<uint64_t>(o.seed));

@@ -38,7 +38,7 @@ struct Flight {
 };
 
 // A copy of the special's picture flies from the world origin to the cell.
-Routine FlyToCell(const Flight& flight, int row, int col) {
+Routine FlyToCell(Flight flight, int row, int col) {
     CandyObj* target = BoardGrid::Piece(row, col);
     if (!target) co_return;
     GameObject* copy = GameObject::Create("StartSpecial");
@@ -63,7 +63,9 @@ CandyObj* StillThere(int row, int col) {
 std::string StripedPicture(int row, int col, SkillType kind) {
     const CandyObj* piece = BoardGrid::Piece(row, col);
     const char* colour = piece ? ColourKeyOf(piece->candy.CandyType) : "A";
-    const char* suffix = kind == SkillType::H_SKILL ? "_H" : kind == SkillType::V_SKILL ? "_V" : "_L";
+    const char* suffix = kind == SkillType::H_SKILL   ? "_H"
+                         : kind == SkillType::V_SKILL ? "_V"
+                                                      : "_L";
     return std::string("Img/candy/") + colour + suffix;
 }
 
@@ -80,10 +82,10 @@ std::optional<LevelStartBoosters::Cell> DrawCell(const std::vector<LevelStartBoo
 }
 
 // The striped or wrapped special that flies in: play2 and the retry help.
-Routine PlaceSpecial(SkillType kind, const LevelStartBoosters::Cell& cell, float time,
-                     bool fromStock) {
+Routine PlaceSpecial(SkillType kind, LevelStartBoosters::Cell cell, float time, bool fromStock) {
     const auto [row, col] = cell;
-    co_await FlyToCell({StripedPicture(row, col, kind), 3, 1, time}, row, col);
+    const Flight flight{StripedPicture(row, col, kind), 3, 1, time};
+    co_await FlyToCell(flight, row, col);
     CandyObj* piece = StillThere(row, col);
     if (!piece) co_return;
     if (fromStock) UserManager::DelSkillConut(Put_SkillType::play2);
@@ -147,8 +149,9 @@ float LevelStartBoosters::PlayGameSkillTime() {
 
 void LevelStartBoosters::SetbplayGameSkill(GamePanelUI& hud) {
     DataManager::bplayGameSkill = true;
-    Tweens::Delay(PlayGameSkillTime(), [] { DataManager::bplayGameSkill = false; })
-        .SetTarget(hud.gameObject);
+    Tweens::Delay(PlayGameSkillTime(), [] {
+        DataManager::bplayGameSkill = false;
+    }).SetTarget(hud.gameObject);
 }
 
 Routine LevelStartBoosters::AddFiveMoves(GamePanelUI* hud) {
@@ -170,7 +173,8 @@ Routine LevelStartBoosters::AddColourBomb(GamePanelUI* hud) {
     DataManager::bSelectPlaySkill3 = false;
     const auto cell = DrawCell(PairedList(), true);
     if (!cell) co_return;
-    co_await FlyToCell({"Img/candy/G", 1, 0.25f, kFlight}, cell->first, cell->second);
+    const Flight flight{"Img/candy/G", 1, 0.25f, kFlight};
+    co_await FlyToCell(flight, cell->first, cell->second);
     CandyObj* piece = StillThere(cell->first, cell->second);
     if (!piece) co_return;
     UserManager::DelSkillConut(Put_SkillType::play3);
@@ -265,8 +269,7 @@ std::optional<LevelStartBoosters::Fault> LevelStartBoosters::Choose(const std::s
         Choice* choice = nullptr;
         for (Choice& c : choices)
             if (name == c.name) choice = &c;
-        if (!choice)
-            return Fault{true, "--boosters: '" + name + "' is not play1, play2 or play3"};
+        if (!choice) return Fault{true, "--boosters: '" + name + "' is not play1, play2 or play3"};
         const std::string number = std::to_string(choice->number);
         if (DataManager::GetDBKey("DB_SkillOpen_" + number, 0) == 1)
             return Fault{false, "booster " + name + " is locked"};

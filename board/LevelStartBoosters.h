@@ -34,7 +34,8 @@ class LevelStartBoosters {
     // Every qualifying cell, rows from 0, columns in order.
     static std::vector<Cell> SingleList();
     // With no first special placed (SkillRow -1): the qualifying cells with a qualifying
-    // neighbour; otherwise the qualifying neighbours of (SkillRow, SkillCol), up, down, right, left.
+    // neighbour; otherwise the qualifying neighbours of (SkillRow, SkillCol), up, down, right,
+    // left.
     static std::vector<Cell> PairedList();
     // An index of 0 to count - 2 (0 for a single cell): the last cell is never drawn.
     static int DrawIndex(int count);

@@ -46,8 +46,10 @@ constexpr int kToolOrder = BoardLayers::kEffect + 5;
 // A spoon's scoop is worth a matched candy.
 constexpr int kSpoonScore = CalcScore::iMergeScore;
 
+// The piece's type number, a colour-changing candy (47 to 52) counted as its colour.
 int TypeNumber(const std::string& key) {
-    return BoardTables::Number(BoardTables::Value(BoardTables::GameObjRow(key), "type"));
+    const int t = BoardTables::Number(BoardTables::Value(BoardTables::GameObjRow(key), "type"));
+    return t >= 47 && t <= 52 ? t - 46 : t;
 }
 
 // The colour key of a key: "C" for "C" and "C_B".
@@ -82,8 +84,7 @@ bool IsPipeLock(const std::string& key) {
 // Still on the board: not already leaving.
 bool OnBoard(const CandyObj* piece) {
     return piece && piece->gameObject->activeInHierarchy() &&
-           piece->candy.State != CandyState::REMOVE &&
-           piece->candy.State != CandyState::REMOVING &&
+           piece->candy.State != CandyState::REMOVE && piece->candy.State != CandyState::REMOVING &&
            piece->candy.State != CandyState::REMOVEEND;
 }
 
@@ -113,8 +114,7 @@ const char* SkillLevel::Tag(Put_SkillType type) {
 bool SkillLevel::IsValidTarget(const CandyObj* piece, Put_SkillType type) {
     if (!piece || piece->candy.Key.empty()) return false;
     if (!BoardTables::Flag(BoardTables::GameObjRow(piece->candy.Key), "move")) return false;
-    int t = TypeNumber(piece->candy.Key);
-    if (t >= 47 && t <= 52) t -= 46;
+    const int t = TypeNumber(piece->candy.Key);
     if (t > 11 || t == 7 || UnderCover(piece)) return false;
     if (type == Put_SkillType::skill_dropper || type == Put_SkillType::skill_cream) return t < 8;
     return true;
@@ -538,8 +538,9 @@ void SkillLevel::ApplyCream(CandyObj* piece) {
             candy->render->localScale = {1, 1, 1};
         }
         bskill_spoon_Switch = false;
-        Tweens::Delay(static_cast<float>(kCreamRest), [] { DataManager::bSkillIng = false; })
-            .SetTarget(gameObject);
+        Tweens::Delay(static_cast<float>(kCreamRest), [] {
+            DataManager::bSkillIng = false;
+        }).SetTarget(gameObject);
     };
     animation->SetAnimation(0, "use", false);
     SoundController::playNow("item_spray");

@@ -7,10 +7,10 @@
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Tween.h"
 #include "play/PassLevel.h"
+#include "profile/UserManager.h"
 #include "ui/BasePanel.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
-#include "profile/UserManager.h"
 
 namespace {
 

@@ -29,3 +29,7 @@ m3_test_program(blocker_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/board/BlockersTest.cpp
 )
+m3_test_program(booster_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/BoostersTest.cpp
+)
