@@ -6,4 +6,5 @@ m3_test_program(play_tests LIBRARY m3lib SOURCES
   tests/play/LevelEndTest.cpp
   tests/play/PassLevelTest.cpp
   tests/play/LevelPanelsTest.cpp
+  tests/play/SkillPlayBtnTest.cpp
 )
