@@ -11,11 +11,12 @@ namespace {
 // Over the board and the HUD, under the panels.
 constexpr int kMaskOrder = 520;
 constexpr int kIconOrder = 530;
-constexpr float kMaskAlpha = 0.6f;
+constexpr float kMaskAlpha = 0.85f;
 constexpr float kFade = 0.2f;
 constexpr float kIconSize = 1.5f;
 constexpr float kIconFromFoot = 1.4f;
 constexpr float kRemarkAbove = 1.2f;
+constexpr float kRemarkMargin = 0.3f;
 const Color kRemarkFace{1, 1, 1, 1};
 const Color kRemarkOutline{0.35f, 0.12f, 0.02f, 1};
 
@@ -50,9 +51,9 @@ void SkillBg::Awake() {
 
     mask = GameObject::Create("SkillMask", gameObject);
     mask->sprite = SpriteVisual{};
-    mask->sprite->path = "Img/ui/skill_mask";
+    mask->sprite->path = "Img/ui/mask";
     mask->sprite->size = {width, height};
-    mask->sprite->color = {0, 0, 0, kMaskAlpha};
+    mask->sprite->color = {1, 1, 1, kMaskAlpha};
     mask->sortingOrder = kMaskOrder;
 
     const float foot = -camera.orthographicSize + kIconFromFoot;
@@ -68,6 +69,7 @@ void SkillBg::Awake() {
     remark->sortingOrder = kIconOrder;
     remark->text = TextVisual{};
     remark->text->fontSize = 34;
+    remark->text->maxWidth = width - 2 * kRemarkMargin;
     remark->text->align = TextAlign::Center;
     gameObject->SetActive(false);
 }

@@ -505,6 +505,7 @@ Routine SkillLevel::BrushSweep(int row, int col, bool laying, bool alongRow) {
 void SkillLevel::ApplyShuffle() {
     Analytics::Event("Level:BuyRefresh:Level_" + LevelSuffix());
     DelSkillConut(Put_SkillType::skill_xipai);
+    HideAllSkillBg();
     if (PassLevel* play = PassLevel::action) play->StartCheckStalemate(false);
     CloseSkill();
     StartCoroutine(IEShuffleEnd(), "SkillLevel.IEShuffleEnd");
@@ -521,6 +522,7 @@ Routine SkillLevel::IEShuffleEnd() {
 void SkillLevel::ApplyCream(CandyObj* piece) {
     Analytics::Event("Level:BuyPaint:Level_" + LevelSuffix());
     DelSkillConut(Put_SkillType::skill_cream);
+    HideAllSkillBg();
     GameObject* tool = ShowTool("cream");
     GameObject::Destroy(tool, kEffectLife);
     CloseSkill();

@@ -57,7 +57,7 @@ void SkillPlayBtn::Awake() {
     lockIcon = Picture(gameObject, "lock", "Img/ui/lock", kIconSize * 0.6f, {0, 0, 0}, kOrder + 1);
     lockText = Label(gameObject, "lockText", {0, -0.75f, 0}, 22);
     selectMark =
-        Picture(gameObject, "select", "Img/ui/select_mark", 0.45f, {0.38f, 0.38f, 0}, kOrder + 2);
+        Picture(gameObject, "select", "Img/ui/check", 0.45f, {0.38f, 0.38f, 0}, kOrder + 2);
     lockIcon->SetActive(false);
     lockText->SetActive(false);
     selectMark->SetActive(false);
