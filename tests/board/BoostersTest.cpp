@@ -4,16 +4,23 @@
 #include "board/BarrierObj.h"
 #include "board/BoardGrid.h"
 #include "board/CandySpawner.h"
+#include "board/GameLogic.h"
+#include "board/GameScene.h"
 #include "board/LevelStartBoosters.h"
 #include "board/SkillBg.h"
 #include "board/SkillLevel.h"
 #include "board/TopObj.h"
 #include "level/DataManager.h"
+#include "level/LevelManager.h"
+#include "platform/runtime/Analytics.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Resources.h"
+#include "platform/runtime/Scenes.h"
+#include "platform/runtime/Time.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -257,4 +264,74 @@ TEST(StartBoostersWindowTest, BoostersAndPauseWaitForTheChosenOnes) {
     }
     DataManager::bSelectPlaySkill1 = DataManager::bSelectPlaySkill2 = false;
     DataManager::bSelectPlaySkill3 = DataManager::bRetrySkill1 = false;
+}
+
+TEST_F(BoostersTest, EachBoosterReportsItsEventSpendsOneAndLetsTheBoardGo) {
+    struct Case {
+        Put_SkillType type;
+        const char* stock;
+        const char* event;
+    };
+    const Case cases[] = {
+        {Put_SkillType::skill_spoon, "skill_spoon", "Level:BuySpoon:Level_4"},
+        {Put_SkillType::skill_dropper, "skill_dropper", "Level:BuyDropper:Level_4"},
+        {Put_SkillType::skill_brush, "skill_brush", "Level:BuyBrush:Level_4"},
+        {Put_SkillType::skill_xipai, "skill_xipai", "Level:BuyRefresh:Level_4"},
+        {Put_SkillType::skill_cream, "skill_cream", "Level:BuyPaint:Level_4"},
+    };
+    for (const Case& c : cases) {
+        DataManager::iSelectNowLv = 4;
+        LevelPicture level;
+        level.obj = {"A B C D", "B C A C", "C A B D", "E E F E"};
+        Start(level);
+        Analytics::TakeRecorded();
+        Arm(c.type, c.stock);
+        Aim(1, 0);
+        Engine::Advance(6);
+        EXPECT_EQ(Analytics::TakeRecorded(), std::vector<std::string>{c.event}) << c.stock;
+        EXPECT_EQ(DataManager::GetDBKey(c.stock, -1), 0) << c.stock;
+        EXPECT_FALSE(DataManager::bSkillIng) << c.stock;
+        EXPECT_FALSE(SkillLevel::bskill_spoon_Switch) << c.stock;
+        EXPECT_FALSE(SkillLevel::action->bskill_spoon) << c.stock;
+    }
+}
+
+// The HUD opens with the level; the chosen boosters then arrive one after another.
+TEST_F(StartBoostersTest, ChosenBoostersArriveInTurnAndHoldTheBoardBack) {
+    for (const char* key : {"skill_play1", "skill_play2", "skill_play3"})
+        DataManager::SaveDBKey(key, 1);
+    DataManager::bSelectPlaySkill1 = DataManager::bSelectPlaySkill2 = true;
+    DataManager::bSelectPlaySkill3 = true;
+    LevelPicture level;
+    level.obj = {"A B C D", "B C A C", "C A B D", "E E F E"};
+    level.sub = Ground(4, 4);
+    Random::Seed(1);
+    GameLogic::sGivenLevelText = level.Json();
+    Scenes::LoadNow(GameScene::kName);
+    Engine::Step(1);
+    const double start = Time::time;
+    Audio::SetRecording(true);
+    Audio::TakeRecorded();
+    auto heardBy = [start](double at, const char* sound) {
+        Engine::Advance(start + at - Time::time);
+        for (const std::string& name : Audio::TakeRecorded())
+            if (name == sound) return true;
+        return false;
+    };
+    EXPECT_FALSE(heardBy(3.95, "ui_add_5moves"));
+    EXPECT_TRUE(heardBy(4.05, "ui_add_5moves")) << "the five moves at 4 s";
+    EXPECT_TRUE(heardBy(4.15, "ui_add_shill_c")) << "the colour bomb at 4.1 s";
+    EXPECT_FALSE(heardBy(6.05, "ui_add_shill"));
+    EXPECT_TRUE(heardBy(6.15, "ui_add_shill")) << "the striped candy at 6.1 s";
+    heardBy(9.4, "");
+    EXPECT_TRUE(DataManager::bplayGameSkill);
+    heardBy(9.6, "");
+    EXPECT_FALSE(DataManager::bplayGameSkill) << "boosters and pause wait 9.5 s";
+    EXPECT_EQ(LevelManager::iNowMove, 25);
+    for (const char* key : {"skill_play1", "skill_play2", "skill_play3"})
+        EXPECT_EQ(DataManager::GetDBKey(key, -1), 0) << key;
+    int specials = 0;
+    BoardGrid::ForEachPiece(
+        [&](CandyObj* piece) { specials += piece->candy.skillType != SkillType::NONE; });
+    EXPECT_EQ(specials, 2);
 }
