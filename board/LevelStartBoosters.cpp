@@ -264,18 +264,23 @@ std::optional<LevelStartBoosters::Fault> LevelStartBoosters::Choose(const std::s
     Choice choices[] = {{"play1", 9, DataManager::bSelectPlaySkill1},
                         {"play2", 10, DataManager::bSelectPlaySkill2},
                         {"play3", 11, DataManager::bSelectPlaySkill3}};
+    // Every name is read before any is chosen, so a list written wrong chooses nothing.
+    std::vector<Choice*> named;
     std::istringstream names(list);
     for (std::string name; std::getline(names, name, ',');) {
         Choice* choice = nullptr;
         for (Choice& c : choices)
             if (name == c.name) choice = &c;
         if (!choice) return Fault{true, "--boosters: '" + name + "' is not play1, play2 or play3"};
-        const std::string number = std::to_string(choice->number);
-        if (DataManager::GetDBKey("DB_SkillOpen_" + number, 0) == 1)
+        named.push_back(choice);
+    }
+    for (const Choice* choice : named) {
+        const std::string name = choice->name;
+        if (DataManager::GetDBKey("DB_SkillOpen_" + std::to_string(choice->number), 0) == 1)
             return Fault{false, "booster " + name + " is locked"};
         if (UserManager::getSkill_play(choice->number - 8) < 1)
             return Fault{false, "booster " + name + " is out of stock"};
-        choice->chosen = true;
     }
+    for (Choice* choice : named) choice->chosen = true;
     return std::nullopt;
 }
