@@ -74,6 +74,6 @@ TEST_F(SkillPlayBtnTest, TapWithoutStockAsksForTheShopWithTheBoosterPreselected)
     Log::ClearCapture();
     EXPECT_EQ(DataManager::OpenBuySkillSwitchIconType, 7);
     EXPECT_FALSE(DataManager::bSelectPlaySkill2);
-    EXPECT_GE(lines, 1) << "the shop panel is not built yet: its absence is logged";
+    EXPECT_EQ(lines, 1) << "the shop panel is not built yet: its absence is told in one line";
     EXPECT_EQ(UI::GetUICount(), 0);
 }
