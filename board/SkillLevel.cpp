@@ -1,5 +1,7 @@
 #include "board/SkillLevel.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "board/BarrierObj.h"
@@ -86,6 +88,21 @@ bool OnBoard(const CandyObj* piece) {
     return piece && piece->gameObject->activeInHierarchy() &&
            piece->candy.State != CandyState::REMOVE && piece->candy.State != CandyState::REMOVING &&
            piece->candy.State != CandyState::REMOVEEND;
+}
+
+// Runs `use` on the animation's "use" event, or at its end when it has none, so that a missing
+// row of the animation table cannot leave the board held.
+void OnUse(SkeletonAnimation* animation, std::function<void()> use) {
+    auto done = std::make_shared<bool>(false);
+    auto once = [done, use = std::move(use)] {
+        if (*done) return;
+        *done = true;
+        use();
+    };
+    animation->onEvent = [once](int, const std::string&, const std::string& event) {
+        if (event == "use") once();
+    };
+    animation->onComplete = [once](int, const std::string&) { once(); };
 }
 
 std::string LevelSuffix() {
@@ -322,9 +339,9 @@ void SkillLevel::ApplyDropper(CandyObj* piece) {
     auto* animation = tool->AddComponent<SkeletonAnimation>();
     animation->art = "dropper";
     Ref<CandyObj> target = piece;
-    animation->onEvent = [this, target](int, const std::string&, const std::string& event) {
-        if (event == "use") StartCoroutine(DropperFlyCandy(target), "SkillLevel.DropperFlyCandy");
-    };
+    OnUse(animation, [this, target] {
+        StartCoroutine(DropperFlyCandy(target), "SkillLevel.DropperFlyCandy");
+    });
     animation->SetAnimation(0, "use", false);
     SoundController::playNow("item_straw");
 }
@@ -402,8 +419,7 @@ Routine SkillLevel::IESpoon(Ref<CandyObj> target) {
     GameObject::Destroy(tool, kEffectLife);
     auto* animation = tool->AddComponent<SkeletonAnimation>();
     animation->art = "spoon";
-    animation->onEvent = [this, target](int, const std::string&, const std::string& event) {
-        if (event != "use") return;
+    OnUse(animation, [this, target] {
         DataManager::SetChallenge("useskill", 1);
         SoundController::playNow("item_spoon");
         if (CandyObj* piece = target.get(); OnBoard(piece)) {
@@ -418,7 +434,7 @@ Routine SkillLevel::IESpoon(Ref<CandyObj> target) {
             piece->Destroy();
         }
         Finish();
-    };
+    });
     animation->SetAnimation(0, "use", false);
 }
 

@@ -13,6 +13,7 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Analytics.h"
+#include "platform/runtime/Animator.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -334,4 +335,23 @@ TEST_F(StartBoostersTest, ChosenBoostersArriveInTurnAndHoldTheBoardBack) {
     BoardGrid::ForEachPiece(
         [&](CandyObj* piece) { specials += piece->candy.skillType != SkillType::NONE; });
     EXPECT_EQ(specials, 2);
+}
+
+TEST_F(BoostersTest, ToolsWithoutTheirAnimationRowStillActAndLetTheBoardGo) {
+    SkeletonAnimation::LoadTable("animations\nkey,duration,events,\n");
+    for (auto [type, stock] : {std::pair{Put_SkillType::skill_spoon, "skill_spoon"},
+                               {Put_SkillType::skill_dropper, "skill_dropper"},
+                               {Put_SkillType::skill_cream, "skill_cream"}}) {
+        LevelPicture level;
+        level.obj = {"A B C D", "B C A C", "C A B D", "E E F E"};
+        Start(level);
+        Arm(type, stock);
+        Aim(1, 0);
+        Engine::Advance(6);
+        const CandyObj* aimed = Piece(1, 0);
+        EXPECT_TRUE(!aimed || aimed->candy.skillType != SkillType::NONE)
+            << stock << " acted on the candy";
+        EXPECT_FALSE(DataManager::bSkillIng) << stock;
+    }
+    SkeletonAnimation::LoadTable(Resources::LoadText("Data/Animation").value());
 }
