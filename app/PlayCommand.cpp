@@ -6,6 +6,7 @@
 #include "app/Commands.h"
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
+#include "board/LevelStartBoosters.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
@@ -20,16 +21,20 @@
 namespace {
 
 const char* kUsage =
-    "usage: m3 play [--level N] [--pref KEY=VALUE]...\n"
+    "usage: m3 play [--level N [--boosters LIST]] [--pref KEY=VALUE]...\n"
     "\n"
     "Opens the game window on the title screen, or with --level N straight on level N.\n"
     "Each --pref stores KEY in the profile before the game starts: an int when VALUE is a whole\n"
     "number, a text otherwise.\n"
+    "--boosters play1,play2,play3 chooses pre-level boosters for level N as the play panel\n"
+    "would (+5 moves, a striped candy, a colour bomb), spent from stock when they land.\n"
     "The profile is kept in $XDG_DATA_HOME/match3/profile.db (~/.local/share/match3/profile.db).\n"
     "Mouse or touch to play; Escape or F is the back key.\n"
     "\n"
     "Exit status: 0 the window was closed, 1 no window could be opened, 2 usage, 3 level N\n"
-    "cannot be loaded.\n";
+    "cannot be loaded, 5 a chosen booster is locked or out of stock.\n";
+
+constexpr int kExitBooster = 5;
 
 // The store stays open for the whole run and is closed on every way out.
 struct ProfileScope {
@@ -37,7 +42,8 @@ struct ProfileScope {
     ~ProfileScope() { KeyValueStore::Close(); }
 };
 
-int Play(const OptionParser& cli, int level, const std::vector<std::string>& prefs) {
+int Play(const OptionParser& cli, int level, const std::vector<std::string>& prefs,
+         const std::string& boosters) {
     ProfileScope profile;
     if (level > 0) {
         if (auto problem = LoadChecks::LevelProblem(level))
@@ -47,6 +53,10 @@ int Play(const OptionParser& cli, int level, const std::vector<std::string>& pre
     Random::Seed(std::random_device{}());
     PrepareProfile();
     for (const std::string& pref : prefs) StorePref(pref);
+    if (auto fault = LevelStartBoosters::Choose(boosters)) {
+        if (fault->usage) return cli.UsageError(fault->message);
+        return cli.Fail(kExitBooster, fault->message);
+    }
     // The first scene loads the data again (once per process); broken data is told here, before
     // a window opens.
     try {
@@ -74,12 +84,15 @@ int RunPlay(const std::vector<std::string>& args) {
     OptionParser cli("m3 play", kUsage);
     cli.Number("level", level, 1, kLargestNumber);
     cli.Texts("pref", prefs);
+    std::string boosters;
+    cli.Text("boosters", boosters);
     if (auto status = cli.Parse(args)) return *status;
+    if (!boosters.empty() && level == 0) return cli.UsageError("--boosters needs --level N");
     for (const std::string& pref : prefs)
         if (auto problem = CheckPref(pref)) return cli.UsageError(*problem);
     RegisterGameFlow();
     try {
-        return Play(cli, level, prefs);
+        return Play(cli, level, prefs, boosters);
     } catch (const std::exception& e) {
         return cli.Fail(kExitFailed, e.what());
     }

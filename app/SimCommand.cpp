@@ -20,6 +20,9 @@
 #include "board/BoardRest.h"
 #include "board/GameLogic.h"
 #include "board/GameStatics.h"
+#include "board/LevelStartBoosters.h"
+#include "board/SkillBg.h"
+#include "board/SkillLevel.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
@@ -35,6 +38,8 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
+#include "play/GamePanelUI.h"
+#include "profile/UserManager.h"
 #include "ui/BasePanel.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -43,7 +48,7 @@ namespace {
 
 const char* kUsage =
     "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX]\n"
-    "              [--pref KEY=VALUE]... [--script FILE]\n"
+    "              [--pref KEY=VALUE]... [--boosters LIST] [--script FILE]\n"
     "\n"
     "Plays the level file headless and runs a scenario script against it: one command a line\n"
     "from FILE (standard input when absent); blank lines and lines starting with # are skipped.\n"
@@ -54,16 +59,21 @@ const char* kUsage =
     "the level loads, the profile gets what a new player's holds (5 full lives, one of each\n"
     "booster) and then each --pref KEY=VALUE: an int when VALUE is a whole number, a text\n"
     "otherwise (lives follow DB_FullLoveTime, so a count below 5 needs it too). The level's\n"
-    "start takes a life. Rows count from 0 at the bottom, columns from 0 at the left.\n"
+    "start takes a life. --boosters play1,play2,play3 chooses pre-level boosters as the play\n"
+    "panel would (+5 moves, a striped candy, a colour bomb); a locked one or one out of stock\n"
+    "stops the run with status 5. Rows count from 0 at the bottom, columns from 0 at the left.\n"
     "\n"
     "  swap R C DIR     drag the piece of cell (R, C) up, down, left or right\n"
-    "  tap R C          press and release on cell (R, C)\n"
+    "  tap R C          press and release on cell (R, C); with a booster armed, aim it there:\n"
+    "                   press, hold a frame for the preview, release\n"
     "  wait S           advance S seconds of game time (0 to 3600)\n"
     "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
     "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
     "                   target counters, won, lost, open panels and dialogs)\n"
-    "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream\n"
+    "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream; the\n"
+    "                   armed booster again cancels it; status 5 when it is locked, out of\n"
+    "                   stock or the board takes no booster now\n"
     "  press NAME       press the button of that name in the top panel, an open dialog or the HUD\n"
     "  back             press the device back key (Escape in the window)\n"
     "  pref KEY VALUE   store an int in the profile; prefs KEY TEXT stores a text\n"
@@ -92,6 +102,7 @@ struct SimOptions {
     int level = 1;
     std::optional<int64_t> now;
     std::vector<std::string> prefs;
+    std::string boosters;
 };
 
 std::optional<std::string> ReadFile(const std::string& file) {
@@ -250,7 +261,9 @@ class ScriptRunner {
         if (auto stop = Arity(w, 3, "tap R C")) return stop;
         int row = 0, col = 0;
         if (auto stop = Cell(w, 1, row, col)) return stop;
-        SimBoard::Press(SimBoard::CellScreenPoint(row, col), 0, 0, 0);
+        // An armed booster previews while the finger is held, so the press lasts a frame.
+        const bool aiming = SkillLevel::action && SkillLevel::action->bskill_spoon;
+        SimBoard::Press(SimBoard::CellScreenPoint(row, col), 0, 0, aiming ? 1 : 0);
         return std::nullopt;
     }
 
@@ -303,13 +316,55 @@ class ScriptRunner {
         return std::nullopt;
     }
 
+    struct BoosterButton {
+        const char* name;
+        Put_SkillType type;
+        void (GamePanelUI::*handler)();
+    };
+    static constexpr BoosterButton kBoosterButtons[] = {
+        {"spoon", Put_SkillType::skill_spoon, &GamePanelUI::spoonSkill},
+        {"dropper", Put_SkillType::skill_dropper, &GamePanelUI::skill_dropper},
+        {"brush", Put_SkillType::skill_brush, &GamePanelUI::skill_brush},
+        {"xipai", Put_SkillType::skill_xipai, &GamePanelUI::skill_xipai},
+        {"cream", Put_SkillType::skill_cream, &GamePanelUI::skill_cream},
+    };
+
+    // The button's press plays before the booster arms; a frame more lets its routine run.
+    static void PlayPress() {
+        Engine::Advance(DataManager::btnAnimationTime);
+        Engine::Step(1);
+    }
+
     std::optional<Stop> Booster(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 2, "booster spoon|dropper|brush|xipai|cream")) return stop;
-        for (const char* name : {"spoon", "dropper", "brush", "xipai", "cream"})
-            if (w[1] == name)
-                return NotNow("booster " + w[1] + ": the level has no booster buttons yet");
-        return Usage("booster: unknown booster '" + w[1] +
-                     "' (spoon, dropper, brush, xipai or cream)");
+        const BoosterButton* button = nullptr;
+        for (const BoosterButton& b : kBoosterButtons)
+            if (w[1] == b.name) button = &b;
+        if (!button)
+            return Usage("booster: unknown booster '" + w[1] +
+                         "' (spoon, dropper, brush, xipai or cream)");
+        const std::string what = "booster " + w[1];
+        GamePanelUI* hud = GamePanelUI::action;
+        SkillLevel* skills = SkillLevel::action;
+        if (!BoardRest::IsBuilt() || !hud || !skills) return NotNow(what + ": there is no board");
+
+        // Pressed again while armed, the press lands on the booster's own icon and cancels it.
+        if (skills->bskill_spoon && skills->put_SkillType == button->type && skills->skillBg) {
+            const Vector3 icon = skills->skillBg->icon->position();
+            SimBoard::Press(Camera::main().WorldToScreenPoint(icon), 0, 0, 0);
+            PlayPress();
+            return std::nullopt;
+        }
+        const UserManager::SkillKeys* keys = UserManager::Keys(button->type);
+        if (DataManager::GetDBKey("DB_SkillOpen_" + std::to_string(keys->number), 0) == 1)
+            return NotNow(what + ": the booster is locked");
+        const bool inStock = hud->CheckSkillisNull(button->type);
+        (hud->*button->handler)();
+        PlayPress();
+        if (!inStock) return NotNow(what + ": out of stock");
+        if (!skills->bskill_spoon || skills->put_SkillType != button->type)
+            return NotNow(what + ": the board takes no booster now");
+        return std::nullopt;
     }
 
     // The top stack panel when one is open, else the registry's dialogs (the HUD among them).
@@ -458,10 +513,16 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     if (!o.dataDir.empty()) Resources::SetDataDir(o.dataDir);
     if (o.now) WallClock::SetFixed(*o.now);
     DataManager::iSelectNowLv = o.level;
-    PrepareProfile();
-    for (const std::string& pref : o.prefs) StorePref(pref);
+    // Checked on the fresh profile: a load there grants no retry help that the game's own load
+    // would grant a second time.
     if (auto problem = LoadChecks::LevelTextProblem(levelText, o.levelFile))
         return cli.Fail(kExitNotLoadable, *problem);
+    PrepareProfile();
+    for (const std::string& pref : o.prefs) StorePref(pref);
+    if (auto fault = LevelStartBoosters::Choose(o.boosters)) {
+        if (fault->usage) return cli.UsageError(fault->message);
+        return cli.Fail(kExitNotNow, fault->message);
+    }
 
     // The check above drew from the random source; the board starts from the seed itself.
     Random::Seed(static_cast<uint64_t>(o.seed));
@@ -496,6 +557,7 @@ int RunSim(const std::vector<std::string>& args) {
                std::numeric_limits<int64_t>::max());
     cli.Text("script", o.script);
     cli.Texts("pref", o.prefs);
+    cli.Text("boosters", o.boosters);
     if (auto status = cli.Parse(args)) return *status;
     if (o.levelFile.empty()) return cli.UsageError("name the level file");
     for (const std::string& pref : o.prefs)

@@ -5,8 +5,10 @@
 #include "board/EffectSpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/LevelStartBoosters.h"
 #include "board/PassLevelBoard.h"
 #include "board/RemoveControlle.h"
+#include "board/SkillBg.h"
 #include "board/SkillController.h"
 #include "board/SkillLevel.h"
 #include "board/TopSpawner.h"
@@ -63,7 +65,10 @@ void GameScene::Build() {
     controllers->AddComponent<RemoveControlle>();
     controllers->AddComponent<DropController>();
     controllers->AddComponent<SkillController>();
-    controllers->AddComponent<EffectSpawner>()->EffectParent = Layer("Effects", board);
+    GameObject* effects = Layer("Effects", board);
+    controllers->AddComponent<EffectSpawner>()->EffectParent = effects;
+    auto* boosters = controllers->AddComponent<SkillLevel>();
+    boosters->ToolParent = effects;
     controllers->AddComponent<GameLogic>()->BoardParent = board;
 
     // Made after the board's controllers, so the level is loaded before level play looks at it.
@@ -75,6 +80,9 @@ void GameScene::Build() {
     auto* level = play->AddComponent<PassLevel>();
     PassLevelBoard::Connect(*level);
     level->CenterBG = hud->CenterBG;
+    boosters->skillBg = GameObject::Create("SkillBg")->AddComponent<SkillBg>();
+    hud->armBooster = [boosters](Put_SkillType type) { boosters->Arm(type); };
+    hud->startLevelBoosters = [hud] { LevelStartBoosters::Start(*hud); };
     level->CandyParent = candies;
     GameObject::Create("CandyShuffleParent", board)->AddComponent<CandyShuffleParent>();
 }

@@ -26,12 +26,15 @@ list(APPEND M3_SOURCES
   board/GameStatics.cpp
   board/GribSpawner.cpp
   board/IceCreamObj.cpp
+  board/LevelStartBoosters.cpp
   board/RemoveControlle.cpp
   board/RemoveControlleActions.cpp
   board/RemoveControlleBlockers.cpp
   board/RemoveControlleStalemate.cpp
+  board/SkillBg.cpp
   board/SkillController.cpp
   board/SkillControllerWheel.cpp
+  board/SkillLevel.cpp
   board/TopObj.cpp
   board/TopSpawner.cpp
   board/Ulti.cpp

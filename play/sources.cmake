@@ -14,6 +14,7 @@ list(APPEND M3_SOURCES
   play/PassLevelWin.cpp
   play/PausePanel.cpp
   play/ReadyGoPanel.cpp
+  play/SkillPlayBtn.cpp
   play/TipWinPanel.cpp
   play/WinScreen.cpp
 )

@@ -1,7 +1,9 @@
 #pragma once
 
-// The eight boosters the player can hold: five used during a level, three chosen before it.
+// The eight boosters the player can hold: five used during a level, three chosen before it;
+// NONE when no booster is meant.
 enum class Put_SkillType {
+    NONE = 0,
     skill_spoon = 1,
     skill_dropper = 2,
     skill_brush = 3,

@@ -132,8 +132,10 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
     if (path == panelPathDict.end())
         throw std::runtime_error("the panel " + name + " has no template path in " +
                                  kPanelResource);
+    // A missing template is told once, by the failed open.
+    if (!Prefabs::Exists(path->second))
+        throw std::runtime_error("the template " + path->second + " does not exist");
     GameObject* object = Prefabs::Instantiate(path->second, CanvasTransform());
-    if (!object) throw std::runtime_error("the template " + path->second + " does not exist");
     auto* panel = object->GetComponent<BasePanel>();
     if (!panel) {
         GameObject::Destroy(object);

@@ -109,6 +109,9 @@ TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
         {"play --pref db_gold", "--pref needs KEY=VALUE, not 'db_gold'"},
         {"play --pref =5", "--pref needs KEY=VALUE, not '=5'"},
         {"sim x.json --pref", "--pref needs a value"},
+        {"sim x.json --boosters", "--boosters needs a value"},
+        {"play --boosters play1", "--boosters needs --level N"},
+        {"play --level 5 --boosters play1,play4", "'play4' is not play1, play2 or play3"},
     };
     for (const Case& c : cases) {
         Outcome o = Run(c.args);
@@ -140,6 +143,9 @@ TEST_F(CommandLineTest, RunsThatCannotStartSayWhyInOneLine) {
         {"sim '" + level + "' --script '" + missing + "'", 2, "cannot be read"},
         {"sim '" + level + "' --data '" + missing + "'", 3, missing + ": there is no such folder"},
         {"sim '" + level + "' --data '" + folder + "'", 3, "not a data folder"},
+        {"play --level 5 --boosters play1", 5, "m3 play: booster play1 is locked"},
+        {"sim '" + level + "' --boosters play3 --pref DB_SkillOpen_11=0 --pref skill_play3=0", 5,
+         "m3 sim: booster play3 is out of stock"},
         {"validate --data '" + missing + "'", 2, "m3 validate: " + missing + ": there is no such"},
         {"validate --data '" + level + "'", 2, "not a folder"},
         {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(M3_BINARY) +

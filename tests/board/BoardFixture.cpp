@@ -94,9 +94,11 @@ bool BoardTest::Play(const LevelPicture& level, unsigned seed) {
                               1.0))
         return false;
     // The board's rules are the subject here, not the opening panel's second: the ready board
-    // goes now as it would after its second, and takes its timer with it.
+    // goes now as it would after its second, and takes its timer with it, and the half second
+    // that holds boosters back at the start is over with it.
     if (ReadyGoPanel::panel) ReadyGoPanel::panel->Close();
     PassLevel::isLevelStart = true;
+    DataManager::bplayGameSkill = false;
     return true;
 }
 

@@ -41,3 +41,7 @@ m3_test_program(jelly_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/board/JellyTest.cpp
 )
+m3_test_program(booster_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/BoostersTest.cpp
+)

@@ -7,4 +7,5 @@ m3_test_program(play_tests LIBRARY m3lib SOURCES
   tests/play/PassLevelTest.cpp
   tests/play/LevelPanelsTest.cpp
   tests/play/HudTest.cpp
+  tests/play/SkillPlayBtnTest.cpp
 )
