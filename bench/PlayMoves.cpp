@@ -237,8 +237,8 @@ void CascadeFrame(benchmark::State& state) {
 }
 BENCHMARK(CascadeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BoardTick(benchmark::State& state) {
-    StartLevel(200);
+void TickBoard(benchmark::State& state, const std::string& text) {
+    StartLevel(200, text);
     DropController& drop = *DropController::Controlle;
     RemoveControlle& match = *RemoveControlle::Controlle;
     drop.DropAndSpawn();
@@ -251,22 +251,15 @@ void BoardTick(benchmark::State& state) {
     state.counters["allocs/tick"] = benchmark::Counter(
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
+
+void BoardTick(benchmark::State& state) {
+    TickBoard(state, LevelText());
+}
 BENCHMARK(BoardTick)->Unit(benchmark::kMicrosecond);
 
 // The same on a board with a track and a belt.
 void BoardTickWithTrack(benchmark::State& state) {
-    StartLevel(200, TransferLevelText());
-    DropController& drop = *DropController::Controlle;
-    RemoveControlle& match = *RemoveControlle::Controlle;
-    drop.DropAndSpawn();
-    match.CheckRemove();
-    const long before = AllocationCount();
-    for (auto _ : state) {
-        drop.DropAndSpawn();
-        match.CheckRemove();
-    }
-    state.counters["allocs/tick"] = benchmark::Counter(
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+    TickBoard(state, TransferLevelText());
 }
 BENCHMARK(BoardTickWithTrack)->Unit(benchmark::kMicrosecond);
 
