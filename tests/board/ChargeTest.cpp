@@ -13,6 +13,7 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/Animator.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Time.h"
 #include "play/Bubble.h"
 #include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
@@ -346,4 +347,31 @@ TEST_F(ChargeTest, ColourCollectorReportsOnlyPlainColours) {
     ASSERT_EQ(counters.size(), 2u);
     EXPECT_EQ(counters[0]->value, 2);
     EXPECT_EQ(counters[1]->value, 3);
+}
+
+// A full launcher with nothing to aim at looks again only after its retry wait and its start
+// wait: the first kind every 0.03 s, the second every 0.15 s.
+TEST_F(ChargeTest, LauncherWithoutCandidatesStartsItsRoutineAgainAfterEachRetry) {
+    struct Case {
+        const char* key;
+        double interval;
+    };
+    for (const Case& c : {Case{"FSQ", 0.03}, Case{"JNFSQ3", 0.15}}) {
+        Lay({"A:1 B:1 A:1", std::string("B:1 ") + c.key + " B:1", "A:1 B:1 A:1"});
+        CandyObj* launcher = Piece(1, 1);
+        for (int i = 0; i < 3; ++i)
+            c.key[0] == 'F' ? launcher->AddCandyFSQ() : launcher->AddJNFSQ();
+        Engine::Advance(1.6);
+        std::vector<double> looks;
+        PassLevel::action->boardPlainCandies = [&looks](bool) {
+            looks.push_back(Time::time);
+            return std::vector<std::pair<int, int>>{};
+        };
+        Engine::Advance(1.0);
+        ASSERT_GE(looks.size(), 3u) << c.key;
+        for (size_t i = 1; i < looks.size(); ++i)
+            EXPECT_GE(looks[i] - looks[i - 1], c.interval - 1e-6) << c.key << " look " << i;
+        TearDown();
+        SetUp();
+    }
 }
