@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "board/BoardLevelEnd.h"
 #include "board/BoardRest.h"
 #include "board/CandySpawner.h"
 #include "board/RemoveControlle.h"
@@ -374,4 +375,16 @@ TEST_F(ChargeTest, LauncherWithoutCandidatesStartsItsRoutineAgainAfterEachRetry)
         TearDown();
         SetUp();
     }
+}
+
+// The leftover moves of a won level turn plain candies into specials: never a charging piece, a
+// wheel's part, jelly, a cake or a colour-changing candy, whose own colour number is a plain one.
+TEST_F(ChargeTest, LeftoverMovesPickOnlyPlainCandies) {
+    Start({"D D E D", "B C B C", std::string("C ") + kWheelTop + " B",
+           std::string("B ") + kWheelBottom + " C", "C B C B"});
+    Place({"FSQ JNFSQ1 GDFSQ FM", "GD GD2 DG C_B", "A_B QP QP A", "B QP QP E_B", "A:1 E B D_B"});
+    const LevelEndBoard::Cells cells = BoardLevelEnd::GetSwitchSkillPos_White_List();
+    const std::set<std::pair<int, int>> picked(cells.begin(), cells.end());
+    const std::set<std::pair<int, int>> plain = {{0, 1}, {0, 2}, {1, 0}, {2, 3}};
+    EXPECT_EQ(picked, plain);
 }
