@@ -5,6 +5,7 @@
 
 #include "board/BarrierObj.h"
 #include "board/BoardGrid.h"
+#include "board/BoardRest.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
@@ -247,4 +248,19 @@ TEST_F(TransferTest, APieceThatRodeATrackLandsWithTheNudgeForTheRestOfTheLevel) 
         EXPECT_EQ(piece->candyObjAnim->mMoveType, c.ridden);
         EXPECT_FALSE(piece->candy.isShake);
     }
+}
+
+// A line that a belt's turn makes lies on a still board until the next match pass takes it; the
+// board is not settled before then, or a swap chosen on it would meet another board.
+TEST_F(TransferTest, ALineMadeByABeltTurnIsTakenBeforeTheBoardCountsAsSettled) {
+    LevelPicture level;
+    level.obj = {"D C D C", "C E E D", "E D C E", "A A B A"};
+    level.sub = std::vector<std::string>(4, "W W W W");
+    level.transfer = {". . . .", ". . . .", ". . . .", "LHLR:1 LHLR LHLR LHLR:2"};
+    ASSERT_TRUE(Play(level));
+    drop = DropController::Controlle;
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::IsSettled, 3.0));
+    drop->useTransfer();
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::IsSettled, 3.0));
+    EXPECT_EQ(Keys().back(), ". . . B");
 }
