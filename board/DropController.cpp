@@ -358,7 +358,9 @@ bool DropController::BoardBusy() const {
 }
 
 Routine DropController::IEcheckUserMove() {
-    while (BoardBusy()) co_await WaitForSeconds(0.01);
+    // A rearrangement holds the candies off the grid while it deals them: falls then would
+    // fill their cells.
+    while (BoardBusy() || PassLevel::isRestChange) co_await WaitForSeconds(0.01);
     Drop(1);
     co_await WaitForSeconds(0.01);
     isUserTransfer = true;

@@ -14,6 +14,7 @@
 #include "board/TopObj.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
+#include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -263,4 +264,31 @@ TEST_F(TransferTest, ALineMadeByABeltTurnIsTakenBeforeTheBoardCountsAsSettled) {
     drop->useTransfer();
     ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::IsSettled, 3.0));
     EXPECT_EQ(Keys().back(), ". . . B");
+}
+
+// The rearrangement takes the candies off the grid while it deals them anew; the after-move
+// phase waiting on the move's falls must not fill those cells meanwhile, or a candy dealt back
+// finds its cell taken and is lost off the grid.
+TEST_F(TransferTest, TheAfterMovePhaseWaitsWhileTheBoardIsRearranged) {
+    LevelPicture level;
+    level.obj = {"A B C", "A C B", "B A C"};
+    ASSERT_TRUE(Play(level));
+    drop = DropController::Controlle;
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::IsSettled, 3.0));
+    Ref<CandyObj> taken = Piece(1, 1);
+    CandySpawner::spawn->CandyObjArray[1][1] = nullptr;
+    PassLevel::isRestChange = true;
+    ++drop->iCheckUserMove;
+    drop->StartCoroutine(drop->IEcheckUserMove(), "IEcheckUserMove");
+    Engine::Advance(0.5);
+    EXPECT_FALSE(Piece(1, 1)) << "the cell stays free for the candy dealt back";
+    EXPECT_FALSE(Piece(2, 1)->candy.State == CandyState::MOVE);
+    CandySpawner::spawn->CandyObjArray[1][1] = taken.get();
+    PassLevel::isRestChange = false;
+    ASSERT_TRUE(Engine::AdvanceUntil(
+        [this] {
+            return !drop->nowUserTransfer && !drop->isUserTransfer && drop->iCheckUserMove == 0;
+        },
+        3.0));
+    EXPECT_EQ(Piece(1, 1), taken.get());
 }
