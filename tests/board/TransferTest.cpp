@@ -292,3 +292,23 @@ TEST_F(TransferTest, TheAfterMovePhaseWaitsWhileTheBoardIsRearranged) {
         3.0));
     EXPECT_EQ(Piece(1, 1), taken.get());
 }
+
+TEST_F(TransferTest, ABeltOrTrackCarryingAPieceOfSeveralCellsIsNamed) {
+    struct Case {
+        std::vector<std::string> transfer;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {{". . .", "LHLR:1 LHLR LHLR:2"},
+         "the piece QP of several cells at row 0, column 1 stands on the belt chain starting at "
+         "row 0, column 0, which moves pieces cell by cell"},
+        {{". . .", "JR:1 JR JR"},
+         "the piece QP of several cells at row 0, column 1 stands on the track starting at row 0, "
+         "column 0, which moves pieces cell by cell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Build(Board(c.transfer), {"A B C", "A QP C"});
+        EXPECT_EQ(drop->ChainFault(), c.fault);
+    }
+}
