@@ -388,3 +388,18 @@ TEST_F(ChargeTest, LeftoverMovesPickOnlyPlainCandies) {
     const std::set<std::pair<int, int>> plain = {{0, 1}, {0, 2}, {1, 0}, {2, 3}};
     EXPECT_EQ(picked, plain);
 }
+
+// The rearrangement deals plain candies only: a wheel's part, a launcher, a jelly machine or
+// jelly stays where it stands.
+TEST_F(ChargeTest, TheRearrangementTakesNoChargingOrJellyPiece) {
+    Start({"D D E D", "B C B C", std::string("C ") + kWheelTop + " B",
+           std::string("B ") + kWheelBottom + " C", "C B C B"});
+    Place({"FSQ JNFSQ1 GDFSQ FM", "GD GD2 DG C_B", "A QP QP A", "B QP QP E", "A:1 E B D"});
+    std::set<std::pair<int, int>> taken;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (CandySpawner::spawn->TakeForShuffle(r, c)) taken.emplace(r, c);
+    const std::set<std::pair<int, int>> plain = {{0, 1}, {0, 2}, {0, 3}, {1, 0},
+                                                 {1, 3}, {2, 0}, {2, 3}, {3, 3}};
+    EXPECT_EQ(taken, plain);
+}
