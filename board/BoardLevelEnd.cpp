@@ -1,6 +1,7 @@
 #include "board/BoardLevelEnd.h"
 
 #include "board/BoardGrid.h"
+#include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/DropController.h"
 #include "board/RemoveControlle.h"
@@ -79,7 +80,10 @@ LevelEndBoard::Cells BoardLevelEnd::GetSwitchSkillPos_White_List() {
         for (int col = 0; col < BoardGrid::Width(); ++col) {
             const CandyObj* piece = BoardGrid::Piece(row, col);
             if (!piece || IsSpecial(piece) || BoardGrid::Top(row, col)) continue;
-            if (piece->candy.CandyType > 6) continue;
+            // The table's type: a colour-changing candy's own colour number is a plain one.
+            if (BoardTables::Number(
+                    BoardTables::Value(BoardTables::GameObjRow(piece->candy.Key), "type")) > 6)
+                continue;
             cells.emplace_back(row, col);
         }
     }

@@ -106,7 +106,8 @@ bool BoardRest::IsSettled() {
     if (PassLevel::bShuffleLose) return true;
     const GameLogic& logic = *GameLogic::action;
     if (logic.mGameState != GameState::NONE || logic.isUserMove || logic.isChange) return false;
-    if (RemoveControlle::Controlle && RemoveControlle::Controlle->isChange) return false;
+    const RemoveControlle* rules = RemoveControlle::Controlle;
+    if (rules && (rules->isChange || rules->MatchPassDue())) return false;
     if (AfterMovePending() || PassLevel::isRestChange || DataManager::bSkillIng) return false;
     if (ShotsPending() || WheelFiring()) return false;
     for (int row = 0; row < BoardGrid::Height(); ++row) {

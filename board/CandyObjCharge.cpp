@@ -283,8 +283,9 @@ void CandyObj::AddJNFSQ() {
 }
 
 Routine CandyObj::IEFSQShoot() {
-    co_await WaitForSeconds(kFsqStartWait);
+    // With nothing to aim at it starts over, its first wait included.
     for (;;) {
+        co_await WaitForSeconds(kFsqStartWait);
         while (!BoardRest::PiecesMayAct()) co_await WaitForSeconds(kShootPoll);
         std::vector<std::pair<int, int>> cells;
         if (PassLevel::action) cells = PassLevel::action->GetSwitchSkillPos_White_List2();
@@ -336,8 +337,9 @@ void CandyObj::FSQShootEnd(Ref<CandyObj> target, int row, int col) {
 }
 
 Routine CandyObj::IEJNFSQShoot() {
-    co_await WaitForSeconds(kJnfsqStartWait);
+    // With nothing to aim at it starts over, its first wait included.
     for (;;) {
+        co_await WaitForSeconds(kJnfsqStartWait);
         while (!BoardRest::PiecesMayAct()) co_await WaitForSeconds(kShootPoll);
         std::vector<std::pair<int, int>> cells;
         if (PassLevel::action) cells = PassLevel::action->GetSwitchSkillPos_White_List3();

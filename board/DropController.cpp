@@ -1,6 +1,7 @@
 #include "board/DropController.h"
 
 #include "board/BoardGrid.h"
+#include "board/BoardRest.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
@@ -357,7 +358,9 @@ bool DropController::BoardBusy() const {
 }
 
 Routine DropController::IEcheckUserMove() {
-    while (BoardBusy()) co_await WaitForSeconds(0.01);
+    // A rearrangement holds the candies off the grid while it deals them: falls then would
+    // fill their cells.
+    while (BoardBusy() || PassLevel::isRestChange) co_await WaitForSeconds(0.01);
     Drop(1);
     co_await WaitForSeconds(0.01);
     isUserTransfer = true;
@@ -365,19 +368,14 @@ Routine DropController::IEcheckUserMove() {
 }
 
 Routine DropController::UserMoveAction() {
-    auto boardReady = [] {
-        const PassLevel* level = PassLevel::action;
-        return (!level || level->isCanUseSkill(true)) && !PassLevel::isWinFlag &&
-               !PassLevel::isRestChange;
-    };
     co_await WaitForSeconds(0.1);
-    while (!boardReady()) co_await WaitForSeconds(0.1);
+    while (!BoardRest::PiecesMayAct()) co_await WaitForSeconds(0.1);
     if (RemoveControlle::Controlle) RemoveControlle::Controlle->_checkAction();
     co_await WaitForSeconds(0.1);
     BoardGrid::ForEachPiece([](CandyObj* piece) {
         if (piece->candy.Key == "QP") piece->isQingpingList = {};
     });
-    while (!boardReady()) co_await WaitForSeconds(0.1);
+    while (!BoardRest::PiecesMayAct()) co_await WaitForSeconds(0.1);
     co_await WaitForSeconds(0.001);
     useTransfer();
     nowUserTransfer = false;

@@ -87,10 +87,14 @@ class DropController : public Behaviour {
     // shown at; the first cell itself when it has no belt code.
     static Vector2 BeltEntryCell(int row, int col);
     // The first chain a level must not hold, as a text naming its first cell: a belt chain that
-    // never reaches a marker "2", or a track that closes into a ring. Empty when there is none.
+    // never reaches a marker "2", a track that closes into a ring, or either carrying a piece of
+    // several cells. Empty when there is none.
     std::string ChainFault();
 
   private:
+    // A piece of several cells on the chain or track last built, named; one turn would tear it
+    // apart. Empty when there is none.
+    std::string WidePieceOnChain() const;
     // The table flag of the key last seen in a cell, so that the scans compare short keys
     // instead of hashing them into the tables on every visit.
     struct KeyFlag {

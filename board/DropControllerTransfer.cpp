@@ -147,7 +147,21 @@ std::string DropController::ChainFault() {
             if (belt->IsTrack() && TrackPath(r, c) == ChainEnd::Ring)
                 return "the track starting at " + CellName(r, c) + " closes into a ring at " +
                        CellName(chain_.back().row, chain_.back().col);
+            if (std::string wide = WidePieceOnChain(); !wide.empty())
+                return wide +
+                       (belt->IsConveyor() ? " stands on the belt chain" : " stands on the track") +
+                       " starting at " + CellName(r, c) + ", which moves pieces cell by cell";
         }
+    }
+    return {};
+}
+
+std::string DropController::WidePieceOnChain() const {
+    for (const ChainCell& cell : chain_) {
+        const CandyObj* piece = BoardGrid::Piece(cell.row, cell.col);
+        if (piece && piece->shape > 1)
+            return "the piece " + piece->candy.Key + " of several cells at " +
+                   CellName(cell.row, cell.col);
     }
     return {};
 }

@@ -202,22 +202,15 @@ void RemoveControlle::Check() {
     });
 }
 
-bool RemoveControlle::UnchangedSinceQuietPass() {
-    const int height = BoardGrid::Height(), width = BoardGrid::Width();
-    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
-    bool same = lQuietBoard.size() == cells;
-    if (!same) lQuietBoard.assign(cells, PassCell{});
-    auto take = [&same](auto& was, const auto& now) {
-        if (was == now) return;
-        was = now;
-        same = false;
-    };
+template <class Board, class Take>
+void RemoveControlle::ReadAgainst(Board& board, Take&& take) {
     static const std::string kNone;
     static const Candy kEmpty;
+    const int height = BoardGrid::Height(), width = BoardGrid::Width();
     size_t i = 0;
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r, ++i) {
-            PassCell& was = lQuietBoard[i];
+            auto& was = board[i];
             const CandyObj* piece = BoardGrid::Piece(r, c);
             const Candy& candy = piece ? piece->candy : kEmpty;
             take(was.piece, piece);
@@ -234,7 +227,28 @@ bool RemoveControlle::UnchangedSinceQuietPass() {
             take(was.topKey, top ? top->top.Key : kNone);
         }
     }
+}
+
+bool RemoveControlle::UnchangedSinceQuietPass() {
+    const size_t cells =
+        static_cast<size_t>(BoardGrid::Width()) * static_cast<size_t>(BoardGrid::Height());
+    bool same = lQuietBoard.size() == cells;
+    if (!same) lQuietBoard.assign(cells, PassCell{});
+    ReadAgainst(lQuietBoard, [&same](auto& was, const auto& now) {
+        if (was == now) return;
+        was = now;
+        same = false;
+    });
     return same;
+}
+
+bool RemoveControlle::MatchPassDue() const {
+    const size_t cells =
+        static_cast<size_t>(BoardGrid::Width()) * static_cast<size_t>(BoardGrid::Height());
+    if (lQuietBoard.size() != cells) return true;
+    bool same = true;
+    ReadAgainst(lQuietBoard, [&same](const auto& was, const auto& now) { same &= was == now; });
+    return !same;
 }
 
 void RemoveControlle::CheckObj(CandyObj* obj) {

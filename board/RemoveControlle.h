@@ -140,6 +140,9 @@ class RemoveControlle : public Behaviour {
     // After a move that cleared no jelly, on a board with no jelly left, each jelly machine
     // covers a candy next to it.
     void RunJellyMachines(bool jellyFound);
+    // The board has changed since the last full match pass that found nothing: a line may lie
+    // on it that the next pass takes, such as one a belt's turn made.
+    bool MatchPassDue() const;
 
   private:
     // The first move of the plain search's order that `accept` takes.
@@ -170,6 +173,9 @@ class RemoveControlle : public Behaviour {
     std::vector<PassCell> lQuietBoard;
     // True when the board reads as lQuietBoard did; lQuietBoard takes the board as it is now.
     bool UnchangedSinceQuietPass();
+    // Reads each cell against its entry of lQuietBoard, as take(was, now) per field.
+    template <class Board, class Take>
+    static void ReadAgainst(Board& board, Take&& take);
 
     std::string KeyAt(int row, int col) const;
     bool FenceBetween(int row, int col, OrientationType orientation) const;

@@ -3,6 +3,7 @@
 #include "board/BoardArt.h"
 #include "board/BoardGrid.h"
 #include "board/BoardLayers.h"
+#include "board/BoardRest.h"
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/GameLogic.h"
@@ -23,12 +24,6 @@ constexpr float kSplitWait = 0.1f;
 constexpr float kBreakSoundDelay = 0.3f;
 // A flea born of a split is shown this long after it set off.
 constexpr float kSplitLanding = 0.5f;
-
-bool BoardReady() {
-    const PassLevel* level = PassLevel::action;
-    return (!level || level->isCanUseSkill(true)) && !PassLevel::isWinFlag &&
-           !PassLevel::isRestChange;
-}
 
 }  // namespace
 
@@ -106,7 +101,7 @@ void TopSpawner::FlyFlea(const Vector3& from, const Vector3& to, const std::stri
 Routine TopSpawner::AddFlea1(int row, int col, int num, Ref<TopObj> obj) {
     co_await WaitForSeconds(kSplitWait);
     if (PassLevel::isWinFlag) co_return;
-    while (!BoardReady()) {
+    while (!BoardRest::PiecesMayAct()) {
         if (PassLevel::isWinFlag) co_return;
         co_await WaitForSeconds(kSplitWait);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "board/BoardLevelEnd.h"
 #include "board/BoardRest.h"
 #include "board/CandySpawner.h"
 #include "board/RemoveControlle.h"
@@ -13,6 +14,7 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/Animator.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Time.h"
 #include "play/Bubble.h"
 #include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
@@ -346,4 +348,58 @@ TEST_F(ChargeTest, ColourCollectorReportsOnlyPlainColours) {
     ASSERT_EQ(counters.size(), 2u);
     EXPECT_EQ(counters[0]->value, 2);
     EXPECT_EQ(counters[1]->value, 3);
+}
+
+// A full launcher with nothing to aim at looks again only after its retry wait and its start
+// wait: the first kind every 0.03 s, the second every 0.15 s.
+TEST_F(ChargeTest, LauncherWithoutCandidatesStartsItsRoutineAgainAfterEachRetry) {
+    struct Case {
+        const char* key;
+        double interval;
+    };
+    for (const Case& c : {Case{"FSQ", 0.03}, Case{"JNFSQ3", 0.15}}) {
+        Lay({"A:1 B:1 A:1", std::string("B:1 ") + c.key + " B:1", "A:1 B:1 A:1"});
+        CandyObj* launcher = Piece(1, 1);
+        for (int i = 0; i < 3; ++i)
+            c.key[0] == 'F' ? launcher->AddCandyFSQ() : launcher->AddJNFSQ();
+        Engine::Advance(1.6);
+        std::vector<double> looks;
+        PassLevel::action->boardPlainCandies = [&looks](bool) {
+            looks.push_back(Time::time);
+            return std::vector<std::pair<int, int>>{};
+        };
+        Engine::Advance(1.0);
+        ASSERT_GE(looks.size(), 3u) << c.key;
+        for (size_t i = 1; i < looks.size(); ++i)
+            EXPECT_GE(looks[i] - looks[i - 1], c.interval - 1e-6) << c.key << " look " << i;
+        TearDown();
+        SetUp();
+    }
+}
+
+// The leftover moves of a won level turn plain candies into specials: never a charging piece, a
+// wheel's part, jelly, a cake or a colour-changing candy, whose own colour number is a plain one.
+TEST_F(ChargeTest, LeftoverMovesPickOnlyPlainCandies) {
+    Start({"D D E D", "B C B C", std::string("C ") + kWheelTop + " B",
+           std::string("B ") + kWheelBottom + " C", "C B C B"});
+    Place({"FSQ JNFSQ1 GDFSQ FM", "GD GD2 DG C_B", "A_B QP QP A", "B QP QP E_B", "A:1 E B D_B"});
+    const LevelEndBoard::Cells cells = BoardLevelEnd::GetSwitchSkillPos_White_List();
+    const std::set<std::pair<int, int>> picked(cells.begin(), cells.end());
+    const std::set<std::pair<int, int>> plain = {{0, 1}, {0, 2}, {1, 0}, {2, 3}};
+    EXPECT_EQ(picked, plain);
+}
+
+// The rearrangement deals plain candies only: a wheel's part, a launcher, a jelly machine or
+// jelly stays where it stands.
+TEST_F(ChargeTest, TheRearrangementTakesNoChargingOrJellyPiece) {
+    Start({"D D E D", "B C B C", std::string("C ") + kWheelTop + " B",
+           std::string("B ") + kWheelBottom + " C", "C B C B"});
+    Place({"FSQ JNFSQ1 GDFSQ FM", "GD GD2 DG C_B", "A QP QP A", "B QP QP E", "A:1 E B D"});
+    std::set<std::pair<int, int>> taken;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (CandySpawner::spawn->TakeForShuffle(r, c)) taken.emplace(r, c);
+    const std::set<std::pair<int, int>> plain = {{0, 1}, {0, 2}, {0, 3}, {1, 0},
+                                                 {1, 3}, {2, 0}, {2, 3}, {3, 3}};
+    EXPECT_EQ(taken, plain);
 }

@@ -5,6 +5,7 @@
 
 #include "board/BarrierObj.h"
 #include "board/BoardGrid.h"
+#include "board/BoardRest.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
@@ -13,6 +14,7 @@
 #include "board/TopObj.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
+#include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -246,5 +248,67 @@ TEST_F(TransferTest, APieceThatRodeATrackLandsWithTheNudgeForTheRestOfTheLevel) 
         EXPECT_NEAR(frames, 18, 2);
         EXPECT_EQ(piece->candyObjAnim->mMoveType, c.ridden);
         EXPECT_FALSE(piece->candy.isShake);
+    }
+}
+
+// A line that a belt's turn makes lies on a still board until the next match pass takes it; the
+// board is not settled before then, or a swap chosen on it would meet another board.
+TEST_F(TransferTest, ALineMadeByABeltTurnIsTakenBeforeTheBoardCountsAsSettled) {
+    LevelPicture level;
+    level.obj = {"D C D C", "C E E D", "E D C E", "A A B A"};
+    level.sub = std::vector<std::string>(4, "W W W W");
+    level.transfer = {". . . .", ". . . .", ". . . .", "LHLR:1 LHLR LHLR LHLR:2"};
+    ASSERT_TRUE(Play(level));
+    drop = DropController::Controlle;
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::IsSettled, 3.0));
+    drop->useTransfer();
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::IsSettled, 3.0));
+    EXPECT_EQ(Keys().back(), ". . . B");
+}
+
+// The rearrangement takes the candies off the grid while it deals them anew; the after-move
+// phase waiting on the move's falls must not fill those cells meanwhile, or a candy dealt back
+// finds its cell taken and is lost off the grid.
+TEST_F(TransferTest, TheAfterMovePhaseWaitsWhileTheBoardIsRearranged) {
+    LevelPicture level;
+    level.obj = {"A B C", "A C B", "B A C"};
+    ASSERT_TRUE(Play(level));
+    drop = DropController::Controlle;
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::IsSettled, 3.0));
+    Ref<CandyObj> taken = Piece(1, 1);
+    CandySpawner::spawn->CandyObjArray[1][1] = nullptr;
+    PassLevel::isRestChange = true;
+    ++drop->iCheckUserMove;
+    drop->StartCoroutine(drop->IEcheckUserMove(), "IEcheckUserMove");
+    Engine::Advance(0.5);
+    EXPECT_FALSE(Piece(1, 1)) << "the cell stays free for the candy dealt back";
+    EXPECT_FALSE(Piece(2, 1)->candy.State == CandyState::MOVE);
+    CandySpawner::spawn->CandyObjArray[1][1] = taken.get();
+    PassLevel::isRestChange = false;
+    ASSERT_TRUE(Engine::AdvanceUntil(
+        [this] {
+            return !drop->nowUserTransfer && !drop->isUserTransfer && drop->iCheckUserMove == 0;
+        },
+        3.0));
+    EXPECT_EQ(Piece(1, 1), taken.get());
+}
+
+TEST_F(TransferTest, ABeltOrTrackCarryingAPieceOfSeveralCellsIsNamed) {
+    struct Case {
+        std::vector<std::string> transfer;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {{". . .", "LHLR:1 LHLR LHLR:2"},
+         "the piece QP of several cells at row 0, column 1 stands on the belt chain starting at "
+         "row 0, column 0, which moves pieces cell by cell"},
+        {{". . .", "JR:1 JR JR"},
+         "the piece QP of several cells at row 0, column 1 stands on the track starting at row 0, "
+         "column 0, which moves pieces cell by cell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Build(Board(c.transfer), {"A B C", "A QP C"});
+        EXPECT_EQ(drop->ChainFault(), c.fault);
     }
 }
