@@ -9,7 +9,6 @@
 #include "board/TopObj.h"
 #include "level/DataManager.h"
 #include "play/PassLevel.h"
-#include "ui/UI.h"
 
 namespace {
 
@@ -119,9 +118,9 @@ bool BoardRest::IsSettled() {
 }
 
 bool BoardRest::AcceptsSwap() {
-    if (!IsSettled()) return false;
-    const GameLogic& logic = *GameLogic::action;
-    return logic.isTouch && PassLevel::isLevelStart && PassLevel::isStartGame &&
-           PassLevel::isLevelSwitch && !PassLevel::isWinFlag && !PassLevel::isWolfSkill &&
-           !DataManager::bplayGameSkill && !DataManager::bGameingOpenUI && UI::GetUICount() == 0;
+    if (!IsSettled() || !GameLogic::action->TakesPress()) return false;
+    // A line that pieces landed into without a bounce waits for the next tick's match pass: a
+    // press now would be taken up, then refused as the line goes.
+    const RemoveControlle* matches = RemoveControlle::Controlle;
+    return !matches || matches->BoardSeenQuiet();
 }

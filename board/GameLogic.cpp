@@ -222,6 +222,10 @@ bool GameLogic::InputRefused() const {
            PassLevel::isRestChange || !PassLevel::isStartGame;
 }
 
+bool GameLogic::TakesPress() const {
+    return BoardRest::IsIdle() && !InputRefused() && !BoardRest::WheelFiring();
+}
+
 void GameLogic::CandySelecter() {
     if (InputRefused()) return;
 
@@ -232,7 +236,7 @@ void GameLogic::CandySelecter() {
     nowFingerPos = Input::mousePosition;
 
     if (!Pointer) {
-        if (BoardRest::WheelFiring()) return;
+        if (!TakesPress()) return;
         CandyObj* touched = CandySpawner::spawn->CandyTouchChecker(nowFingerPos);
         if (!touched || !CanBeSwapped(touched) || touched->candy.State != CandyState::NONE) return;
         Pointer = touched;

@@ -1,6 +1,7 @@
 #include "board/RemoveControlle.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "board/BarrierObj.h"
 #include "board/BoardGrid.h"
@@ -202,14 +203,24 @@ void RemoveControlle::Check() {
     });
 }
 
-bool RemoveControlle::UnchangedSinceQuietPass() {
+namespace {
+
+// True when every cell reads as `record` holds it; a record that is not const takes the board
+// as it is now.
+template <class Record>
+bool ReadsAsBoard(Record& record) {
+    constexpr bool kTake = !std::is_const_v<Record>;
     const int height = BoardGrid::Height(), width = BoardGrid::Width();
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
-    bool same = lQuietBoard.size() == cells;
-    if (!same) lQuietBoard.assign(cells, PassCell{});
+    bool same = record.size() == cells;
+    if constexpr (kTake) {
+        if (!same) record.assign(cells, typename Record::value_type{});
+    } else {
+        if (!same) return false;
+    }
     auto take = [&same](auto& was, const auto& now) {
         if (was == now) return;
-        was = now;
+        if constexpr (kTake) was = now;
         same = false;
     };
     static const std::string kNone;
@@ -217,7 +228,7 @@ bool RemoveControlle::UnchangedSinceQuietPass() {
     size_t i = 0;
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r, ++i) {
-            PassCell& was = lQuietBoard[i];
+            auto& was = record[i];
             const CandyObj* piece = BoardGrid::Piece(r, c);
             const Candy& candy = piece ? piece->candy : kEmpty;
             take(was.piece, piece);
@@ -235,6 +246,16 @@ bool RemoveControlle::UnchangedSinceQuietPass() {
         }
     }
     return same;
+}
+
+}  // namespace
+
+bool RemoveControlle::UnchangedSinceQuietPass() {
+    return ReadsAsBoard(lQuietBoard);
+}
+
+bool RemoveControlle::BoardSeenQuiet() const {
+    return ReadsAsBoard(lQuietBoard);
 }
 
 void RemoveControlle::CheckObj(CandyObj* obj) {

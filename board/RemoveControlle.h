@@ -75,6 +75,11 @@ class RemoveControlle : public Behaviour {
     // for a move next to a barrier, isTask for a move of a target candy.
     StalemateResult CheckStalemate(bool isLock, bool isTask, bool bBarrier) const;
 
+    // The last match pass read the board as it stands now and found nothing to remove. Pieces
+    // that land without a bounce (off a belt, a track) wait for the next tick's pass, so a board
+    // at rest may still hold a line for a frame or two.
+    bool BoardSeenQuiet() const;
+
     // The cell lies on the board and holds a piece (a planned one during the first fill).
     bool CheckCandyNull(int row, int col) const;
     // The colour type a line test compares, or kNoCandyType for a cell that cannot match.

@@ -25,6 +25,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Resources.h"
 
 namespace {
 
@@ -169,6 +170,27 @@ TEST_F(BotGames, CheckedGamesHoldEveryInvariantAndPlayAsUncheckedOnes) {
             EXPECT_EQ(a.frames, b.frames) << "the checks change nothing in the game";
         }
     }
+}
+
+// After the only move the board has none left and nothing refills it: the bot waits, as a
+// player does, for the game to rearrange it, and plays on.
+TEST_F(BotGames, ABoardWithoutAMoveIsRearrangedAndPlayedOn) {
+    const fs::path dir = fs::temp_directory_path() / ("m3-bot-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(fs::path(M3_SOURCE_DIR) / "data", dir, fs::copy_options::recursive);
+    fs::copy_file(fs::path(M3_SOURCE_DIR) / "tests/scenarios/no_move_left.json",
+                  dir / "Data/level/lv30_1.txt", fs::copy_options::overwrite_existing);
+    const std::string dataDir = Resources::DataDir();
+    Resources::SetDataDir(dir.string());
+    for (BotPolicy policy : {BotPolicy::Random, BotPolicy::Greedy}) {
+        SCOPED_TRACE(BotPolicyName(policy));
+        BalanceBot bot(policy, 3);
+        const GameOutcome game = bot.Play(30, 3);
+        EXPECT_GT(game.moves, 1);
+        EXPECT_EQ(game.refused, 0);
+    }
+    Resources::SetDataDir(dataDir);
+    fs::remove_all(dir);
 }
 
 // Each invariant, broken on a board at rest, is named; put right, it holds again.
