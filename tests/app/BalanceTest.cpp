@@ -172,26 +172,54 @@ TEST_F(BotGames, CheckedGamesHoldEveryInvariantAndPlayAsUncheckedOnes) {
     }
 }
 
-// After the only move the board has none left and nothing refills it: the bot waits, as a
-// player does, for the game to rearrange it, and plays on.
-TEST_F(BotGames, ABoardWithoutAMoveIsRearrangedAndPlayedOn) {
-    const fs::path dir = fs::temp_directory_path() / ("m3-bot-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(fs::path(M3_SOURCE_DIR) / "data", dir, fs::copy_options::recursive);
-    fs::copy_file(fs::path(M3_SOURCE_DIR) / "tests/scenarios/no_move_left.json",
-                  dir / "Data/level/lv30_1.txt", fs::copy_options::overwrite_existing);
-    const std::string dataDir = Resources::DataDir();
-    Resources::SetDataDir(dir.string());
-    for (BotPolicy policy : {BotPolicy::Random, BotPolicy::Greedy}) {
-        SCOPED_TRACE(BotPolicyName(policy));
-        BalanceBot bot(policy, 3);
-        const GameOutcome game = bot.Play(30, 3);
-        EXPECT_GT(game.moves, 1);
-        EXPECT_EQ(game.refused, 0);
+// A board left without a move: the bot waits, as a player does, for the game to rearrange it,
+// and plays on. The level stands in for level 30 of a copy of the data.
+struct StuckCase {
+    const char* level;
+    BotPolicy policy;
+    uint64_t seed;
+};
+
+class StuckBoardGames : public BotGames, public ::testing::WithParamInterface<StuckCase> {
+  protected:
+    void SetUp() override {
+        BotGames::SetUp();
+        dir_ = fs::temp_directory_path() / ("m3-bot-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::copy(fs::path(M3_SOURCE_DIR) / "data", dir_, fs::copy_options::recursive);
+        fs::copy_file(fs::path(M3_SOURCE_DIR) / GetParam().level, dir_ / "Data/level/lv30_1.txt",
+                      fs::copy_options::overwrite_existing);
+        dataDir_ = Resources::DataDir();
+        Resources::SetDataDir(dir_.string());
     }
-    Resources::SetDataDir(dataDir);
-    fs::remove_all(dir);
+    void TearDown() override {
+        Resources::SetDataDir(dataDir_);
+        fs::remove_all(dir_);
+        BotGames::TearDown();
+    }
+    fs::path dir_;
+    std::string dataDir_;
+};
+
+TEST_P(StuckBoardGames, TheBoardIsRearrangedAndPlayedOn) {
+    BalanceBot bot(GetParam().policy, GetParam().seed);
+    const GameOutcome game = bot.Play(30, GetParam().seed);
+    EXPECT_NE(game.end, GameOutcome::End::NoMove) << "after move " << game.moves;
+    EXPECT_GT(game.moves, 1);
+    EXPECT_EQ(game.refused, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StuckBoardGames,
+    ::testing::Values(
+        // After the only move nothing refills the board and it has no move: it is rearranged at
+        // once, as soon as the match pass has seen it.
+        StuckCase{"tests/scenarios/no_move_left.json", BotPolicy::Random, 3},
+        StuckCase{"tests/scenarios/no_move_left.json", BotPolicy::Greedy, 3},
+        // Level 50 as it stood: the game's check as the board came to rest does not rearrange
+        // it; the idle check does, 5 s later.
+        StuckCase{"tests/app/levels/late_rearrangement.json", BotPolicy::Random, 14},
+        StuckCase{"tests/app/levels/late_rearrangement.json", BotPolicy::Random, 50}));
 
 // Each invariant, broken on a board at rest, is named; put right, it holds again.
 TEST_F(BotGames, TheChecksCatchABrokenGridAndBrokenCounters) {
