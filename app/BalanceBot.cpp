@@ -296,6 +296,11 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
             FinishWin(outcome);
             return;
         }
+        // A board the rearrangement could not repair ends the attempt on the Lose panel.
+        if (PassLevel::bShuffleLose) {
+            outcome.end = End::NoMove;
+            break;
+        }
         if (PassLevel::isLoseFlag || LevelManager::iNowMove <= 0) break;
         if (!AwaitSwaps()) {
             outcome.end = End::NoMove;
