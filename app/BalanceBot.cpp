@@ -308,8 +308,10 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
         }
         // The wait may have ended with the level decided.
         if (swaps_.empty()) continue;
-        const auto again = std::find(swaps_.begin(), swaps_.end(), refusedOnce.value_or(BotSwap{}));
-        const BotSwap swap = refusedOnce && again != swaps_.end() ? *again : swaps_[Choose(swaps_)];
+        // A swap refused once is tried again while the board still offers it.
+        const bool retry =
+            refusedOnce && std::find(swaps_.begin(), swaps_.end(), *refusedOnce) != swaps_.end();
+        const BotSwap swap = retry ? *refusedOnce : swaps_[Choose(swaps_)];
         const int before = LevelManager::iNowMove;
         SimBoard::Swap(swap.row, swap.col, swap.dr, swap.dc);
         if (!Engine::AdvanceUntil(resolved, kSettleLimit)) {
@@ -332,8 +334,8 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
                 return;
             }
         } else if (!PassLevel::isWinFlag) {
-            // (A win that lands during a swipe opens its banner: the swipe is refused for that,
-            // not for being illegal, and the loop hands the game to the end sequence.)
+            // A win that lands during a swipe opens its banner and refuses the swipe for that, not
+            // for being illegal: the loop hands the game to the end sequence instead.
             CountRefusal(swap, refusedOnce, outcome);
         }
     }

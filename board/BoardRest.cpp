@@ -120,7 +120,9 @@ bool BoardRest::IsSettled() {
 bool BoardRest::AcceptsSwap() {
     if (!IsSettled() || !GameLogic::action->TakesPress()) return false;
     // A line that pieces landed into without a bounce waits for the next tick's match pass: a
-    // press now would be taken up, then refused as the line goes.
+    // press now would be taken up, then refused as the line goes. The pass is off while the
+    // panda's swap is armed or in debug play, and then there is nothing to wait for.
     const RemoveControlle* matches = RemoveControlle::Controlle;
-    return !matches || matches->BoardSeenQuiet();
+    return !matches || DataManager::isPanda || DataManager::isPlayDebug ||
+           matches->BoardSeenQuiet();
 }
