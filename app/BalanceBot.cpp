@@ -1,5 +1,7 @@
 #include "app/BalanceBot.h"
 
+#include <algorithm>
+
 #include "app/Commands.h"
 #include "app/SimBoard.h"
 #include "board/BarrierObj.h"
@@ -31,6 +33,9 @@ constexpr int64_t kGameDay = 1767268800;  // 2026-01-01 12:00 UTC
 // The level's start, a move's cascade and the end sequence get as long as `m3 sim` gives them.
 constexpr double kStartLimit = 30;
 constexpr double kSettleLimit = 300;
+// A board without a move is rearranged some seconds after it comes to rest (the idle check at
+// 5 s, the flight and deal); a board still without one after this long ends the game.
+constexpr double kRearrangeLimit = 30;
 // The end sequence is over when the board has rested this long with the score unchanged.
 constexpr double kEndRest = 2;
 
@@ -248,6 +253,32 @@ GameOutcome BalanceBot::Play(int level, uint64_t seed) {
     return outcome;
 }
 
+void BalanceBot::OpenSwaps() {
+    LegalSwaps(swaps_);
+    std::erase_if(swaps_, [this](const BotSwap& swap) {
+        return std::find(refused_.begin(), refused_.end(), swap) != refused_.end();
+    });
+}
+
+bool BalanceBot::AwaitSwaps() {
+    OpenSwaps();
+    if (!swaps_.empty()) return true;
+    // A player left without a move waits: the game's idle check finds the board stuck and
+    // rearranges it, or declares it beyond repair.
+    Engine::AdvanceUntil(
+        [this] {
+            if (PassLevel::isWinFlag || PassLevel::isLoseFlag || PassLevel::bShuffleLose ||
+                LevelManager::iNowMove <= 0)
+                return true;
+            if (!BoardRest::AcceptsSwap()) return false;
+            OpenSwaps();
+            return !swaps_.empty();
+        },
+        kRearrangeLimit);
+    return !swaps_.empty() || PassLevel::isWinFlag || PassLevel::isLoseFlag ||
+           LevelManager::iNowMove <= 0;
+}
+
 void BalanceBot::PlayMoves(GameOutcome& outcome) {
     using End = GameOutcome::End;
     std::optional<int> movesAtWin;
@@ -255,57 +286,71 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
         if (PassLevel::isWinFlag && !movesAtWin) movesAtWin = LevelManager::iNowMove;
         return MoveResolved();
     };
+    refused_.clear();
+    // A swap may land while the board's after-move phase is starting and be refused for that;
+    // it is tried once more before it counts as refused.
+    std::optional<BotSwap> refusedOnce;
     while (true) {
         if (PassLevel::isWinFlag) {
             outcome.movesLeft = movesAtWin.value_or(LevelManager::iNowMove);
             FinishWin(outcome);
             return;
         }
-        if (PassLevel::isLoseFlag || LevelManager::iNowMove <= 0) break;
-        LegalSwaps(swaps_);
-        bool moved = false;
-        // A swap may land while the board's after-move phase is starting and be refused for
-        // that; it is tried once more before it counts as refused.
-        bool triedOnce = false;
-        // A win that lands during a swipe opens its banner: the swipe is refused for that, not for
-        // being illegal, and the outer loop hands the game to the end sequence.
-        while (!swaps_.empty() && !moved && !PassLevel::isWinFlag) {
-            const size_t pick = Choose(swaps_);
-            const BotSwap swap = swaps_[pick];
-            const int before = LevelManager::iNowMove;
-            SimBoard::Swap(swap.row, swap.col, swap.dr, swap.dc);
-            if (!Engine::AdvanceUntil(resolved, kSettleLimit)) {
-                outcome.end = End::Unsettled;
-                outcome.moves += LevelManager::iNowMove < before ? 1 : 0;
-                outcome.score = LevelManager::LevelScore;
-                return;
-            }
-            moved = LevelManager::iNowMove < before;
-            if (moved) {
-                ++outcome.moves;
-                // A won game's board is busy with the end sequence: its moves are counted as
-                // the win found them and the board is checked once the sequence is over.
-                const bool won = PassLevel::isWinFlag;
-                if (!Holds(outcome, !won, true,
-                           won ? movesAtWin.value_or(LevelManager::iNowMove)
-                               : LevelManager::iNowMove)) {
-                    outcome.score = LevelManager::LevelScore;
-                    return;
-                }
-            } else if (!triedOnce) {
-                triedOnce = true;
-            } else {
-                triedOnce = false;
-                ++outcome.refused;
-                swaps_.erase(swaps_.begin() + static_cast<std::ptrdiff_t>(pick));
-            }
-        }
-        if (!moved && !PassLevel::isWinFlag) {
+        // A board the rearrangement could not repair ends the attempt on the Lose panel.
+        if (PassLevel::bShuffleLose) {
             outcome.end = End::NoMove;
             break;
         }
+        if (PassLevel::isLoseFlag || LevelManager::iNowMove <= 0) break;
+        if (!AwaitSwaps()) {
+            outcome.end = End::NoMove;
+            break;
+        }
+        // The wait may have ended with the level decided.
+        if (swaps_.empty()) continue;
+        // A swap refused once is tried again while the board still offers it.
+        const bool retry =
+            refusedOnce && std::find(swaps_.begin(), swaps_.end(), *refusedOnce) != swaps_.end();
+        const BotSwap swap = retry ? *refusedOnce : swaps_[Choose(swaps_)];
+        const int before = LevelManager::iNowMove;
+        SimBoard::Swap(swap.row, swap.col, swap.dr, swap.dc);
+        if (!Engine::AdvanceUntil(resolved, kSettleLimit)) {
+            outcome.end = End::Unsettled;
+            outcome.moves += LevelManager::iNowMove < before ? 1 : 0;
+            outcome.score = LevelManager::LevelScore;
+            return;
+        }
+        if (LevelManager::iNowMove < before) {
+            ++outcome.moves;
+            refused_.clear();
+            refusedOnce.reset();
+            // A won game's board is busy with the end sequence: its moves are counted as the
+            // win found them and the board is checked once the sequence is over.
+            const bool won = PassLevel::isWinFlag;
+            if (!Holds(
+                    outcome, !won, true,
+                    won ? movesAtWin.value_or(LevelManager::iNowMove) : LevelManager::iNowMove)) {
+                outcome.score = LevelManager::LevelScore;
+                return;
+            }
+        } else if (!PassLevel::isWinFlag) {
+            // A win that lands during a swipe opens its banner and refuses the swipe for that, not
+            // for being illegal: the loop hands the game to the end sequence instead.
+            CountRefusal(swap, refusedOnce, outcome);
+        }
     }
     outcome.score = LevelManager::LevelScore;
+}
+
+void BalanceBot::CountRefusal(const BotSwap& swap, std::optional<BotSwap>& refusedOnce,
+                              GameOutcome& outcome) {
+    if (refusedOnce != swap) {
+        refusedOnce = swap;
+        return;
+    }
+    refusedOnce.reset();
+    ++outcome.refused;
+    refused_.push_back(swap);
 }
 
 void BalanceBot::FinishWin(GameOutcome& outcome) {

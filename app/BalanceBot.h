@@ -37,7 +37,8 @@ struct GameOutcome {
         Won,
         // The moves ran out, or level play declared the loss.
         Lost,
-        // The board at rest offered no legal swap (or refused every one): the game cannot go on.
+        // The board at rest offered no legal swap (or refused every one), and the game did not
+        // rearrange it within a limit: the game cannot go on.
         NoMove,
         // The board did not come to rest within the limit after move `moves`.
         Unsettled,
@@ -100,6 +101,15 @@ class BalanceBot {
     // A whole number in [0, n): splitmix64, the same sequence on every machine.
     size_t Draw(size_t n);
     void PlayMoves(GameOutcome& outcome);
+    // The legal swaps less those the game refused on this board, into swaps_.
+    void OpenSwaps();
+    // Fills swaps_ from the board, waiting as a player would for the game to rearrange a board
+    // without one; false when none came within the limit and the level is not decided.
+    bool AwaitSwaps();
+    // A swap the game refused: the first time it is kept to be tried again (it may have landed
+    // as the after-move phase started), the second it counts and is left out on this board.
+    void CountRefusal(const BotSwap& swap, std::optional<BotSwap>& refusedOnce,
+                      GameOutcome& outcome);
     void FinishWin(GameOutcome& outcome);
     // False, with the outcome marked Broken, when an invariant does not hold now.
     bool Holds(GameOutcome& outcome, bool board, bool countMoves, int movesLeft);
@@ -109,5 +119,7 @@ class BalanceBot {
     bool checking_ = false;
     GameInvariants invariants_;
     std::vector<BotSwap> swaps_;
+    // Swaps the game refused since the last move.
+    std::vector<BotSwap> refused_;
     std::vector<size_t> best_;
 };

@@ -9,7 +9,6 @@
 #include "board/TopObj.h"
 #include "level/DataManager.h"
 #include "play/PassLevel.h"
-#include "ui/UI.h"
 
 namespace {
 
@@ -120,9 +119,5 @@ bool BoardRest::IsSettled() {
 }
 
 bool BoardRest::AcceptsSwap() {
-    if (!IsSettled()) return false;
-    const GameLogic& logic = *GameLogic::action;
-    return logic.isTouch && PassLevel::isLevelStart && PassLevel::isStartGame &&
-           PassLevel::isLevelSwitch && !PassLevel::isWinFlag && !PassLevel::isWolfSkill &&
-           !DataManager::bplayGameSkill && !DataManager::bGameingOpenUI && UI::GetUICount() == 0;
+    return IsSettled() && GameLogic::action->TakesPress();
 }

@@ -28,6 +28,7 @@ class BoardRest {
     // holding the board, no shot pending and no wheel firing; or at rest on a board the
     // rearrangement could not repair, which stays closed for the rest of the attempt.
     static bool IsSettled();
-    // Settled, and the input would take a swap now.
+    // Settled, the input would take a press now (GameLogic::TakesPress), and the match pass has
+    // seen the board as it stands: a swap made now is taken.
     static bool AcceptsSwap();
 };

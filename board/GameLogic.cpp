@@ -8,7 +8,6 @@
 #include "board/BoardGrid.h"
 #include "board/BoardLevelEnd.h"
 #include "board/BoardRest.h"
-#include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
@@ -63,11 +62,11 @@ constexpr float kReportFlightTime = 0.1f;
 
 enum Direction { kUp = 1, kDown = 2, kLeft = 3, kRight = 4 };
 
-// The piece may be picked up or chosen: its kind moves and no top item holds it down.
+// The piece may be picked up or chosen: its kind moves and no top item holds it down, by the
+// move search's own test.
 bool CanBeSwapped(const CandyObj* obj) {
-    if (!BoardTables::Flag(BoardTables::GameObjRow(obj->candy.Key), "move")) return false;
-    const TopObj* top = BoardGrid::Top(obj->Row(), obj->Col());
-    return !top || BoardTables::Flag(BoardTables::GameTopRow(top->top.Key), "downmove");
+    const RemoveControlle* rules = RemoveControlle::Controlle;
+    return rules && !rules->isLockMove(obj->Row(), obj->Col());
 }
 
 // A fence on the edge between the pointed cell and the chosen one, seen from the pointed cell.
@@ -222,6 +221,10 @@ bool GameLogic::InputRefused() const {
            PassLevel::isRestChange || !PassLevel::isStartGame;
 }
 
+bool GameLogic::TakesPress() const {
+    return BoardRest::IsIdle() && !InputRefused() && !BoardRest::WheelFiring();
+}
+
 void GameLogic::CandySelecter() {
     if (InputRefused()) return;
 
@@ -232,7 +235,7 @@ void GameLogic::CandySelecter() {
     nowFingerPos = Input::mousePosition;
 
     if (!Pointer) {
-        if (BoardRest::WheelFiring()) return;
+        if (!TakesPress()) return;
         CandyObj* touched = CandySpawner::spawn->CandyTouchChecker(nowFingerPos);
         if (!touched || !CanBeSwapped(touched) || touched->candy.State != CandyState::NONE) return;
         Pointer = touched;

@@ -54,6 +54,9 @@ class GameLogic : public Behaviour {
     void Update() override;
     // The finger: picks a piece, chooses its neighbour by the drag, and tries the swap.
     void CandySelecter();
+    // The finger may pick up a piece now: the board idle, nothing closing the input and no wheel
+    // firing. BoardRest::AcceptsSwap is built on it.
+    bool TakesPress() const;
     // Chooses the neighbour (row + dr, column + dc) of the pointed piece; a cell outside the
     // board or without a piece drops the pointed piece too.
     void GetSelectObj(CandyObj* pointer, int dr, int dc);

@@ -243,6 +243,8 @@ bool RemoveControlle::UnchangedSinceQuietPass() {
 }
 
 bool RemoveControlle::MatchPassDue() const {
+    // The pass is off while the panda's swap is armed or in debug play: nothing is due then.
+    if (DataManager::isPanda || DataManager::isPlayDebug) return false;
     const size_t cells =
         static_cast<size_t>(BoardGrid::Width()) * static_cast<size_t>(BoardGrid::Height());
     if (lQuietBoard.size() != cells) return true;

@@ -141,7 +141,8 @@ class RemoveControlle : public Behaviour {
     // covers a candy next to it.
     void RunJellyMachines(bool jellyFound);
     // The board has changed since the last full match pass that found nothing: a line may lie
-    // on it that the next pass takes, such as one a belt's turn made.
+    // on it that the next pass takes, such as one that pieces landing without a bounce (off a
+    // belt, a track) made, and a press now would be taken up, then refused as the line goes.
     bool MatchPassDue() const;
 
   private:

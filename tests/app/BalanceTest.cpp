@@ -25,6 +25,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Resources.h"
 
 namespace {
 
@@ -170,6 +171,79 @@ TEST_F(BotGames, CheckedGamesHoldEveryInvariantAndPlayAsUncheckedOnes) {
         }
     }
 }
+
+// Games of a level file standing in for a level of a copy of the data: the game takes every
+// swap the bot offers, and a board left without a move is waited out, as a player does, until
+// the game rearranges it.
+struct StuckCase {
+    const char* name;
+    const char* file;
+    int level;
+    BotPolicy policy;
+    uint64_t seed;
+    // Nothing refills the board: it runs out of candies to deal and ends without a move.
+    bool drains;
+};
+
+class StuckBoardGames : public BotGames, public ::testing::WithParamInterface<StuckCase> {
+  protected:
+    void SetUp() override {
+        BotGames::SetUp();
+        dir_ = fs::temp_directory_path() / ("m3-bot-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::copy(fs::path(M3_SOURCE_DIR) / "data", dir_, fs::copy_options::recursive);
+        const std::string name = "lv" + std::to_string(GetParam().level) + "_1.txt";
+        fs::copy_file(fs::path(M3_SOURCE_DIR) / GetParam().file, dir_ / "Data/level" / name,
+                      fs::copy_options::overwrite_existing);
+        dataDir_ = Resources::DataDir();
+        Resources::SetDataDir(dir_.string());
+    }
+    void TearDown() override {
+        Resources::SetDataDir(dataDir_);
+        fs::remove_all(dir_);
+        BotGames::TearDown();
+    }
+    fs::path dir_;
+    std::string dataDir_;
+};
+
+TEST_P(StuckBoardGames, EverySwapIsTakenAndTheGamePlaysOn) {
+    BalanceBot bot(GetParam().policy, GetParam().seed);
+    const GameOutcome game = bot.Play(GetParam().level, GetParam().seed);
+    EXPECT_GT(game.moves, 1);
+    if (!GetParam().drains) {
+        EXPECT_NE(game.end, GameOutcome::End::NoMove) << "after move " << game.moves;
+    }
+    EXPECT_EQ(game.refused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StuckBoardGames,
+    ::testing::Values(
+        // After the only move nothing refills the board and it has no move: it is rearranged at
+        // once.
+        StuckCase{"AtOnceRandom", "tests/scenarios/no_move_left.json", 30, BotPolicy::Random, 3,
+                  true},
+        StuckCase{"AtOnceGreedy", "tests/scenarios/no_move_left.json", 30, BotPolicy::Greedy, 3,
+                  true},
+        // Level 50 as it stood: the game's check as the board came to rest does not rearrange
+        // it; the idle check does, 5 s later.
+        StuckCase{"AtTheIdleCheckSeed14", "tests/app/levels/late_rearrangement.json", 50,
+                  BotPolicy::Random, 14, false},
+        StuckCase{"AtTheIdleCheckSeed50", "tests/app/levels/late_rearrangement.json", 50,
+                  BotPolicy::Random, 50, false},
+        // Level 40 as it stood: its belt lines up candies that wait a tick for the match pass.
+        // A swap refused for that once leaves the board changing under the bot's list of swaps.
+        StuckCase{"BeltLineSeed19", "tests/app/levels/belt_landing.json", 40, BotPolicy::Greedy, 19,
+                  false},
+        StuckCase{"BeltLineSeed11", "tests/app/levels/belt_landing.json", 40, BotPolicy::Greedy, 11,
+                  false},
+        // A swap made as the belt's line waits is refused twice over.
+        StuckCase{"BeltLineSeed141", "tests/app/levels/belt_landing.json", 40, BotPolicy::Greedy,
+                  141, false},
+        StuckCase{"BeltLineSeed180", "tests/app/levels/belt_landing.json", 40, BotPolicy::Greedy,
+                  180, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each invariant, broken on a board at rest, is named; put right, it holds again.
 TEST_F(BotGames, TheChecksCatchABrokenGridAndBrokenCounters) {

@@ -5,7 +5,9 @@
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
 #include "board/DropController.h"
+#include "board/RemoveControlle.h"
 #include "board/TopObj.h"
+#include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
 #include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
@@ -83,6 +85,33 @@ TEST_F(BoardSettleTest, AFallDueIsNotSettled) {
     EXPECT_TRUE(BoardRest::IsAtRest(true));
     EXPECT_FALSE(BoardRest::IsSettled());
     EXPECT_FALSE(BoardRest::AcceptsSwap());
+}
+
+// A belt's pieces land without the bounce that runs a match pass, so a line the belt lines up
+// waits for the next tick. The board takes no swap before that pass has seen it: the swap would
+// be taken up by the finger and then refused as the line goes.
+TEST_F(BoardSettleTest, ALineTheBeltLinesUpIsNoBoardOpenToASwap) {
+    LevelPicture level;
+    level.obj = {"C C E D", "D E C A", "B D E B", "A A B A"};
+    level.sub = {"W W W W", "W W W W", "W W W W", "W W W W"};
+    level.transfer = {". . . .", ". . . .", ". . . .", "LHLR:1 LHLR LHLR LHLR:2"};
+    // The belt may land on any frame of the tick's three.
+    for (int offset = 0; offset < 3; ++offset) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        LoadPieceTables();
+        DataManager::dDataGameTransfer = DataManager::LoadData("", "GameTransfer", false, "");
+        ASSERT_TRUE(Play(level));
+        ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 5.0));
+        Engine::Step(offset);
+        DropController::Controlle->useTransfer();
+        ASSERT_FALSE(BoardRest::AcceptsSwap());
+        ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 5.0));
+        EXPECT_FALSE(RemoveControlle::Controlle->CheckThreeRemove())
+            << ::testing::PrintToString(Keys());
+        EXPECT_EQ(Keys()[3], ". . . B");
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
