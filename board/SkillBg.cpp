@@ -11,7 +11,7 @@ namespace {
 // Over the board and the HUD, under the panels.
 constexpr int kMaskOrder = 520;
 constexpr int kIconOrder = 530;
-constexpr float kMaskAlpha = 0.85f;
+constexpr float kMaskAlpha = 0.6f;
 constexpr float kFade = 0.2f;
 constexpr float kIconSize = 1.5f;
 constexpr float kIconFromFoot = 1.4f;

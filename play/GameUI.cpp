@@ -13,6 +13,10 @@ namespace {
 
 // Over the board and the overlay's bars, under the panel stack.
 constexpr int kMaskOrder = 560;
+// The booster backdrop lies under the booster's own overlay, which carries the tool's icon and
+// remark, and only adds a light dim to it: the board must stay clear enough to aim at.
+constexpr int kSkillMaskOrder = 510;
+constexpr float kSkillMaskAlpha = 0.35f;
 constexpr int kWordOrder = 700;
 constexpr float kWordY = 120;
 // The word images' own size (art/Img/hud/word_*.svg).
@@ -56,8 +60,8 @@ GameObject* GameUI::Create(GameObject* canvas) {
 }
 
 void GameUI::Awake() {
-    SkillMaskBg =
-        PanelFrame::Image(gameObject, "SkillMaskBg", "Img/ui/mask", {720, 1280}, {}, kMaskOrder);
+    SkillMaskBg = PanelFrame::Image(gameObject, "SkillMaskBg", "Img/ui/mask", {720, 1280}, {},
+                                    kSkillMaskOrder);
     SkillMaskBg->SetActive(false);
     BgFrozen =
         PanelFrame::Image(gameObject, "BgFrozen", "Img/hud/bg_frozen", {720, 1280}, {}, kMaskOrder);
@@ -126,7 +130,7 @@ void GameUI::OpenSkill() {
     Tweens::Kill(SkillMaskBg);
     SkillMaskBg->SetActive(true);
     SkillMaskBg->sprite->color.a = 0;
-    Tweens::Fade(SkillMaskBg, 1, 0.2f).SetEase(Ease::OutSine);
+    Tweens::Fade(SkillMaskBg, kSkillMaskAlpha, 0.2f).SetEase(Ease::OutSine);
 }
 
 void GameUI::CloseSkill(bool animate) {
