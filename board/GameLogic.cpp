@@ -190,8 +190,12 @@ void GameLogic::Update() {
     if (!GameReday || !spawner || spawner->CandyObjArray.empty()) return;
     if (!bBoardOpened) OpenBoardForPlay();
 
-    // A press that ended while the board was busy must not carry over into the next press.
-    if (!Input::GetMouseButton(0)) ForgetPress();
+    // A press that ended while the board was busy must not carry over into the next press, and
+    // one held while the board turns busy lets go of a piece the cascade may move or take.
+    if (!Input::GetMouseButton(0))
+        ForgetPress();
+    else if (Pointer && !TakesPress())
+        DropPress();
     if (BoardRest::IsIdle()) CandySelecter();
     if (PassLevel::isRestChange || !DelayUpdata()) return;
     if (DropController* drop = DropController::Controlle) drop->DropAndSpawn();
@@ -235,7 +239,7 @@ void GameLogic::CandySelecter() {
     nowFingerPos = Input::mousePosition;
 
     if (!Pointer) {
-        if (!TakesPress()) return;
+        if (bPressDropped || !TakesPress()) return;
         CandyObj* touched = CandySpawner::spawn->CandyTouchChecker(nowFingerPos);
         if (!touched || !CanBeSwapped(touched) || touched->candy.State != CandyState::NONE) return;
         Pointer = touched;
@@ -283,6 +287,13 @@ void GameLogic::ChooseByDrag() {
 
 void GameLogic::ForgetPress() {
     ishold = false;
+    bPressDropped = false;
+    Pointer = nullptr;
+    Selected = nullptr;
+}
+
+void GameLogic::DropPress() {
+    bPressDropped = true;
     Pointer = nullptr;
     Selected = nullptr;
 }

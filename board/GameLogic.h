@@ -26,6 +26,9 @@ class GameLogic : public Behaviour {
     float xMoveDistance = 0;
     float yMoveDistance = 0;
     bool ishold = false;
+    // The press lost its piece as the board turned busy: nothing is picked up until the finger
+    // lifts, so the drag that follows swaps nothing the player no longer sees.
+    bool bPressDropped = false;
     // The board accepts input.
     bool isTouch = false;
     // A swap is in progress.
@@ -54,8 +57,8 @@ class GameLogic : public Behaviour {
     void Update() override;
     // The finger: picks a piece, chooses its neighbour by the drag, and tries the swap.
     void CandySelecter();
-    // The finger may pick up a piece now: the board idle, nothing closing the input and no wheel
-    // firing. BoardRest::AcceptsSwap is built on it.
+    // The finger may pick up a piece now, or keep the one it holds: the board idle, nothing
+    // closing the input and no wheel firing. BoardRest::AcceptsSwap is built on it.
     bool TakesPress() const;
     // Chooses the neighbour (row + dr, column + dc) of the pointed piece; a cell outside the
     // board or without a piece drops the pointed piece too.
@@ -80,6 +83,7 @@ class GameLogic : public Behaviour {
     void TrySwap(CandyObj* pointer, CandyObj* selected);
     void EndAttempt();
     void ForgetPress();
+    void DropPress();
     void ArmPandaSwap();
     StaticInstance<GameLogic> instance_{action, this, "GameLogic"};
 };

@@ -958,6 +958,90 @@ TEST_F(MatchTest, PressReleasedWhileTheBoardWasBusyIsForgotten) {
     EXPECT_EQ(LevelManager::iNowMove, 20);
 }
 
+// A belt along the bottom row turns "A A B A" into "A A A B". Its pieces land without the bounce
+// that runs a match pass, so the line waits for the next board tick on a board that looks still.
+class BeltPressTest : public MatchTest {
+  protected:
+    void StartBelt() {
+        LevelPicture level;
+        level.obj = {"C C E D", "D E C A", "B D E B", "A A B A"};
+        level.sub = {"W W W W", "W W W W", "W W W W", "W W W W"};
+        level.transfer = {". . . .", ". . . .", ". . . .", "LHLR:1 LHLR LHLR LHLR:2"};
+        DataManager::dDataGameTransfer = DataManager::LoadData("", "GameTransfer", false, "");
+        ASSERT_TRUE(Play(level));
+        ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 5.0));
+        LevelManager::iNowMove = 20;
+    }
+    // Turns the belt on the given frame of the tick's three and runs to the first frame its
+    // pieces rest; true when that frame falls before the tick's match pass took the line.
+    static bool TurnBeltIntoTheLandingGap(int offset) {
+        Engine::Step(offset);
+        DropController::Controlle->useTransfer();
+        for (int frame = 0; frame < 120 && !BoardRest::IsIdle(); ++frame) Engine::Step(1);
+        return BoardRest::IsIdle() && RemoveControlle::Controlle->MatchPassDue();
+    }
+};
+
+// A press taken up in the landing gap loses its piece as the line goes, and the drag after the
+// cascade swaps nothing; the next press swaps as usual. The belt may land on any frame of the
+// tick's three.
+TEST_F(BeltPressTest, PressInTheLandingGapIsDroppedAsTheLineGoes) {
+    for (int offset = 0; offset < 3; ++offset) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        StartBelt();
+        ASSERT_TRUE(TurnBeltIntoTheLandingGap(offset));
+        const Vector3 at = ScreenOf(2, 2);
+        Input::PointerDown(at.x, at.y);
+        Engine::Step(1);
+        ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 5.0));
+        ASSERT_EQ(Keys()[3], ". . . B");
+        Input::PointerMove(at.x, at.y + 60);
+        Engine::Step(3);
+        EXPECT_EQ(KeyAt(2, 2), "C");
+        EXPECT_EQ(LevelManager::iNowMove, 20);
+
+        Release();
+        Drag(2, 2, 0, 60);
+        EXPECT_EQ(KeyAt(2, 2), "E");
+        EXPECT_EQ(LevelManager::iNowMove, 19);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MatchTest, PressHeldWhilePiecesMoveIsDropped) {
+    StartFourWays();
+    const Vector3 at = ScreenOf(2, 2);
+    Input::PointerDown(at.x, at.y);
+    Engine::Step(1);
+    CandyObj* falling = Piece(4, 0);
+    falling->candy.State = CandyState::MOVE;
+    Engine::Step(1);
+    falling->candy.State = CandyState::NONE;
+    Engine::Step(1);
+    Input::PointerMove(at.x + 60, at.y);
+    Engine::Step(3);
+    EXPECT_EQ(KeyAt(2, 2), "A");
+    EXPECT_EQ(LevelManager::iNowMove, 20);
+}
+
+// On a still board a press swaps when dragged at once, on the board just opened, or after being
+// held through board ticks that find nothing.
+class StillPressTest : public MatchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StillPressTest, PressOnAStillBoardSwaps) {
+    StartFourWays();
+    const Vector3 at = ScreenOf(2, 2);
+    Input::PointerDown(at.x, at.y);
+    Engine::Step(1 + GetParam());
+    Input::PointerMove(at.x + 60, at.y);
+    Engine::Step(1);
+    EXPECT_EQ(KeyAt(2, 2), "D");
+    EXPECT_EQ(LevelManager::iNowMove, 19);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldFrames, StillPressTest, ::testing::Values(0, 9));
+
 TEST_F(MatchTest, PandaSkillGivesExactlyOneFreeSwap) {
     Start({
         ". . . .",
