@@ -253,6 +253,9 @@ class ScriptRunner {
             return Usage("swap: direction must be up, down, left or right, not '" + dir + "'");
         int row = 0, col = 0;
         if (auto stop = Cell(w, 1, row, col)) return stop;
+        // A drag under an armed booster would aim it at the cell where it ends.
+        if (SkillLevel::action && SkillLevel::action->bskill_spoon)
+            return NotNow("swap: a booster is armed; tap its target, or press it again to cancel");
         SimBoard::Swap(row, col, dr, dc);
         return std::nullopt;
     }

@@ -22,6 +22,9 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Scenes.h"
 #include "platform/runtime/Time.h"
+#include "play/GamePanelUI.h"
+#include "play/GameUI.h"
+#include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -198,6 +201,9 @@ TEST_F(BoostersTest, PressOnTheBoostersOwnIconCancelsWithoutSpending) {
     Input::PointerDown(icon.x, icon.y);
     Engine::Step(1);
     Input::PointerUp(icon.x, icon.y);
+    Engine::Step(3);
+    const GameObject* button = GamePanelUI::action->SkillBtns[4];
+    EXPECT_NE(button->localScale.x, 1.0f) << "the cream's own button plays its press";
     Engine::Advance(1);
     EXPECT_FALSE(SkillLevel::action->bskill_spoon);
     EXPECT_FALSE(SkillLevel::bskill_spoon_Switch);
@@ -354,4 +360,28 @@ TEST_F(BoostersTest, ToolsWithoutTheirAnimationRowStillActAndLetTheBoardGo) {
         EXPECT_FALSE(DataManager::bSkillIng) << stock;
     }
     SkeletonAnimation::LoadTable(Resources::LoadText("Data/Animation").value());
+}
+
+TEST_F(BoostersTest, ALevelWonOrLostUnderAnArmedBoosterTakesItBackUnspent) {
+    for (const bool won : {true, false}) {
+        LevelPicture level;
+        level.obj = {"A B C D", "B C A C", "C A B D", "E E F E"};
+        Start(level);
+        Arm(Put_SkillType::skill_spoon, "skill_spoon");
+        ASSERT_TRUE(SkillLevel::action->bskill_spoon);
+        if (won)
+            PassLevel::isWinFlag = true;
+        else
+            LevelManager::iNowMove = 0;
+        Engine::Advance(1);
+        EXPECT_FALSE(SkillLevel::action->bskill_spoon) << won;
+        EXPECT_FALSE(SkillLevel::bskill_spoon_Switch) << "the board is let go " << won;
+        EXPECT_FALSE(SkillLevel::action->skillBg->gameObject->activeSelf()) << "mask gone " << won;
+        EXPECT_FALSE(GameUI::action->SkillMaskBg->activeSelf()) << won;
+        Aim(1, 0);
+        Engine::Advance(3);
+        EXPECT_TRUE(Piece(1, 0)) << "nothing aimed after the end " << won;
+        EXPECT_EQ(DataManager::GetDBKey("skill_spoon", -1), 1) << won;
+        PassLevel::isWinFlag = false;
+    }
 }
