@@ -385,3 +385,40 @@ TEST_F(BoostersTest, ALevelWonOrLostUnderAnArmedBoosterTakesItBackUnspent) {
         PassLevel::isWinFlag = false;
     }
 }
+
+// Sixth colours and colour bombs on all but `open` of the cells leave the start-of-level specials
+// that few cells.
+TEST_F(StartBoostersTest, TooFewCellsForTheSpecialsSkipsThemAndTakesNoStock) {
+    struct Case {
+        int open;
+        bool stripedLands;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        for (const char* key : {"skill_play2", "skill_play3"}) DataManager::SaveDBKey(key, 1);
+        DataManager::bSelectPlaySkill2 = DataManager::bSelectPlaySkill3 = true;
+        DataManager::bRetrySkill1 = DataManager::bRetrySkill2 = true;
+        DataManager::bRetryAdd2Skill = true;
+        DataManager::SkillRow = DataManager::SkillCol = -1;
+        LevelPicture level;
+        level.obj = {"F G F G", "G F G F", "F G F G", "G F G F"};
+        if (c.open) level.obj[0] = "A G F G";
+        level.sub = Ground(4, 4);
+        Random::Seed(1);
+        GameLogic::sGivenLevelText = level.Json();
+        Scenes::LoadNow(GameScene::kName);
+        Engine::Advance(1);
+        EXPECT_EQ(LevelStartBoosters::SingleList().size(), static_cast<size_t>(c.open));
+        Engine::Advance(11);
+        EXPECT_FALSE(DataManager::bplayGameSkill) << c.open;
+        EXPECT_FALSE(DataManager::bSelectPlaySkill2 || DataManager::bSelectPlaySkill3 ||
+                     DataManager::bRetrySkill1 || DataManager::bRetrySkill2)
+            << c.open;
+        int specials = 0;
+        BoardGrid::ForEachPiece(
+            [&](CandyObj* piece) { specials += piece->candy.skillType != SkillType::NONE; });
+        EXPECT_EQ(specials, c.stripedLands ? 1 : 0) << c.open;
+        EXPECT_EQ(DataManager::GetDBKey("skill_play2", -1), c.stripedLands ? 0 : 1) << c.open;
+        EXPECT_EQ(DataManager::GetDBKey("skill_play3", -1), 1) << "no pair for the bomb " << c.open;
+    }
+    DataManager::bRetryAdd2Skill = false;
+}
