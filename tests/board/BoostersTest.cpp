@@ -297,6 +297,8 @@ TEST_F(BoostersTest, EachBoosterReportsItsEventSpendsOneAndLetsTheBoardGo) {
         Engine::Advance(6);
         EXPECT_EQ(Analytics::TakeRecorded(), std::vector<std::string>{c.event}) << c.stock;
         EXPECT_EQ(DataManager::GetDBKey(c.stock, -1), 0) << c.stock;
+        const GameObject* badge = GamePanelUI::action->SkillBadges[static_cast<int>(c.type) - 1];
+        EXPECT_EQ(badge->Find("Text")->text->text, "+") << "the badge follows: " << c.stock;
         EXPECT_FALSE(DataManager::bSkillIng) << c.stock;
         EXPECT_FALSE(SkillLevel::bskill_spoon_Switch) << c.stock;
         EXPECT_FALSE(SkillLevel::action->bskill_spoon) << c.stock;
