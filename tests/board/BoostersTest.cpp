@@ -330,6 +330,10 @@ TEST_F(StartBoostersTest, ChosenBoostersArriveInTurnAndHoldTheBoardBack) {
     EXPECT_FALSE(heardBy(3.95, "ui_add_5moves"));
     EXPECT_TRUE(heardBy(4.05, "ui_add_5moves")) << "the five moves at 4 s";
     EXPECT_TRUE(heardBy(4.15, "ui_add_shill_c")) << "the colour bomb at 4.1 s";
+    heardBy(4.6, "");
+    const GameObject* badge = GamePanelUI::action->AddMove5;
+    EXPECT_TRUE(badge->activeInHierarchy());
+    EXPECT_GT(badge->sprite->size.x * badge->lossyScale().x, 0.5f) << "big enough to see";
     EXPECT_FALSE(heardBy(6.05, "ui_add_shill"));
     EXPECT_TRUE(heardBy(6.15, "ui_add_shill")) << "the striped candy at 6.1 s";
     heardBy(9.4, "");
