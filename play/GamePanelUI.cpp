@@ -329,7 +329,9 @@ void GamePanelUI::unSkill(int index) {
     for (size_t i = 0; i < kSkillButtons.size(); ++i) {
         if (kSkillButtons[i].unlockIndex != index) continue;
         SkillBtns[i]->sprite->path = SkillSp[index - 1];
+        // An unlock usually comes with a few of the booster.
         SkillBadges[i]->SetActive(true);
+        SkillBadges[i]->GetComponent<SkilliNumber>()->Init();
         SkillBtns[i]->GetComponent<Button>()->interactable = true;
         if (GameObject* bg = img_buttom->Find("bgImage" + std::to_string(index)))
             bg->SetActive(true);

@@ -401,10 +401,13 @@ TEST_F(LockedBoosterTest, ALockedBoosterShowsTheLockUntilItIsUnlocked) {
     EXPECT_TRUE(armed.empty());
     EXPECT_EQ(hud->SkillBtns[0]->sprite->path, "Img/hud/skill_spoon") << "the others are open";
 
+    hud->ResetSkillIconAll();
+    EXPECT_FALSE(hud->SkillBadges[3]->activeSelf()) << "a re-read keeps a locked badge hidden";
     DataManager::SaveDBKey("skill_xipai", 1);
     hud->unSkill(2);
     EXPECT_EQ(shuffle->sprite->path, "Img/hud/skill_xipai");
     EXPECT_TRUE(hud->SkillBadges[3]->activeSelf());
+    EXPECT_EQ(hud->SkillBadges[3]->Find("Text")->text->text, "1") << "the stock the unlock gave";
     EXPECT_TRUE(backdrop->activeSelf());
     Tap(shuffle);
     Engine::Advance(0.5);
