@@ -63,7 +63,8 @@ const char* kUsage =
     "panel would (+5 moves, a striped candy, a colour bomb); a locked one or one out of stock\n"
     "stops the run with status 5. Rows count from 0 at the bottom, columns from 0 at the left.\n"
     "\n"
-    "  swap R C DIR     drag the piece of cell (R, C) up, down, left or right\n"
+    "  swap R C DIR     drag the piece of cell (R, C) up, down, left or right; status 5\n"
+    "                   while a booster is armed\n"
     "  tap R C          press and release on cell (R, C); with a booster armed, aim it there:\n"
     "                   press, hold a frame for the preview, release\n"
     "  wait S           advance S seconds of game time (0 to 3600)\n"
@@ -253,6 +254,9 @@ class ScriptRunner {
             return Usage("swap: direction must be up, down, left or right, not '" + dir + "'");
         int row = 0, col = 0;
         if (auto stop = Cell(w, 1, row, col)) return stop;
+        // A drag under an armed booster would aim it at the cell where it ends.
+        if (SkillLevel::action && SkillLevel::action->bskill_spoon)
+            return NotNow("swap: a booster is armed; tap its target, or press it again to cancel");
         SimBoard::Swap(row, col, dr, dc);
         return std::nullopt;
     }

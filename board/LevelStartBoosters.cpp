@@ -13,6 +13,7 @@
 #include "play/GamePanelUI.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
+#include "ui/PanelFrame.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ constexpr float kFlight = 0.8f;
 constexpr float kRetryFlight = 0.5f;
 constexpr float kStarFlight = 0.8f;
 constexpr float kStarLife = 5;
-constexpr float kStarLeft = 0.2f;
+// Where the star lands: this many canvas units left of the move counter.
+constexpr float kStarLeft = 20;
 constexpr int kFlightOrder = 600;
 
 struct Flight {
@@ -92,15 +94,17 @@ Routine PlaceSpecial(SkillType kind, LevelStartBoosters::Cell cell, float time, 
     piece->ChangeToSkill(kind, false, false, false);
 }
 
+// The HUD's own badge, in its canvas beside the move counter.
 void ShowFiveBadge(GamePanelUI* hud) {
-    GameObject* badge = GameObject::Create("AddMove5", hud->gameObject);
-    badge->localPosition = {0, -4.5f, 0};
-    badge->sortingOrder = kFlightOrder;
-    badge->sprite = SpriteVisual{};
-    badge->sprite->path = "Img/skill/add5";
-    badge->sprite->size = {1.8f, 1.8f};
+    GameObject* badge = hud->AddMove5;
+    badge->SetActive(true);
     badge->localScale = {0, 0, 1};
-    GameObject::Destroy(badge, kStarLife);
+    badge->sprite->color.a = 1;
+    GameObject* burst = PanelFrame::Image(
+        badge->parent(), "fx_addmove", hud->fx_addmove->sprite->path, hud->fx_addmove->sprite->size,
+        badge->localPosition, hud->fx_addmove->sortingOrder);
+    Tweens::Fade(burst, 0, 0.6f).SetDelay(0.3f);
+    GameObject::Destroy(burst, kStarLife);
     Tweens::Fade(badge, 0, 0.5f).SetDelay(1.3f).SetEase(Ease::OutSine);
     Tween flying = Tweens::Sequence();
     flying.Append(Tweens::Scale(badge, 1.5f, 0.17f).SetEase(Ease::OutSine))
@@ -118,8 +122,9 @@ void ShowFiveBadge(GamePanelUI* hud) {
             star->sprite->path = "Img/skill/star_fly";
             star->sprite->size = {0.6f, 0.6f};
             GameObject::Destroy(star, kStarLife);
-            Vector3 to = hud->imovetext ? hud->imovetext->position() : hud->gameObject->position();
-            to.x -= kStarLeft;
+            GameObject* counter = hud->iMove_Num3;
+            Vector3 to = counter->position();
+            to.x -= kStarLeft * counter->lossyScale().x;
             Tweens::Move(star, to, kStarFlight).SetEase(Ease::InSine).OnComplete([star] {
                 star->SetActive(false);
                 if (GamePanelUI* panel = GamePanelUI::action) panel->UpdateMove(5);

@@ -15,6 +15,7 @@
 #include "board/TopObj.h"
 #include "level/CalcScore.h"
 #include "level/DataManager.h"
+#include "level/LevelManager.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Animator.h"
 #include "platform/runtime/Camera.h"
@@ -195,7 +196,16 @@ void SkillLevel::CloseSkill() {
 }
 
 void SkillLevel::Update() {
-    if (!bskill_spoon || UI::GetUICount() > 0 || !CandySpawner::spawn) return;
+    if (!bskill_spoon) return;
+    // A level won or lost meanwhile (by a launcher's shot, say) takes the booster back unspent,
+    // or the mask would stay over the end of the level and the board stay held.
+    if (PassLevel::isWinFlag || LevelManager::iNowMove <= 0) {
+        HideAllSkillBg();
+        ClickGameObj = nullptr;
+        CloseSkill();
+        return;
+    }
+    if (UI::GetUICount() > 0 || !CandySpawner::spawn) return;
     if (Input::GetMouseButtonDown(0) && DataManager::bClick &&
         PressedOwnTag(Input::pressPosition)) {
         Cancel();
@@ -214,6 +224,7 @@ bool SkillLevel::PressedOwnTag(const Vector3& screen) const {
 
 void SkillLevel::Cancel() {
     HideAllSkillBg();
+    if (GamePanelUI* hud = GamePanelUI::action) hud->ClickSkillButton(put_SkillType);
     ClickGameObj = nullptr;
     // Picking stops at once; the overlay goes once the button's press has played.
     bskill_spoon = false;
@@ -512,10 +523,7 @@ Routine SkillLevel::BrushSweep(int row, int col, bool laying, bool alongRow) {
         piece->Destroy();
         ++k;
         score += CalcScore::iCandyBase;
-        if (alongRow)
-            CalcScore::KillCandyCombo(CalcScore::iCandyCombo);
-        else
-            CalcScore::KillOneCandy();
+        CalcScore::KillOneCandy();
     }
     DataManager::bSkillIng = false;
     if (EffectSpawner::spawn) EffectSpawner::spawn->CreateScoreBubble(row, col, score, type);

@@ -329,7 +329,9 @@ void GamePanelUI::unSkill(int index) {
     for (size_t i = 0; i < kSkillButtons.size(); ++i) {
         if (kSkillButtons[i].unlockIndex != index) continue;
         SkillBtns[i]->sprite->path = SkillSp[index - 1];
+        // An unlock usually comes with a few of the booster.
         SkillBadges[i]->SetActive(true);
+        SkillBadges[i]->GetComponent<SkilliNumber>()->Init();
         SkillBtns[i]->GetComponent<Button>()->interactable = true;
         if (GameObject* bg = img_buttom->Find("bgImage" + std::to_string(index)))
             bg->SetActive(true);
@@ -582,8 +584,7 @@ Routine GamePanelUI::SkillClick(Put_SkillType type) {
     if (isUseQP() || DataManager::bplayGameSkill || DataManager::bSkillIng ||
         PassLevel::isWinFlag || !DataManager::bClick)
         co_return;
-    if (GameObject* button = SkillBtns[ButtonIndex(type)])
-        Tweens::PunchScale(button, {-0.15f, -0.15f, 0}, DataManager::btnAnimationTime, 4);
+    ClickSkillButton(type);
     co_await WaitForSeconds(DataManager::btnAnimationTime);
     if (!CheckUseSkill()) co_return;
     if (CheckSkillisNull(type)) {
@@ -592,6 +593,12 @@ Routine GamePanelUI::SkillClick(Put_SkillType type) {
     }
     DataManager::OpenBuySkillSwitchIconType = static_cast<int>(type);
     UI::OpenPanel(UIPanelType::BuySkill);
+}
+
+void GamePanelUI::ClickSkillButton(Put_SkillType type) {
+    const int i = ButtonIndex(type);
+    if (i >= 0)
+        Tweens::PunchScale(SkillBtns[i], {-0.15f, -0.15f, 0}, DataManager::btnAnimationTime, 4);
 }
 
 int GamePanelUI::ButtonIndex(Put_SkillType type) {

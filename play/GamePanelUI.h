@@ -144,6 +144,8 @@ class GamePanelUI : public BaseUI {
     void RemoveCanvas(Put_SkillType type);
     void ResetSkillIcon(Put_SkillType type);
     void ResetSkillIconAll();
+    // The press animation of the booster's button.
+    void ClickSkillButton(Put_SkillType type);
     bool CheckSkillisNull(Put_SkillType type) const;
     bool CheckUseSkill() const;
     void unSkill(int index);

@@ -22,6 +22,9 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Scenes.h"
 #include "platform/runtime/Time.h"
+#include "play/GamePanelUI.h"
+#include "play/GameUI.h"
+#include "play/PassLevel.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -198,6 +201,9 @@ TEST_F(BoostersTest, PressOnTheBoostersOwnIconCancelsWithoutSpending) {
     Input::PointerDown(icon.x, icon.y);
     Engine::Step(1);
     Input::PointerUp(icon.x, icon.y);
+    Engine::Step(3);
+    const GameObject* button = GamePanelUI::action->SkillBtns[4];
+    EXPECT_NE(button->localScale.x, 1.0f) << "the cream's own button plays its press";
     Engine::Advance(1);
     EXPECT_FALSE(SkillLevel::action->bskill_spoon);
     EXPECT_FALSE(SkillLevel::bskill_spoon_Switch);
@@ -291,6 +297,8 @@ TEST_F(BoostersTest, EachBoosterReportsItsEventSpendsOneAndLetsTheBoardGo) {
         Engine::Advance(6);
         EXPECT_EQ(Analytics::TakeRecorded(), std::vector<std::string>{c.event}) << c.stock;
         EXPECT_EQ(DataManager::GetDBKey(c.stock, -1), 0) << c.stock;
+        const GameObject* badge = GamePanelUI::action->SkillBadges[static_cast<int>(c.type) - 1];
+        EXPECT_EQ(badge->Find("Text")->text->text, "+") << "the badge follows: " << c.stock;
         EXPECT_FALSE(DataManager::bSkillIng) << c.stock;
         EXPECT_FALSE(SkillLevel::bskill_spoon_Switch) << c.stock;
         EXPECT_FALSE(SkillLevel::action->bskill_spoon) << c.stock;
@@ -322,6 +330,10 @@ TEST_F(StartBoostersTest, ChosenBoostersArriveInTurnAndHoldTheBoardBack) {
     EXPECT_FALSE(heardBy(3.95, "ui_add_5moves"));
     EXPECT_TRUE(heardBy(4.05, "ui_add_5moves")) << "the five moves at 4 s";
     EXPECT_TRUE(heardBy(4.15, "ui_add_shill_c")) << "the colour bomb at 4.1 s";
+    heardBy(4.6, "");
+    const GameObject* badge = GamePanelUI::action->AddMove5;
+    EXPECT_TRUE(badge->activeInHierarchy());
+    EXPECT_GT(badge->sprite->size.x * badge->lossyScale().x, 0.5f) << "big enough to see";
     EXPECT_FALSE(heardBy(6.05, "ui_add_shill"));
     EXPECT_TRUE(heardBy(6.15, "ui_add_shill")) << "the striped candy at 6.1 s";
     heardBy(9.4, "");
@@ -354,4 +366,65 @@ TEST_F(BoostersTest, ToolsWithoutTheirAnimationRowStillActAndLetTheBoardGo) {
         EXPECT_FALSE(DataManager::bSkillIng) << stock;
     }
     SkeletonAnimation::LoadTable(Resources::LoadText("Data/Animation").value());
+}
+
+TEST_F(BoostersTest, ALevelWonOrLostUnderAnArmedBoosterTakesItBackUnspent) {
+    for (const bool won : {true, false}) {
+        LevelPicture level;
+        level.obj = {"A B C D", "B C A C", "C A B D", "E E F E"};
+        Start(level);
+        Arm(Put_SkillType::skill_spoon, "skill_spoon");
+        ASSERT_TRUE(SkillLevel::action->bskill_spoon);
+        if (won)
+            PassLevel::isWinFlag = true;
+        else
+            LevelManager::iNowMove = 0;
+        Engine::Advance(1);
+        EXPECT_FALSE(SkillLevel::action->bskill_spoon) << won;
+        EXPECT_FALSE(SkillLevel::bskill_spoon_Switch) << "the board is let go " << won;
+        EXPECT_FALSE(SkillLevel::action->skillBg->gameObject->activeSelf()) << "mask gone " << won;
+        EXPECT_FALSE(GameUI::action->SkillMaskBg->activeSelf()) << won;
+        Aim(1, 0);
+        Engine::Advance(3);
+        EXPECT_TRUE(Piece(1, 0)) << "nothing aimed after the end " << won;
+        EXPECT_EQ(DataManager::GetDBKey("skill_spoon", -1), 1) << won;
+        PassLevel::isWinFlag = false;
+    }
+}
+
+// Sixth colours and colour bombs on all but `open` of the cells leave the start-of-level specials
+// that few cells.
+TEST_F(StartBoostersTest, TooFewCellsForTheSpecialsSkipsThemAndTakesNoStock) {
+    struct Case {
+        int open;
+        bool stripedLands;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        for (const char* key : {"skill_play2", "skill_play3"}) DataManager::SaveDBKey(key, 1);
+        DataManager::bSelectPlaySkill2 = DataManager::bSelectPlaySkill3 = true;
+        DataManager::bRetrySkill1 = DataManager::bRetrySkill2 = true;
+        DataManager::bRetryAdd2Skill = true;
+        DataManager::SkillRow = DataManager::SkillCol = -1;
+        LevelPicture level;
+        level.obj = {"F G F G", "G F G F", "F G F G", "G F G F"};
+        if (c.open) level.obj[0] = "A G F G";
+        level.sub = Ground(4, 4);
+        Random::Seed(1);
+        GameLogic::sGivenLevelText = level.Json();
+        Scenes::LoadNow(GameScene::kName);
+        Engine::Advance(1);
+        EXPECT_EQ(LevelStartBoosters::SingleList().size(), static_cast<size_t>(c.open));
+        Engine::Advance(11);
+        EXPECT_FALSE(DataManager::bplayGameSkill) << c.open;
+        EXPECT_FALSE(DataManager::bSelectPlaySkill2 || DataManager::bSelectPlaySkill3 ||
+                     DataManager::bRetrySkill1 || DataManager::bRetrySkill2)
+            << c.open;
+        int specials = 0;
+        BoardGrid::ForEachPiece(
+            [&](CandyObj* piece) { specials += piece->candy.skillType != SkillType::NONE; });
+        EXPECT_EQ(specials, c.stripedLands ? 1 : 0) << c.open;
+        EXPECT_EQ(DataManager::GetDBKey("skill_play2", -1), c.stripedLands ? 0 : 1) << c.open;
+        EXPECT_EQ(DataManager::GetDBKey("skill_play3", -1), 1) << "no pair for the bomb " << c.open;
+    }
+    DataManager::bRetryAdd2Skill = false;
 }

@@ -341,6 +341,30 @@ TEST_F(HudTest, ABoosterButtonArmsItsBoosterWhenTheBoardTakesOne) {
     EXPECT_EQ(armed.size(), 1u) << "refused while the board moves";
 }
 
+TEST_F(HudTest, ABoosterPressedWhileTheAfterMovePhaseRunsIsRefused) {
+    DataManager::SaveDBKey("skill_spoon", 1);
+    bool afterMove = true;
+    level->boardAfterMove = [&afterMove] { return afterMove; };
+    Tap(hud->SkillBtns[0]);
+    Engine::Advance(0.5);
+    EXPECT_TRUE(armed.empty());
+    EXPECT_EQ(Open(), Types{}) << "and no shop either";
+    afterMove = false;
+    Tap(hud->SkillBtns[0]);
+    Engine::Advance(0.5);
+    EXPECT_EQ(armed, std::vector<Put_SkillType>{Put_SkillType::skill_spoon});
+    level->boardAfterMove = nullptr;
+}
+
+TEST_F(HudTest, TheBackKeyUnderAnArmedBoosterLeavesItArmedAndDoesNotPause) {
+    hud->spoonArmed = [] { return true; };
+    Back();
+    EXPECT_EQ(Open(), Types{});
+    hud->spoonArmed = nullptr;
+    Back();
+    EXPECT_EQ(Open(), Types{UIPanelType::Pause});
+}
+
 TEST_F(HudTest, ABoosterWithoutStockAsksForTheShopWithItselfChosen) {
     DataManager::SaveDBKey("skill_cream", 0);
     hud->ResetSkillIcon(Put_SkillType::skill_cream);
@@ -377,10 +401,13 @@ TEST_F(LockedBoosterTest, ALockedBoosterShowsTheLockUntilItIsUnlocked) {
     EXPECT_TRUE(armed.empty());
     EXPECT_EQ(hud->SkillBtns[0]->sprite->path, "Img/hud/skill_spoon") << "the others are open";
 
+    hud->ResetSkillIconAll();
+    EXPECT_FALSE(hud->SkillBadges[3]->activeSelf()) << "a re-read keeps a locked badge hidden";
     DataManager::SaveDBKey("skill_xipai", 1);
     hud->unSkill(2);
     EXPECT_EQ(shuffle->sprite->path, "Img/hud/skill_xipai");
     EXPECT_TRUE(hud->SkillBadges[3]->activeSelf());
+    EXPECT_EQ(hud->SkillBadges[3]->Find("Text")->text->text, "1") << "the stock the unlock gave";
     EXPECT_TRUE(backdrop->activeSelf());
     Tap(shuffle);
     Engine::Advance(0.5);
