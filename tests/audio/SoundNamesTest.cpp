@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -35,10 +35,35 @@ struct PlayedName {
     std::string where;
 };
 
-// The literal first argument of every call to the sound player or the audio layer.
+// The calls whose literal first argument is a sound name.
+constexpr const char* kPlayCalls[] = {"SoundController::playNow(", "SoundController::play(",
+                                      "SoundController::DelayedPlay(", "Audio::Play(",
+                                      "Audio::PlayMusic("};
+
+size_t SkipSpace(const std::string& text, size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
+
+// The literal first argument of every call to the sound player or the audio layer, and whether
+// the code adds to it.
+void NamesInText(const std::string& text, const std::string& where,
+                 std::vector<PlayedName>& names) {
+    for (const char* call : kPlayCalls) {
+        const std::string head = call;
+        for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+            const size_t open = SkipSpace(text, at + head.size());
+            if (open >= text.size() || text[open] != '"') continue;
+            const size_t close = text.find('"', open + 1);
+            if (close == std::string::npos || close == open + 1) continue;
+            const size_t next = SkipSpace(text, close + 1);
+            const bool prefix = next < text.size() && text[next] == '+';
+            names.push_back({text.substr(open + 1, close - open - 1), prefix, where});
+        }
+    }
+}
+
 std::vector<PlayedName> NamesInCode() {
-    static const std::regex call(
-        R"re((?:SoundController::(?:playNow|play|DelayedPlay)|Audio::(?:Play|PlayMusic))\(\s*"([^"]+)"(\s*\+)?)re");
     std::vector<PlayedName> names;
     for (const char* folder : kCodeFolders) {
         const fs::path dir = fs::path(M3_SOURCE_DIR) / folder;
@@ -46,11 +71,8 @@ std::vector<PlayedName> NamesInCode() {
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
-            const std::string text = ReadText(entry.path());
-            for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) {
-                std::string where = fs::relative(entry.path(), M3_SOURCE_DIR).string();
-                names.push_back({(*m)[1].str(), (*m)[2].matched, where});
-            }
+            NamesInText(ReadText(entry.path()), fs::relative(entry.path(), M3_SOURCE_DIR).string(),
+                        names);
         }
     }
     return names;
