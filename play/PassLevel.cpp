@@ -393,7 +393,7 @@ std::string PassLevel::getNewSprite(const std::string& key) {
         case ObjType::CANDY: {
             const DataTable& candies = DataManager::dDataGameObj;
             if (Value(candies, key, "special") == "Y")
-                return Picture("Img/special/", Number(candies, key, "specialtype"));
+                return Picture("Img/targetpiece/", Number(candies, key, "specialtype"));
             const int type = Number(candies, key, "type");
             // The six colours are drawn by their keys.
             if (type >= 1 && type <= 6) return std::string("Img/candy/") + "ABCDEF"[type - 1];
