@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/runtime/Log.h"
+#include "BuildPaths.h"
 
 namespace {
 

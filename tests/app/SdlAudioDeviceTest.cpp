@@ -9,6 +9,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Resources.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "BuildPaths.h"
 
 namespace {
 

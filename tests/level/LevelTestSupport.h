@@ -10,6 +10,7 @@
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/WallClock.h"
+#include "BuildPaths.h"
 
 // Sets TZ for the life of the object, and puts the old value back.
 class ZoneGuard {

@@ -19,6 +19,7 @@
 #include "play/PassLevel.h"
 #include "profile/UserManager.h"
 #include "tests/board/BoardFixture.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Resources.h"
 #include "tests/runtime/ServicesTestSupport.h"
+#include "BuildPaths.h"
 
 namespace {
 
