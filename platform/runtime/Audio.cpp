@@ -5,9 +5,9 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "BuildPaths.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Resources.h"
-#include "BuildPaths.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "platform/runtime/Log.h"
 #include "BuildPaths.h"
+#include "platform/runtime/Log.h"
 
 namespace {
 

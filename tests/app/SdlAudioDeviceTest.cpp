@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BuildPaths.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Resources.h"
 #include "platform/sdl/SdlAudioDevice.h"
-#include "BuildPaths.h"
 
 namespace {
 

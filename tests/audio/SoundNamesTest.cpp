@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
+#include "BuildPaths.h"
 #include "level/DataTable.h"
 #include "level/TableReader.h"
 #include "platform/runtime/Resources.h"
-#include "BuildPaths.h"
 
 // Every sound the code can play must have a row in the Audio table (its volume) and every row a
 // clip. (m3 validate checks that the sounds the board tables give their pieces have rows.)

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "BuildPaths.h"
 #include "level/DataManager.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/WallClock.h"
-#include "BuildPaths.h"
 
 // Sets TZ for the life of the object, and puts the old value back.
 class ZoneGuard {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "board/BoardGrid.h"
 #include "board/CandyObj.h"
 #include "board/GameLogic.h"
@@ -19,7 +20,6 @@
 #include "play/PassLevel.h"
 #include "profile/UserManager.h"
 #include "tests/board/BoardFixture.h"
-#include "BuildPaths.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Resources.h"
 #include "tests/runtime/ServicesTestSupport.h"
-#include "BuildPaths.h"
 
 namespace {
 
