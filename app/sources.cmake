@@ -6,6 +6,8 @@ list(APPEND M3_APP_SOURCES
   app/BoardBuildCheck.cpp
   app/GameFlow.cpp
   app/GameInvariants.cpp
+  app/LevelEditor.cpp
+  app/LevelEditorPalette.cpp
   app/LevelList.cpp
   app/LoadChecks.cpp
   app/OpenLevel.cpp

@@ -44,6 +44,9 @@ class LevelEditorDocument {
     // key or the value is not one the editor takes.
     std::optional<std::string> Set(const std::string& key, const std::string& value);
 
+    // The code of a cell of the layer; the cell must be on the board.
+    const std::string& Cell(size_t layer, int row, int col) { return Grid(layer).at(row).at(col); }
+
     bool Undo();
     bool Redo();
     bool CanUndo() const { return !undo_.empty(); }
