@@ -246,6 +246,15 @@ void LevelEditor::Play() {
     SceneManager::ChangeScene(EnumSceneType::GameScene);
 }
 
+void LevelEditor::Command(const std::string& command) {
+    if (command == "undo" && doc.Undo()) Changed();
+    if (command == "redo" && doc.Redo()) Changed();
+    if (command == "mirror") {
+        doc.MirrorLeftRight(IceWidth);
+        Changed();
+    }
+}
+
 void LevelEditor::ApplyTool(int row, int col) {
     bool changed = false;
     if (tool == Tool::Erase)

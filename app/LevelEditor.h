@@ -54,6 +54,8 @@ class LevelEditor final : public Behaviour {
     std::optional<std::string> Save(const std::string& saveName, bool overwrite);
     // Plays the board in the game scene; the game comes back here when the attempt ends.
     void Play();
+    // "undo", "redo" or "mirror", as their buttons do.
+    void Command(const std::string& name);
     // A tap on cell (row, col) with the tool and brush in hand.
     void ApplyTool(int row, int col);
 
