@@ -4,6 +4,7 @@ list(APPEND M3_APP_SOURCES
   app/BalanceCommand.cpp
   app/BalanceReport.cpp
   app/BoardBuildCheck.cpp
+  app/EditCommand.cpp
   app/GameFlow.cpp
   app/GameInvariants.cpp
   app/LevelEditor.cpp
