@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "app/BoardBuildCheck.h"
@@ -35,7 +36,7 @@ constexpr float kBoardWidth = 680;
 constexpr float kLargestCell = 84;
 constexpr int kPaletteColumns = 8;
 constexpr int kPaletteRows = 3;
-constexpr float kSlot = 80;
+constexpr float kSlot = 74;
 // Live checks run at most this often while the designer paints.
 constexpr double kCheckEvery = 0.4;
 
@@ -158,6 +159,13 @@ void LevelEditor::Awake() {
 }
 
 void LevelEditor::Update() {
+    if (balance.Running()) {
+        const int seconds = static_cast<int>(balance.Elapsed());
+        if (balance.Poll() || seconds != balanceShownAt_) {
+            balanceShownAt_ = seconds;
+            ShowBalance();
+        }
+    }
     if (!dirty_) return;
     if (checkedAt_ >= 0 && Time::time - checkedAt_ < kCheckEvery) return;
     dirty_ = false;
@@ -244,6 +252,38 @@ void LevelEditor::Play() {
     kept = Kept{doc, name};
     DataManager::iSelectNowLv = Decimal::Parse(name.substr(0, name.find('_'))).value_or(1);
     SceneManager::ChangeScene(EnumSceneType::GameScene);
+}
+
+std::optional<std::string> LevelEditor::Balance(int games) {
+    const int level = Decimal::Parse(name.substr(0, name.find('_'))).value_or(1);
+    auto problem = balance.Start(Resources::DataDir(), doc.Text(), level, games);
+    ShowBalance();
+    return problem;
+}
+
+std::optional<std::string> LevelEditor::TakeSuggestedStars() {
+    if (!balance.figures) return "no balance run has suggested star scores yet";
+    const std::array<int, 3>& stars = balance.figures->suggested;
+    for (int i = 0; i < 3; ++i)
+        if (auto problem =
+                doc.Set("levelMasteryScore" + std::to_string(i + 1), std::to_string(stars[i])))
+            return problem;
+    Changed();
+    return std::nullopt;
+}
+
+std::string LevelEditor::BalanceLine() const {
+    auto percent = [](double rate) { return std::to_string(static_cast<int>(rate * 100 + 0.5)); };
+    if (balance.Running())
+        return "Balancing: both bots play " + std::to_string(kBalanceGames) + " games... " +
+               std::to_string(static_cast<int>(balance.Elapsed())) + " s";
+    if (!balance.problem.empty()) return "Balance: " + balance.problem;
+    if (!balance.figures) return "";
+    const LevelEditorBalance::Figures& f = *balance.figures;
+    return "Greedy wins " + percent(f.greedyWinRate) + " %, random " + percent(f.randomWinRate) +
+           " %" + (f.movesLeft.empty() ? "" : ", " + f.movesLeft + " moves left") + "; stars " +
+           std::to_string(f.suggested[0]) + " " + std::to_string(f.suggested[1]) + " " +
+           std::to_string(f.suggested[2]);
 }
 
 void LevelEditor::Command(const std::string& command) {
@@ -348,7 +388,7 @@ void LevelEditor::ShowPalette() {
     for (size_t i = page_ * perPage; i < std::min(entries.size(), (page_ + 1) * perPage); ++i) {
         const size_t slot = i - page_ * perPage;
         const float x = -315 + 90.0f * static_cast<float>(slot % kPaletteColumns);
-        const float y = -335 - 88.0f * static_cast<float>(slot / kPaletteColumns);
+        const float y = -330 - 80.0f * static_cast<float>(slot / kPaletteColumns);
         const LevelEditorPalette::Entry& entry = entries[i];
         const bool on = entry.code == brush.code && entry.layer == brush.layer;
         GameObject* button = PanelFrame::Image(palette, "Key_" + entry.label,
@@ -372,12 +412,12 @@ void LevelEditor::ShowPalette() {
         });
     }
     Caption(palette, "Page", std::to_string(page_ + 1) + " / " + std::to_string(pages),
-            {0, -580, 0}, 22);
-    SmallButton(palette, "PagePrevious", "<", {-90, -580, 0}, 70, false, [this] {
+            {-258, -566, 0}, 22);
+    SmallButton(palette, "PagePrevious", "<", {-322, -566, 0}, 60, false, [this] {
         if (page_ > 0) --page_;
         ShowPalette();
     });
-    SmallButton(palette, "PageNext", ">", {90, -580, 0}, 70, false, [this] {
+    SmallButton(palette, "PageNext", ">", {-194, -566, 0}, 60, false, [this] {
         ++page_;
         ShowPalette();
     });
@@ -502,11 +542,16 @@ void LevelEditor::ShowFields() {
              ShowStatus();
          }},
         {"Play", [this] { Play(); }},
+        {"Balance",
+         [this] {
+             if (auto problem = Balance(kBalanceGames)) notice = *problem;
+             ShowStatus();
+         }},
     };
     for (size_t i = 0; i < std::size(commands); ++i)
         SmallButton(fields, commands[i].first, commands[i].first,
                     {-306 + 102.0f * static_cast<float>(i), 540, 0}, 96, false, commands[i].second);
-    SmallButton(fields, "Back", "Back", {306, 540, 0}, 96, false,
+    SmallButton(fields, "Back", "Back", {306, 605, 0}, 96, false,
                 [] { SceneManager::ChangeScene(EnumSceneType::MainScene); });
 }
 
@@ -526,6 +571,22 @@ void LevelEditor::ShowStatus() {
                                          faults.empty() ? Rgb(200, 255, 200) : Rgb(255, 190, 170),
                                          kOutline, 0.3f, kOrder);
     line->text->maxWidth = 700;
+}
+
+void LevelEditor::ShowBalance() {
+    GameObject* shown = balance_.get();
+    if (!shown) return;
+    Clear(shown);
+    const std::string line = BalanceLine();
+    if (line.empty()) return;
+    PanelFrame::Label(shown, "Text", line, 20, {40, -566, 0}, Rgb(255, 240, 190), kOutline, 0.3f,
+                      kOrder)
+        ->text->maxWidth = 480;
+    if (balance.figures)
+        SmallButton(shown, "TakeStars", "Take stars", {318, -566, 0}, 84, false, [this] {
+            if (auto problem = TakeSuggestedStars()) notice = *problem;
+            ShowStatus();
+        });
 }
 
 void LevelEditor::AskToReplace(const std::string& saveName) {
@@ -559,6 +620,7 @@ void LevelEditor::Build() {
     self->palette_ = GameObject::Create("Palette", canvas);
     self->fields_ = GameObject::Create("Fields", canvas);
     self->status_ = GameObject::Create("Status", canvas);
+    self->balance_ = GameObject::Create("Balance", canvas);
     self->ShowBoard();
     self->ShowPalette();
     self->ShowFields();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelEditorBalance.h"
 #include "app/LevelEditorPalette.h"
 #include "level/LevelEditorDocument.h"
 #include "platform/runtime/GameObject.h"
@@ -54,6 +55,16 @@ class LevelEditor final : public Behaviour {
     std::optional<std::string> Save(const std::string& saveName, bool overwrite);
     // Plays the board in the game scene; the game comes back here when the attempt ends.
     void Play();
+    // Games each bot plays when the designer asks for a balance run.
+    static constexpr int kBalanceGames = 100;
+    LevelEditorBalance balance;
+    // Starts both bots on the board in the background; the reason when they cannot start.
+    std::optional<std::string> Balance(int games);
+    // Takes the star scores the last balance run suggested; the reason when there are none.
+    std::optional<std::string> TakeSuggestedStars();
+    // The last balance run's figures as a line, or where the run stands.
+    std::string BalanceLine() const;
+
     // "undo", "redo" or "mirror", as their buttons do.
     void Command(const std::string& name);
     // A tap on cell (row, col) with the tool and brush in hand.
@@ -77,11 +88,14 @@ class LevelEditor final : public Behaviour {
     Ref<GameObject> palette_;
     Ref<GameObject> fields_;
     Ref<GameObject> status_;
+    Ref<GameObject> balance_;
+    int balanceShownAt_ = -1;
 
     void Changed();
     void ShowBoard();
     void ShowPalette();
     void ShowFields();
     void ShowStatus();
+    void ShowBalance();
     void AskToReplace(const std::string& saveName);
 };

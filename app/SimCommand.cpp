@@ -84,7 +84,7 @@ const char* kUsage =
     "  sounds           print the sounds asked for since the start or the last sounds\n"
     "  editor ...       on the level editor: new W H, load N, paint LAYER R C CODE, fill LAYER R\n"
     "                   C CODE, set KEY VALUE, undo, redo, mirror, faults, dump [LAYER], save\n"
-    "                   NAME [replace], play\n"
+    "                   NAME [replace], balance [GAMES], take-stars, play\n"
     "\n"
     "Exit status: 0 done, 2 usage, 3 level or data not loadable, 4 settle timeout, 5 a command\n"
     "that cannot run now.\n";

@@ -60,7 +60,8 @@ std::optional<Refusal> Cells(LevelEditor& editor, const std::vector<std::string>
 std::optional<Refusal> SimEditor::Run(const std::vector<std::string>& w,
                                       std::vector<std::string>& out) {
     if (w.size() < 2)
-        return Usage("new|load|paint|fill|set|undo|redo|mirror|faults|dump|save|play");
+        return Usage(
+            "new|load|paint|fill|set|undo|redo|mirror|faults|dump|save|balance|take-stars|play");
     LevelEditor* editor = LevelEditor::editor;
     if (!editor) return NotNow("the level editor is not open (m3 sim --scene LevelEditor)");
     const std::string& verb = w[1];
@@ -103,12 +104,27 @@ std::optional<Refusal> SimEditor::Run(const std::vector<std::string>& w,
             return Usage("save NAME [replace]");
         return NotNow(editor->Save(w[2], w.size() == 4));
     }
+    if (verb == "balance") {
+        const std::optional<int> games =
+            w.size() == 3 ? Number(w[2]) : std::optional<int>(LevelEditor::kBalanceGames);
+        if (w.size() > 3 || !games || *games < 1) return Usage("balance [GAMES]");
+        if (auto problem = editor->Balance(*games)) return NotNow(problem);
+        editor->balance.Wait();
+        if (!editor->balance.problem.empty()) return NotNow(editor->balance.problem);
+        out.push_back(editor->BalanceLine());
+        return std::nullopt;
+    }
+    if (verb == "take-stars") {
+        if (w.size() != 2) return Usage("take-stars");
+        return NotNow(editor->TakeSuggestedStars());
+    }
     if (verb == "play") {
         if (w.size() != 2) return Usage("play");
         editor->Play();
         Engine::Step(1);
         return std::nullopt;
     }
-    return Usage("new|load|paint|fill|set|undo|redo|mirror|faults|dump|save|play, not '" + verb +
-                 "'");
+    return Usage(
+        "new|load|paint|fill|set|undo|redo|mirror|faults|dump|save|balance|take-stars|play, not '" +
+        verb + "'");
 }

@@ -7,6 +7,7 @@
 // The level editor's commands of an `m3 sim` script, on the open "LevelEditor" scene:
 //   editor new W H | load N | paint LAYER R C CODE | fill LAYER R C CODE | set KEY VALUE
 //   editor undo | redo | mirror | faults | dump [LAYER] | save NAME [replace] | play
+//   editor balance [GAMES] | take-stars
 namespace SimEditor {
 
 struct Refusal {

@@ -8,6 +8,7 @@ list(APPEND M3_APP_SOURCES
   app/GameFlow.cpp
   app/GameInvariants.cpp
   app/LevelEditor.cpp
+  app/LevelEditorBalance.cpp
   app/LevelEditorPalette.cpp
   app/LevelList.cpp
   app/LoadChecks.cpp

@@ -60,6 +60,7 @@ class LevelEditorTest : public ::testing::Test {
         LoadingSceneUI::Create();
         LevelEditor::openLevel = 0;
         LevelEditor::kept.reset();
+        LevelEditorBalance::program = M3_BINARY;
         RegisterGameFlow();
         LevelEditor::Register();
         SceneManager::InitSceneInfo();
@@ -171,6 +172,19 @@ TEST_F(LevelEditorTest, PlayingComesBackToTheBoardBeingDrawn) {
     EXPECT_EQ(LevelEditor::editor->name, "39_1");
     EXPECT_EQ(LevelEditor::editor->doc.Cell(2, 0, 0), "F#@#0#@#");
     EXPECT_FALSE(SceneManager::bReturnToEditor) << "only the one attempt returns";
+}
+
+TEST_F(LevelEditorTest, BalancesTheBoardAndTakesTheSuggestedStars) {
+    EXPECT_EQ(Sim("editor take-stars\n").first, 5) << "nothing suggested yet";
+    const auto [status, out] = Sim("editor load 3\neditor balance 6\neditor take-stars\n");
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(out.rfind("Greedy wins ", 0), 0u) << out;
+    ASSERT_TRUE(LevelEditor::editor->balance.figures);
+    const auto& suggested = LevelEditor::editor->balance.figures->suggested;
+    EXPECT_GT(suggested[0], 0);
+    EXPECT_EQ(LevelEditor::editor->doc.record.levelMasteryScore1, suggested[0]);
+    EXPECT_EQ(LevelEditor::editor->doc.record.levelMasteryScore3, suggested[2]);
+    EXPECT_TRUE(fs::exists(data / "Data" / "level" / "lv3_1.txt"));
 }
 
 TEST_F(LevelEditorTest, ThePaletteHoldsEveryKeyOfThePieceTables) {

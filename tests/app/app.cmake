@@ -33,3 +33,5 @@ m3_test_program(editor_tests LIBRARY m3lib SOURCES
   tests/app/LevelEditorTest.cpp
   ${M3_EDITOR_TEST_APP_SOURCES}
 )
+target_compile_definitions(editor_tests PRIVATE M3_BINARY="$<TARGET_FILE:m3>")
+add_dependencies(editor_tests m3)
