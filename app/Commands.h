@@ -27,6 +27,8 @@ void OpenLevelInGame(int level);
 
 // The largest level number, seed or frame count the command line takes.
 constexpr int kLargestNumber = std::numeric_limits<int>::max();
+// 9999-12-31 23:59:59 UTC: the last moment the calendar shows.
+constexpr int64_t kLastUnixTime = 253402300799;
 
 // Start-up's preparation of the open profile, as the game does before its first screen: the
 // rules values, the first-start grants, the daily markers and a regeneration pass.

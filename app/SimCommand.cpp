@@ -418,7 +418,7 @@ class ScriptRunner {
 
     std::optional<Stop> Pref(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 3, "pref KEY VALUE")) return stop;
-        auto value = ParseInt(w[2]);
+        auto value = Decimal::Parse64(w[2]);
         if (!value) return Usage("pref: the value must be a whole number, not '" + w[2] + "'");
         DataManager::SaveDBKey(w[1], *value);
         return std::nullopt;
@@ -432,7 +432,7 @@ class ScriptRunner {
 
     std::optional<Stop> Print(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 2, "print KEY")) return stop;
-        Out(std::to_string(DataManager::GetDBKey(w[1], 0)));
+        Out(std::to_string(DataManager::GetDBKey(w[1], int64_t{0})));
         return std::nullopt;
     }
 
@@ -557,8 +557,7 @@ int RunSim(const std::vector<std::string>& args) {
     cli.Number("seed", o.seed, 0, kLargestNumber);
     cli.Number("level", o.level, 1, kLargestNumber);
     cli.Text("data", o.dataDir);
-    cli.Number("now", o.now, std::numeric_limits<int64_t>::min(),
-               std::numeric_limits<int64_t>::max());
+    cli.Number("now", o.now, 0, kLastUnixTime);
     cli.Text("script", o.script);
     cli.Texts("pref", o.prefs);
     cli.Text("boosters", o.boosters);

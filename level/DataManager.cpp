@@ -225,6 +225,10 @@ int DataManager::GetDBKey(const std::string& key, int def) {
     return KeyValueStore::GetInt(key, def);
 }
 
+int64_t DataManager::GetDBKey(const std::string& key, int64_t def) {
+    return KeyValueStore::GetInt64(key, def);
+}
+
 float DataManager::GetDBKey(const std::string& key, float def) {
     return KeyValueStore::GetFloat(key, def);
 }
@@ -235,6 +239,10 @@ std::string DataManager::GetDBKey(const std::string& key, const std::string& def
 
 void DataManager::SaveDBKey(const std::string& key, int value) {
     KeyValueStore::SetInt(key, value);
+}
+
+void DataManager::SaveDBKey(const std::string& key, int64_t value) {
+    KeyValueStore::SetInt64(key, value);
 }
 
 void DataManager::SaveDBKey(const std::string& key, float value) {

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/runtime/Log.h"
@@ -254,8 +256,14 @@ std::string KeyValueStore::DefaultFile() {
 }
 
 int KeyValueStore::GetInt(const std::string& key, int def) {
+    const int64_t value = GetInt64(key, def);
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+int64_t KeyValueStore::GetInt64(const std::string& key, int64_t def) {
     return Lookup(key, EntryType::Int, def,
-                  [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
+                  [](sqlite3_stmt* s) { return static_cast<int64_t>(sqlite3_column_int64(s, 1)); });
 }
 
 float KeyValueStore::GetFloat(const std::string& key, float def) {
@@ -272,6 +280,10 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
     Write(key, EntryType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+}
+
+void KeyValueStore::SetInt64(const std::string& key, int64_t value) {
+    Write(key, EntryType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
 }
 
 void KeyValueStore::SetFloat(const std::string& key, float value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The persistent key-value store of int, float and string entries, in SQLite (one table, WAL,
@@ -14,10 +15,14 @@ class KeyValueStore {
     // $XDG_DATA_HOME/match3/profile.db, or ~/.local/share/match3/profile.db.
     static std::string DefaultFile();
 
+    // An int entry beyond the range of int reads as the nearest int.
     static int GetInt(const std::string& key, int def = 0);
+    // The same int entries, whole 64 bits: Unix times.
+    static int64_t GetInt64(const std::string& key, int64_t def = 0);
     static float GetFloat(const std::string& key, float def = 0);
     static std::string GetString(const std::string& key, const std::string& def = "");
     static void SetInt(const std::string& key, int value);
+    static void SetInt64(const std::string& key, int64_t value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);

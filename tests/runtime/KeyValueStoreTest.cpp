@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,23 @@ TEST_F(KeyValueStoreTest, AbsentKeyReadsTheDefault) {
     EXPECT_EQ(KeyValueStore::GetFloat("DB_none", 2.5f), 2.5f);
     EXPECT_EQ(KeyValueStore::GetString("DB_none"), "");
     EXPECT_EQ(KeyValueStore::GetString("DB_none", "fallback"), "fallback");
+}
+
+// Int entries hold 64 bits: an int entry reads whole as 64 bits, and a value beyond int reads as
+// the nearest int through the int call instead of its low bits.
+TEST_F(KeyValueStoreTest, IntEntriesHoldSixtyFourBits) {
+    KeyValueStore::SetInt("old", 1706702400);
+    EXPECT_EQ(KeyValueStore::GetInt64("old"), 1706702400);
+    const int64_t cases[] = {2200000000, -2200000000, 253402300799};
+    for (int64_t value : cases) {
+        KeyValueStore::SetInt64("t", value);
+        EXPECT_EQ(KeyValueStore::GetInt64("t"), value);
+        EXPECT_EQ(KeyValueStore::GetInt("t"),
+                  value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
+    }
+    EXPECT_EQ(KeyValueStore::GetInt64("none", -5), -5);
+    KeyValueStore::SetString("s", "2200000000");
+    EXPECT_EQ(KeyValueStore::GetInt64("s", -1), -1);
 }
 
 TEST_F(KeyValueStoreTest, AnotherTypeReadsTheDefault) {
