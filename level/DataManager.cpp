@@ -5,6 +5,7 @@
 
 #include "level/DataError.h"
 #include "level/Decimal.h"
+#include "level/JsonText.h"
 #include "level/TableReader.h"
 #include "level/TextAdjustment.h"
 #include "platform/runtime/Audio.h"
@@ -142,8 +143,7 @@ void DataManager::LocalStaticLoadData() {
 }
 
 nlohmann::ordered_json DataManager::ParseConfig(const std::string& text) {
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded()) throw DataError("Data/Config: the text is not JSON");
+    nlohmann::ordered_json doc = JsonText::Parse(text, "Data/Config");
     if (!doc.is_object()) throw DataError("Data/Config: the JSON is not an object");
     return doc;
 }

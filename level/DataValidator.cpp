@@ -12,6 +12,7 @@
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
+#include "level/JsonText.h"
 #include "level/LanguageType.h"
 #include "level/LevelReader.h"
 #include "level/TableRules.h"
@@ -543,9 +544,9 @@ class Checker {
         }
         ordered_json doc;
         try {
-            doc = ordered_json::parse(*text);
-        } catch (const ordered_json::exception& e) {
-            Error(name, std::string("not valid JSON: ") + e.what());
+            doc = JsonText::Parse(*text, "");
+        } catch (const DataError& e) {
+            Error(name, e.what());
             return;
         }
         if (!doc.is_object()) {
