@@ -1,17 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The persistent key-value store of int, float and string entries, in SQLite (one table, WAL,
 // every write committed at once). An absent key, or one holding another type, reads as the
-// default.
+// default. A file that cannot be written (a full disk, a read-only folder) is read into memory,
+// where the run goes on, and SaveProblem says why.
 class KeyValueStore {
   public:
+    enum class SaveFailure { None, DiskFull, ReadOnly, Other };
+
     // Opens (creating) the store file; closes any store already open.
     static void Open(const std::string& file);
     static void Close();
     static bool IsOpen();
+    // Why changes are not reaching the file since the open (None, empty: they are).
+    static SaveFailure SaveFailureKind();
+    static const std::string& SaveProblem();
+    // Called when the store stops saving (at an open or a write), once per open.
+    static void SetFailureListener(std::function<void()> listener);
     // $XDG_DATA_HOME/match3/profile.db, or ~/.local/share/match3/profile.db.
     static std::string DefaultFile();
 
