@@ -93,7 +93,7 @@ std::vector<std::string> FilesIn(const std::string& dir) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -382,9 +382,10 @@ class Checker {
     }
 
     void Level(const std::string& name, std::optional<int> number) {
-        std::optional<std::string> text = Resources::LoadText(name);
+        std::string error;
+        std::optional<std::string> text = Resources::LoadText(name, error);
         if (!text) {
-            Error(name, "cannot be read");
+            Error(name, error);
             return;
         }
         LevelRecord record;
@@ -537,9 +538,10 @@ class Checker {
     }
 
     void Guide(const std::string& name) {
-        std::optional<std::string> text = Resources::LoadText(name);
+        std::string error;
+        std::optional<std::string> text = Resources::LoadText(name, error);
         if (!text) {
-            Error(name, "cannot be read");
+            Error(name, error);
             return;
         }
         ordered_json doc;

@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,7 +138,7 @@ TEST_F(CommandLineTest, RunsThatCannotStartSayWhyInOneLine) {
     } cases[] = {
         {"play --level 899", 3, "m3 play: level 899 cannot be loaded: Data/level/lv899"},
         {"render --level=899 --out x.png", 3, "m3 render: level 899 cannot be loaded"},
-        {"sim '" + folder + "'", 3, "is a folder, not a level file"},
+        {"sim '" + folder + "'", 3, "the level file is a folder, not a file"},
         {"sim '" + missing + "'", 3, "the level file cannot be read"},
         {"sim '" + level + "' --script '" + folder + "'", 2, "is a folder, not a file"},
         {"sim '" + level + "' --script '" + missing + "'", 2, "cannot be read"},
@@ -213,6 +214,75 @@ TEST_F(CommandLineTest, RenderDrawsTheLanguageAskedFor) {
     ASSERT_FALSE(english.empty());
     EXPECT_EQ(shot("English"), english) << "the same command draws the same picture";
     EXPECT_NE(shot("Japanese"), english);
+}
+
+// Inputs are regular files under a size limit and outputs are checked: nothing blocks on a FIFO
+// or reads endlessly from a device, and output that cannot be written fails with one line. Each
+// run is bounded by `timeout`, so a fault fails the case instead of hanging the suite.
+TEST_F(CommandLineTest, InputsAndOutputsThatAreNotPlainFilesNeitherBlockNorPass) {
+    const std::string level = std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json";
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string m3 = "timeout 60 '" + std::string(M3_BINARY) + "' ";
+    const std::string huge = (dir_ / "huge").string();
+    fs::resize_file(std::ofstream(huge) ? huge : huge, 2 * 1024 * 1024);
+    struct Case {
+        std::string line;
+        int status;
+        std::string says;
+    } cases[] = {
+        {m3 + "sim /dev/zero", 3, "/dev/zero: the level file is a device, not a regular file"},
+        {m3 + "sim '" + fifo + "'", 3, "the level file is a FIFO, not a regular file"},
+        {m3 + "sim '" + huge + "'", 3, "the level file is larger than 1048576 bytes"},
+        {m3 + "sim '" + level + "' --script /dev/zero", 2, "is a device, not a regular file"},
+        {m3 + "sim '" + level + "' --script '" + fifo + "'", 2, "is a FIFO, not a regular file"},
+        {m3 + "sim '" + level + "' < /dev/zero", 2, "line 1: the line is longer than 4096 bytes"},
+        {"printf 'echo a\\0b\\n' | " + m3 + "sim '" + level + "'", 2,
+         "line 1: the line holds a NUL byte"},
+        {m3 + "balance --worker < /dev/zero", 2, "a line is not \"LEVEL SEED\""},
+        {m3 + "render MainScene --frames 1 --out '" + fifo + "'", 1, "is a FIFO without a reader"},
+        {m3 + "render MainScene --frames 1 --out /dev/full", 1,
+         "cannot write /dev/full: No space left on device"},
+        {"sh -c \"echo 'echo hi' | " + m3 + "sim '" + level + "' > /dev/full\"", 1,
+         "m3 sim: standard output cannot be written"},
+        {m3 + "render MainScene --frames 2147483647 --out x.png", 2,
+         "--frames 2147483647 is out of range: from 0 to 216000"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = RunCommand(c.line);
+        EXPECT_EQ(o.status, c.status) << c.line << " said: " << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << c.line << " said: " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.line << " said: " << o.err;
+    }
+}
+
+// A script saved by an editor with a byte order mark runs as written.
+TEST_F(CommandLineTest, SimScriptWithAByteOrderMarkRuns) {
+    const std::string level = std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json";
+    Outcome o = RunCommand("printf '\\357\\273\\277echo hi\\n' | '" + std::string(M3_BINARY) +
+                           "' sim '" + level + "'");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "hi\n");
+}
+
+// On a full disk (a file size limit, which holds for root too) the picture fails with one line
+// about it and no cut file is left; the profile that cannot be written is said once.
+TEST_F(CommandLineTest, RenderOnAFullDiskFailsAndLeavesNoCutPicture) {
+    Outcome o = RunCommand("sh -c \"trap '' XFSZ; ulimit -f 40; exec '" + std::string(M3_BINARY) +
+                           "' render MainScene --frames 1 --out cut.png\"");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("m3 render: cannot write cut.png: File too large"), std::string::npos)
+        << o.err;
+    EXPECT_FALSE(fs::exists(dir_ / "cut.png"));
+}
+
+// A level list ending at the largest int neither wraps round nor fills the memory: the level is
+// reported as one that cannot be loaded.
+TEST_F(CommandLineTest, BalanceOfTheLargestLevelNumberEnds) {
+    Outcome o = RunCommand("timeout 120 '" + std::string(M3_BINARY) +
+                           "' balance 2147483647 --games 1 --jobs 1");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("level 2147483647: not loadable"), std::string::npos) << o.out;
 }
 
 TEST_F(CommandLineTest, RenderThatCannotWriteSaysSoAndFails) {
