@@ -515,7 +515,7 @@ std::optional<Refusal> ReadFiles(const SimOptions& o, std::string& levelText,
     if (!text) return Refusal{kExitNotLoadable, o.levelFile + ": the level file " + error};
     levelText = std::move(*text);
     if (!o.script.empty()) {
-        auto script = FileText::Read(o.script, error, kLargestInput);
+        auto script = FileText::Read(o.script, error, kLargestScript);
         if (!script) return Refusal{kExitUsage, "the script '" + o.script + "' " + error};
         scriptText = std::move(*script);
     }

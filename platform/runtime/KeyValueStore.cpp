@@ -349,6 +349,15 @@ void Write(const std::string& key, EntryType type, Bind bindValue) {
 
 }  // namespace
 
+void KeyValueStore::OpenScratch(const std::string& file) {
+    Open(file);
+    // Thrown away at the end of the run and read by no other process: no write of it needs to
+    // reach the disk, and its journal can stay in memory.
+    if (store.db)
+        Exec(store.db,
+             "PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=MEMORY");
+}
+
 void KeyValueStore::Open(const std::string& file) {
     Close();
     store.file = file;

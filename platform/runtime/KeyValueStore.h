@@ -14,6 +14,9 @@ class KeyValueStore {
 
     // Opens (creating) the store file; closes any store already open.
     static void Open(const std::string& file);
+    // The same for a run's own profile, removed at its end: writes are not synced, so a scenario
+    // of a million writes does not wait on the disk a million times.
+    static void OpenScratch(const std::string& file);
     static void Close();
     static bool IsOpen();
     // Why changes are not reaching the file since the open (None, empty: they are).

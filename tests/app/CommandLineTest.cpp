@@ -256,6 +256,28 @@ TEST_F(CommandLineTest, InputsAndOutputsThatAreNotPlainFilesNeitherBlockNorPass)
     }
 }
 
+// The temporary profile of a run killed before its end is removed by the next run; one of a run
+// still going is left alone.
+TEST_F(CommandLineTest, TheNextRunRemovesTheProfileFolderOfAKilledRun) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const fs::path tmp = dir_ / "tmp";
+    const fs::path killed = tmp / ("m3-run-" + std::to_string(child) + "-abcdef");
+    const fs::path running = tmp / ("m3-run-" + std::to_string(getpid()) + "-abcdef");
+    fs::create_directories(killed);
+    fs::create_directories(running);
+    std::ofstream(killed / "profile.db") << "x";
+    Outcome o =
+        RunCommand("echo 'echo hi' | TMPDIR='" + tmp.string() + "' '" + std::string(M3_BINARY) +
+                   "' sim '" + std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json'");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp), fs::directory_iterator()), 1)
+        << "the run's own folder is gone too";
+}
+
 // A script saved by an editor with a byte order mark runs as written.
 TEST_F(CommandLineTest, SimScriptWithAByteOrderMarkRuns) {
     const std::string level = std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json";
