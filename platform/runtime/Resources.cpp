@@ -61,7 +61,8 @@ fs::path FindText(const std::string& name) {
         std::error_code ec;
         const fs::file_status status = fs::status(candidate, ec);
         const bool folder = fs::is_directory(status);
-        if (other.empty() && fs::exists(status) && (!folder || *ext != '\0')) other = candidate;
+        if (other.empty() && fs::exists(status) && (!folder || candidate.has_extension()))
+            other = candidate;
     }
     return other;
 }

@@ -278,6 +278,39 @@ TEST_F(CommandLineTest, TheNextRunRemovesTheProfileFolderOfAKilledRun) {
         << "the run's own folder is gone too";
 }
 
+// What validate once let pass: a panel list that is cut, a level file that is a FIFO or a folder,
+// a piece without art. The data is the game's, linked file by file, with those faults laid over.
+TEST_F(CommandLineTest, ValidateReportsWhatTheGameCouldNotUse) {
+    const fs::path source = fs::path(M3_SOURCE_DIR) / "data";
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data / "Data" / "level");
+    for (const auto& entry : fs::directory_iterator(source / "Data"))
+        if (entry.path().filename() != "level" && entry.path().filename() != "GameObj.csv")
+            fs::create_symlink(entry.path(), data / "Data" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(source / "Data" / "level"))
+        fs::create_symlink(entry.path(), data / "Data" / "level" / entry.path().filename());
+    std::ofstream(data / "UIPanelType.json") << "{\"infoList\":[";
+    ASSERT_EQ(mkfifo((data / "Data/level/lv98_1.txt").c_str(), 0600), 0);
+    fs::create_directories(data / "Data/level/lv99_1.txt");
+    std::string objects = Slurp(source / "Data/GameObj.csv");
+    const size_t stone = objects.find("\nST,");
+    ASSERT_NE(stone, std::string::npos);
+    const std::string row = objects.substr(stone, objects.find('\n', stone + 1) - stone);
+    std::string unpainted = row;
+    unpainted.replace(0, 3, "\nZZ");
+    objects.insert(stone, unpainted);
+    std::ofstream(data / "Data/GameObj.csv") << objects;
+
+    Outcome o = RunCommand("timeout 300 '" + std::string(M3_BINARY) + "' validate --data '" +
+                           data.string() + "'");
+    EXPECT_EQ(o.status, 1) << o.err;
+    for (const char* says :
+         {"UIPanelType: not valid JSON: ", "Data/level/lv98_1.txt: is a FIFO, not a regular file",
+          "Data/level/lv99_1.txt: is a folder, not a file",
+          "Data/GameObj: row \"ZZ\": no art \"Img/candy/ZZ\" for the piece"})
+        EXPECT_NE(o.err.find(says), std::string::npos) << says << "\n" << o.err;
+}
+
 // A script saved by an editor with a byte order mark runs as written.
 TEST_F(CommandLineTest, SimScriptWithAByteOrderMarkRuns) {
     const std::string level = std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json";
