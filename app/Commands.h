@@ -29,6 +29,14 @@ void OpenLevelInGame(int level);
 
 // The largest level number, seed or frame count the command line takes.
 constexpr int kLargestNumber = std::numeric_limits<int>::max();
+// The most frames m3 render runs: an hour of game time.
+constexpr int kLongestRender = 216000;
+// The largest level file a command reads: a hundred times the largest level.
+constexpr size_t kLargestInput = 1024 * 1024;
+// The largest sim script read from a file: a million commands.
+constexpr size_t kLargestScript = 32 * 1024 * 1024;
+// 9999-12-31 23:59:59 UTC: the last moment the calendar shows.
+constexpr int64_t kLastUnixTime = 253402300799;
 
 // Start-up's preparation of the open profile, as the game does before its first screen: the
 // rules values, the first-start grants, the daily markers and a regeneration pass.

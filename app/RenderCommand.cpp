@@ -46,7 +46,8 @@ std::string Usage() {
            "NAME]\n"
            "       [--pref KEY=VALUE]...\n"
            "\n"
-           "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG\n"
+           "Runs the scene headless for K frames (default 60, at most 216000: an hour) and writes\n"
+           "what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
            "SCENE (LevelEditor opens\n"
            "on level N's file instead). The run uses a fresh profile and random seed 1, so the "
@@ -163,7 +164,7 @@ int RunRender(const std::vector<std::string>& args) {
     cli.Operand("scene", o.scene);
     cli.Text("out", o.out);
     cli.Number("level", o.level, 1, kLargestNumber);
-    cli.Number("frames", o.frames, 0, kLargestNumber);
+    cli.Number("frames", o.frames, 0, kLongestRender);
     cli.Text("lang", o.lang);
     cli.Text("panel", o.panel);
     cli.Texts("pref", o.prefs);

@@ -34,6 +34,7 @@
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FileText.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -113,15 +114,6 @@ struct SimOptions {
     std::string boosters;
     std::string record;
 };
-
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
 
 // Log lines go to standard error. While the level starts they are held, so that a level that does
 // not build is reported in one line, by the last line held.
@@ -413,7 +405,7 @@ class ScriptRunner {
 
     std::optional<Stop> Pref(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 3, "pref KEY VALUE")) return stop;
-        auto value = ParseInt(w[2]);
+        auto value = Decimal::Parse64(w[2]);
         if (!value) return Usage("pref: the value must be a whole number, not '" + w[2] + "'");
         DataManager::SaveDBKey(w[1], *value);
         ReplayRecorder::NoteWrite({w[1], *value});
@@ -429,7 +421,7 @@ class ScriptRunner {
 
     std::optional<Stop> Print(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 2, "print KEY")) return stop;
-        Out(std::to_string(DataManager::GetDBKey(w[1], 0)));
+        Out(std::to_string(DataManager::GetDBKey(w[1], int64_t{0})));
         return std::nullopt;
     }
 
@@ -457,6 +449,23 @@ class ScriptRunner {
 };
 
 // Blanks are what Words() splits on, so that a line of only blanks never reaches a command.
+constexpr size_t kLongestLine = 4096;
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+// Reads a line as getline does, but stops one byte past the longest line, so that endless input
+// without a line break neither fills the memory nor keeps the run reading.
+bool ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+        if (line.size() > kLongestLine) return true;
+    }
+    in.setstate(std::ios::eofbit);
+    return !line.empty();
+}
+
 bool IsCommandLine(const std::string& line) {
     size_t first = line.find_first_not_of(" \t\r\v\f");
     return first != std::string::npos && line[first] != '#';
@@ -467,7 +476,19 @@ bool IsCommandLine(const std::string& line) {
 int RunSimScript(std::istream& script) {
     ScriptRunner runner;
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (int number = 1; ReadLine(script, line); ++number) {
+        // An editor's byte order mark is not part of the first command.
+        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, 3);
+        std::string problem;
+        if (line.size() > kLongestLine)
+            problem = "the line is longer than " + std::to_string(kLongestLine) + " bytes";
+        else if (line.find('\0') != std::string::npos)
+            problem = "the line holds a NUL byte";
+        if (!problem.empty()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "m3 sim: line %d: %s\n", number, problem.c_str());
+            return kExitUsage;
+        }
         if (!IsCommandLine(line)) continue;
         if (auto stop = runner.Run(line)) {
             std::fflush(stdout);
@@ -476,6 +497,10 @@ int RunSimScript(std::istream& script) {
         }
     }
     std::fflush(stdout);
+    if (script.bad() || (&script == &std::cin && std::ferror(stdin))) {
+        std::fprintf(stderr, "m3 sim: the script cannot be read\n");
+        return kExitUsage;
+    }
     return 0;
 }
 
@@ -487,29 +512,25 @@ struct Refusal {
     std::string message;
 };
 
-// The level file and the script are files that can be read.
-std::optional<Refusal> CheckFiles(const SimOptions& o, std::string& levelText,
-                                  std::ifstream& scriptFile) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(o.levelFile, ec))
-        return Refusal{kExitNotLoadable, o.levelFile + ": is a folder, not a level file"};
-    auto text = ReadFile(o.levelFile);
-    if (!text) return Refusal{kExitNotLoadable, o.levelFile + ": the level file cannot be read"};
+// The level file and the script are regular files that can be read whole.
+std::optional<Refusal> ReadFiles(const SimOptions& o, std::string& levelText,
+                                 std::string& scriptText) {
+    std::string error;
+    auto text = FileText::Read(o.levelFile, error, kLargestInput);
+    if (!text) return Refusal{kExitNotLoadable, o.levelFile + ": the level file " + error};
     levelText = std::move(*text);
     if (!o.script.empty()) {
-        if (fs::is_directory(o.script, ec))
-            return Refusal{kExitUsage, "the script '" + o.script + "' is a folder, not a file"};
-        scriptFile.open(o.script);
-        if (!scriptFile) return Refusal{kExitUsage, "the script '" + o.script + "' cannot be read"};
+        auto script = FileText::Read(o.script, error, kLargestScript);
+        if (!script) return Refusal{kExitUsage, "the script '" + o.script + "' " + error};
+        scriptText = std::move(*script);
     }
     return std::nullopt;
 }
 
 int Simulate(const OptionParser& cli, const SimOptions& o) {
     std::string levelText;
-    std::ifstream scriptFile;
-    if (auto refusal = CheckFiles(o, levelText, scriptFile)) {
+    std::string scriptText;
+    if (auto refusal = ReadFiles(o, levelText, scriptText)) {
         if (refusal->status == kExitUsage) return cli.UsageError(refusal->message);
         return cli.Fail(refusal->status, refusal->message);
     }
@@ -549,6 +570,7 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     if (!open)
         std::fprintf(stderr, "m3 sim: the board did not open to a swap within %g s\n", kStartLimit);
 
+    std::istringstream scriptFile(scriptText);
     const int status = o.script.empty() ? RunSimScript(std::cin) : RunSimScript(scriptFile);
     const bool recorded = o.record.empty() || ReplayRecorder::Finish();
     Engine::Reset();
@@ -565,8 +587,7 @@ int RunSim(const std::vector<std::string>& args) {
     cli.Number("seed", o.seed, 0, kLargestNumber);
     cli.Number("level", o.level, 1, kLargestNumber);
     cli.Text("data", o.dataDir);
-    cli.Number("now", o.now, std::numeric_limits<int64_t>::min(),
-               std::numeric_limits<int64_t>::max());
+    cli.Number("now", o.now, 0, kLastUnixTime);
     cli.Text("script", o.script);
     cli.Texts("pref", o.prefs);
     cli.Text("boosters", o.boosters);

@@ -51,9 +51,12 @@ bool FallDue(int row, int col) {
            drop->checkcanSupplement(row, col);
 }
 
+// Once the level is won the after-move phase waits for good (pieces may no longer act), so its
+// flags stay up on a board at rest.
 bool AfterMovePending() {
     const DropController* drop = DropController::Controlle;
-    return drop && (drop->iCheckUserMove > 0 || drop->isUserTransfer || drop->nowUserTransfer);
+    return drop && !PassLevel::isWinFlag &&
+           (drop->iCheckUserMove > 0 || drop->isUserTransfer || drop->nowUserTransfer);
 }
 
 }  // namespace

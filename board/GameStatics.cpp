@@ -16,6 +16,7 @@
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/MessagePanel.h"
+#include "ui/ProfileSaveNotice.h"
 #include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -217,6 +218,7 @@ auto statics = std::tuple{
              UI::panelStack},
     Snapshot{UIManager::dicOpenUIs, UIManager::stackOpenUIs},
     Snapshot{MessagePanel::content},
+    Snapshot{ProfileSaveNotice::told},
     Snapshot{Ads::rewardedReady, Ads::bannerShown},
     Snapshot{BaseUIAnimation::flyCount},
     Snapshot{Analytics::recorded},

@@ -202,9 +202,11 @@ class DataManager {
 
     // The profile store; an absent entry reads as the default.
     static int GetDBKey(const std::string& key, int def);
+    static int64_t GetDBKey(const std::string& key, int64_t def);
     static float GetDBKey(const std::string& key, float def);
     static std::string GetDBKey(const std::string& key, const std::string& def);
     static void SaveDBKey(const std::string& key, int value);
+    static void SaveDBKey(const std::string& key, int64_t value);
     static void SaveDBKey(const std::string& key, float value);
     static void SaveDBKey(const std::string& key, const std::string& value);
 
@@ -221,7 +223,7 @@ class DataManager {
 
     // The same values as Util::GetTimeStamp and Util::GetNowTime.
     static std::string GetTimeStamp();
-    static int GetAudioNowTime();
+    static int64_t GetAudioNowTime();
     // Seconds from local 1970-01-01 00:00 to the local date and time t.
     static int64_t DateTimeToStamp(const std::tm& t);
 };

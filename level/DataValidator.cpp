@@ -12,6 +12,7 @@
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
+#include "level/JsonText.h"
 #include "level/LanguageType.h"
 #include "level/LevelReader.h"
 #include "level/TableRules.h"
@@ -92,7 +93,7 @@ std::vector<std::string> FilesIn(const std::string& dir) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -391,9 +392,10 @@ class Checker {
     }
 
     void Level(const std::string& name, std::optional<int> number) {
-        std::optional<std::string> text = Resources::LoadText(name);
+        std::string error;
+        std::optional<std::string> text = Resources::LoadText(name, error);
         if (!text) {
-            Error(name, "cannot be read");
+            Error(name, error);
             return;
         }
         LevelText(name, *text, number);
@@ -550,16 +552,17 @@ class Checker {
     }
 
     void Guide(const std::string& name) {
-        std::optional<std::string> text = Resources::LoadText(name);
+        std::string error;
+        std::optional<std::string> text = Resources::LoadText(name, error);
         if (!text) {
-            Error(name, "cannot be read");
+            Error(name, error);
             return;
         }
         ordered_json doc;
         try {
-            doc = ordered_json::parse(*text);
-        } catch (const ordered_json::exception& e) {
-            Error(name, std::string("not valid JSON: ") + e.what());
+            doc = JsonText::Parse(*text, "");
+        } catch (const DataError& e) {
+            Error(name, e.what());
             return;
         }
         if (!doc.is_object()) {

@@ -5,6 +5,7 @@ list(APPEND M3_SOURCES
   level/DataManager.cpp
   level/DataManagerProfile.cpp
   level/DataValidator.cpp
+  level/JsonText.cpp
   level/LanguageType.cpp
   level/TextAdjustment.cpp
   level/Decimal.cpp

@@ -172,8 +172,8 @@ void LoseBuyStepPanel::ShowTime() {
 }
 
 bool LoseBuyStepPanel::PressedJustBefore() {
-    const int last = DataManager::GetDBKey("DB_BuyMoenyLast", 0);
-    const int now = Util::GetNowTime();
+    const int64_t last = DataManager::GetDBKey("DB_BuyMoenyLast", int64_t{0});
+    const int64_t now = Util::GetNowTime();
     // A stored time ahead of the clock (the clock was set back) does not lock the button.
     return last >= 1 && now >= last && now - last <= 1;
 }

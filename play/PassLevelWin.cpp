@@ -246,8 +246,8 @@ void PassLevel::OnWinUIClose() {
 
 void PassLevel::PlayWinInterstitial() {
     if (UserManager::iNowPassLevelID <= kInterstitialLevel) return;
-    const int now = Util::GetNowTime();
-    const int last = DataManager::GetDBKey("DB_PayWinInterstitialLastTime", 0);
+    const int64_t now = Util::GetNowTime();
+    const int64_t last = DataManager::GetDBKey("DB_PayWinInterstitialLastTime", int64_t{0});
     if (last != 0 && now - last < kInterstitialGap) return;
     DataManager::SaveDBKey("DB_PayWinInterstitialLastTime", now);
     AddToDayCounter("FB_inadsnum");

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "level/DataError.h"
+#include "level/JsonText.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Prefabs.h"
@@ -62,9 +64,14 @@ void ShowMask(GameObject* mask) {
 
 std::map<UIPanelType, std::string> UI::ReadPanelPaths(const std::string& text) {
     std::map<UIPanelType, std::string> paths;
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("infoList") ||
-        !doc["infoList"].is_array()) {
+    nlohmann::ordered_json doc;
+    try {
+        doc = JsonText::Parse(text, kPanelResource);
+    } catch (const DataError& e) {
+        Log::Write(std::string(e.what()) + "; no panel can open");
+        return paths;
+    }
+    if (!doc.is_object() || !doc.contains("infoList") || !doc["infoList"].is_array()) {
         Log::Write(std::string(kPanelResource) +
                    ": not a JSON object with an \"infoList\" array; no panel can open");
         return paths;

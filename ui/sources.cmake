@@ -18,6 +18,7 @@ list(APPEND M3_SOURCES
   ui/MessagePanel.cpp
   ui/MessageUI.cpp
   ui/PanelFrame.cpp
+  ui/ProfileSaveNotice.cpp
   ui/SceneManager.cpp
   ui/SelectLanguagePanel.cpp
   ui/UI.cpp

@@ -9,6 +9,7 @@ list(APPEND M3_SOURCES
   platform/runtime/Camera.cpp
   platform/runtime/Device.cpp
   platform/runtime/Engine.cpp
+  platform/runtime/FileText.cpp
   platform/runtime/GameObject.cpp
   platform/runtime/Input.cpp
   platform/runtime/KeyValueStore.cpp

@@ -2,6 +2,7 @@ m3_test_program(level_tests LIBRARY m3lib SOURCES
   tests/level/DataManagerTest.cpp
   tests/level/DecimalTest.cpp
   tests/level/GameDataTest.cpp
+  tests/level/JsonTextTest.cpp
   tests/level/LanguageFontsTest.cpp
   tests/level/LanguageTest.cpp
   tests/level/LevelEditorDocumentTest.cpp

@@ -6,6 +6,7 @@
 #include "level/DataManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Prefabs.h"
 #include "platform/runtime/Scenes.h"
@@ -18,6 +19,7 @@
 #include "ui/LoadingSceneUI.h"
 #include "ui/MainScene.h"
 #include "ui/MessagePanel.h"
+#include "ui/ProfileSaveNotice.h"
 #include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -215,6 +217,30 @@ TEST(StartUpTables, AreReadInTheOrderOfTheStartUp) {
         "Challenge",     "Sign",           "Signchina",    "VipDay",         "GameGuide",
         "TreasureBox",   "AwardCatalogue"};
     EXPECT_EQ(DataManager::TableNames(), order);
+}
+
+// A profile that cannot be written is told to the player once, on the first screen that can
+// show a panel, and the run goes on with what the file held.
+TEST_F(SceneFlowTest, AProfileThatCannotBeSavedIsToldOnceInTheWindow) {
+    DataManager::LocalStaticLoadData();
+    LogCapture log;
+    KeyValueStore::Open("/dev/null/profile.db");
+    ASSERT_EQ(KeyValueStore::SaveFailureKind(), KeyValueStore::SaveFailure::ReadOnly);
+    ProfileSaveNotice::Install();
+    Scenes::LoadNow(MainScene::kName);
+    Engine::Step(3);
+    EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
+    ASSERT_NE(MessagePanel::panel, nullptr);
+    EXPECT_EQ(MessagePanel::panel->detail.S_Title->text->text, "Cannot save");
+    EXPECT_EQ(MessagePanel::panel->detail.S_Message->text->text,
+              "Your progress cannot be saved.\nThe profile file or its folder\ncannot be "
+              "written to.");
+    UI::ClosePanel(false, true);
+    Scenes::LoadNow(LevelScene::kName);
+    Engine::Step(3);
+    EXPECT_TRUE(UI::OpenPanelTypes().empty()) << "told once";
+    KeyValueStore::SetInt("DB_gold", 9);
+    EXPECT_EQ(KeyValueStore::GetInt("DB_gold"), 9) << "the run goes on in memory";
 }
 
 }  // namespace
