@@ -408,7 +408,7 @@ class ScriptRunner {
         auto value = Decimal::Parse64(w[2]);
         if (!value) return Usage("pref: the value must be a whole number, not '" + w[2] + "'");
         DataManager::SaveDBKey(w[1], *value);
-        ReplayRecorder::NoteWrite({w[1], *value});
+        ReplayRecorder::NoteWrite({w[1], static_cast<int64_t>(*value)});
         return std::nullopt;
     }
 

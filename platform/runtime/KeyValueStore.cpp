@@ -505,7 +505,7 @@ std::vector<KeyValueStore::Entry> KeyValueStore::Entries() {
         entry.key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
         const int type = sqlite3_column_int(rows, 1);
         if (type == static_cast<int>(EntryType::Int))
-            entry.value = sqlite3_column_int(rows, 2);
+            entry.value = static_cast<int64_t>(sqlite3_column_int64(rows, 2));
         else if (type == static_cast<int>(EntryType::Float))
             entry.value = static_cast<float>(sqlite3_column_double(rows, 2));
         else

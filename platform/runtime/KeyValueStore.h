@@ -46,7 +46,7 @@ class KeyValueStore {
     // Every entry, in key order: what a replay keeps of the profile an attempt started from.
     struct Entry {
         std::string key;
-        std::variant<int, float, std::string> value;
+        std::variant<int64_t, float, std::string> value;
     };
     static std::vector<Entry> Entries();
 };

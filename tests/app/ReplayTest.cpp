@@ -63,7 +63,7 @@ TEST(ReplayFile, ReadsBackWhatItWrites) {
     EXPECT_EQ(std::get<float>(back.profile[1].value), 0.1f) << "a float comes back exactly";
     EXPECT_EQ(back.steps[0].event.x, 360.25f);
     EXPECT_EQ(back.steps[1].call, "booster spoon");
-    EXPECT_EQ(std::get<int>(back.steps[2].write.value), 2);
+    EXPECT_EQ(std::get<int64_t>(back.steps[2].write.value), 2);
     EXPECT_EQ(back.steps[3].event.kind, Input::Event::Back);
     EXPECT_EQ(back.boosters, replay.boosters);
 }
