@@ -10,12 +10,12 @@
 namespace {
 
 constexpr int kOrder = 512;
-constexpr float kBarWidth = 200;
+constexpr float kBarWidth = 250;
 constexpr Vector3 kFaceAt{-176, -30, 0};
-constexpr Vector3 kBarAt{-20, -8, 0};
-constexpr float kIconsX = -100;
+constexpr Vector3 kBarAt{14, -6, 0};
+constexpr float kIconsX = -84;
 constexpr float kIconsY = -52;
-constexpr float kIconStep = 58;
+constexpr float kIconStep = 72;
 constexpr float kIconSize = 36;
 // The bar drains by this share of the whole every second.
 constexpr float kDrainPerSecond = 0.8f;
@@ -42,7 +42,7 @@ WolfUI* WolfUI::Create(GameObject* parent, const std::vector<LevelManager::Level
                                              {kIconSize, kIconSize}, at, kOrder + 1);
         panel->lWolf.push_back(icon);
         panel->lCount.push_back(PanelFrame::Label(root, "Count" + std::to_string(i), "", 20,
-                                                  at + Vector3{22, -12, 0}, kWhite, kPlum, 0.4f,
+                                                  at + Vector3{30, -8, 0}, kWhite, kPlum, 0.4f,
                                                   kOrder + 2));
         panel->SetCount(i, targets[i].value);
     }
