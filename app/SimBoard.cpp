@@ -158,7 +158,7 @@ std::string TargetsJson() {
 std::string KindsJson() {
     std::string out;
     if (const pandaSkill* panda = pandaSkill::action) {
-        const char* mode = !DataManager::isPanda          ? "off"
+        const char* mode = !DataManager::isPanda           ? "off"
                            : DataManager::iPandaCount == 1 ? "frozen"
                                                            : "armed";
         out += std::string(",\"panda\":{\"ready\":") + (panda->skillReady ? "true" : "false") +

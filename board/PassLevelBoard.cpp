@@ -11,6 +11,7 @@
 #include "board/CandyObj.h"
 #include "board/DropController.h"
 #include "board/RemoveControlle.h"
+#include "level/DataManager.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Tween.h"
 #include "play/PassLevel.h"
@@ -58,8 +59,9 @@ int PassLevelBoard::FloorLeft() {
 }
 
 int PassLevelBoard::ThrowPieces(const std::string& key, int count) {
-    const int type = BoardTables::Number(BoardTables::Value(BoardTables::GameObjRow(key), "type"));
     // Only a plain colour candy can be thrown into a candy's place.
+    if (!DataManager::dDataGameObj.count(key)) return 0;
+    const int type = BoardTables::Number(BoardTables::Value(BoardTables::GameObjRow(key), "type"));
     if (key != ColourKeyOf(type)) return 0;
     std::vector<CandyObj*> free;
     BoardGrid::ForEachPiece([&](CandyObj* piece) {

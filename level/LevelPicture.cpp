@@ -89,8 +89,7 @@ std::vector<LevelManager::LevelObject> Targets(const std::vector<std::string>& w
         targets.push_back({words[i], *count});
     }
     if (targets.empty() || words.size() % 2 == 0 || targets.size() * 2 + 1 != words.size())
-        throw DataError(where + "\"" + words[0] +
-                        "\" takes pairs of a key and a decimal integer");
+        throw DataError(where + "\"" + words[0] + "\" takes pairs of a key and a decimal integer");
     return targets;
 }
 

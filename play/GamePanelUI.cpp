@@ -182,8 +182,8 @@ void GamePanelUI::BuildTopBar(GameObject* root) {
     lvtext->text->maxWidth = 200;
     // The count field has a holder of its own, so a wolf level hides it and not the box.
     GameObject* countHolder = GameObject::Create("Sprite_Num", targets);
-    iSprite_Num = PanelFrame::Label(countHolder, "iSprite_Num", "", 24, {196, 62, 0}, kWhite,
-                                    kPlum, 0.4f, kOrder + 2);
+    iSprite_Num = PanelFrame::Label(countHolder, "iSprite_Num", "", 24, {196, 62, 0}, kWhite, kPlum,
+                                    0.4f, kOrder + 2);
     CenterBG = GameObject::Create("CenterBG", targets);
     // The counters' places lean right a little; this centres the common counts in the box.
     CenterBG->localPosition = {-15, -36, 0};

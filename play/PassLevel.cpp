@@ -193,7 +193,8 @@ void PassLevel::RecountFloor() {
     olddibancount = boardFloorLeft();
     for (const Ref<Bubble>& counter : AllTargetBubbles)
         if (counter) counter->SetBubbleNumber(olddibancount);
-    if (olddibancount == 0 && !isWinFlag) Win();
+    // At or below 0: a count that jumps past 0 still wins.
+    if (olddibancount <= 0 && !isWinFlag) Win();
 }
 
 bool PassLevel::IsICESprite(const std::string& counterKey, const std::string& key) {
@@ -243,9 +244,8 @@ void PassLevel::ClearCreateFlyNew(const Vector3& pos, int row, int col, const st
     // On a wolf level the icon hurts the wolf: it flies to the wolf's panel.
     for (size_t i = 0; wolfui && i < AllTargetBubbles.size() && i < wolfui->lWolf.size(); ++i)
         if (AllTargetBubbles[i].get() == counter) to = wolfui->lWolf[i];
-    BaseUIAnimation::GatherAnimation(icon, to, [this, icon, target, key] {
-        EndFlyNew(icon, target.get(), key);
-    });
+    BaseUIAnimation::GatherAnimation(
+        icon, to, [this, icon, target, key] { EndFlyNew(icon, target.get(), key); });
 }
 
 void PassLevel::EndFlyNew(GameObject* icon, Bubble* counter, const std::string& key) {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "platform/runtime/Animator.h"
-#include "play/GamePanelUI.h"
 #include "play/Bubble.h"
+#include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
 #include "play/SpriteGirl.h"
 #include "play/Sprite_cow.h"
@@ -80,8 +80,9 @@ bool PassLevel::AnimalsIdle() const {
             return now == "happy" || now == "ready" || now == "static";
         }
         default:
-            return std::all_of(lSprite_cow.begin(), lSprite_cow.end(),
-                               [](const Sprite_cow* animal) { return animal->Current() == "static"; });
+            return std::all_of(
+                lSprite_cow.begin(), lSprite_cow.end(),
+                [](const Sprite_cow* animal) { return animal->Current() == "static"; });
     }
 }
 

@@ -24,9 +24,9 @@ std::string Sprite_cow::Picture(SpritePeopleType type, const std::string& boss) 
 Sprite_cow* Sprite_cow::Create(GameObject* parent, SpritePeopleType type, const std::string& boss,
                                Vector3 home, const std::string& targetIcon) {
     const std::string picture = Picture(type, boss);
-    GameObject* object = PanelFrame::Image(parent, boss.empty() ? "Sprite_cow" : "Sprite_boss",
-                                           picture, boss.empty() ? kAnimalSize : kBossSize, home,
-                                           kOrder);
+    GameObject* object =
+        PanelFrame::Image(parent, boss.empty() ? "Sprite_cow" : "Sprite_boss", picture,
+                          boss.empty() ? kAnimalSize : kBossSize, home, kOrder);
     auto* animal = object->AddComponent<Sprite_cow>();
     animal->type = type;
     animal->boss = boss;

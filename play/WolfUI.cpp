@@ -28,9 +28,8 @@ WolfUI* WolfUI::Create(GameObject* parent, const std::vector<LevelManager::Level
     GameObject* root = GameObject::Create("wolfUI", parent);
     auto* panel = root->AddComponent<WolfUI>();
     PanelFrame::Image(root, "Face", "Img/wolf/face", {84, 84}, kFaceAt, kOrder + 1);
-    panel->bloodImage =
-        PanelFrame::Image(root, "bloodImage", "Img/wolf/blood_bg", {kBarWidth + 16, 34}, kBarAt,
-                          kOrder);
+    panel->bloodImage = PanelFrame::Image(root, "bloodImage", "Img/wolf/blood_bg",
+                                          {kBarWidth + 16, 34}, kBarAt, kOrder);
     panel->wolfBlood = PanelFrame::Image(panel->bloodImage, "wolfBlood", "Img/wolf/blood",
                                          {kBarWidth, 20}, {}, kOrder + 1);
     panel->txtwolfBlood = PanelFrame::Label(panel->bloodImage, "txtwolfBlood", "100%", 22,

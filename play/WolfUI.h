@@ -27,7 +27,8 @@ class WolfUI final : public Behaviour {
     float f_Now_blood = 1;
     bool isUpdateSwtich = false;
 
-    static WolfUI* Create(GameObject* parent, const std::vector<LevelManager::LevelObject>& targets);
+    static WolfUI* Create(GameObject* parent,
+                          const std::vector<LevelManager::LevelObject>& targets);
     void Update() override;
     // Drains the bar toward hp of all.
     void UpdateBlood(float hp, float all);

@@ -70,8 +70,8 @@ void pandaSkill::Awake() {
     pandaiicon_fx_anim = PanelFrame::Image(gameObject, "pandaiicon_fx_anim", "Img/panda/active_fx",
                                            {150, 150}, {}, kOrder + 2);
     pandaiicon_fx_anim->SetActive(false);
-    icon = PanelFrame::Image(gameObject, "pandaSkilliCon", "Img/panda/icon",
-                             {kIconSize, kIconSize}, {}, kOrder + 3);
+    icon = PanelFrame::Image(gameObject, "pandaSkilliCon", "Img/panda/icon", {kIconSize, kIconSize},
+                             {}, kOrder + 3);
     icon->touch = TouchArea{{kIconSize, kIconSize}, {0, 0}, true};
     icon->AddComponent<pandaSkillCon>()->render = icon;
     UpdateFillAmout(0);
