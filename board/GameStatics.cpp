@@ -12,6 +12,7 @@
 #include "platform/runtime/Ads.h"
 #include "platform/runtime/Analytics.h"
 #include "play/PassLevel.h"
+#include "play/WolfUI.h"
 #include "profile/InitGame.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
@@ -208,6 +209,7 @@ auto statics = std::tuple{
              PassLevel::isWinFlag, PassLevel::isLoseFlag, PassLevel::isRestChange,
              PassLevel::isWolfSkill, PassLevel::iMoveCount, PassLevel::iNowbCheckTipTime,
              PassLevel::bShuffleLose},
+    Snapshot{WolfUI::static_fBlood},
     Snapshot{SkillLevel::bskill_spoon_Switch},
     Snapshot{CandySpawner::isSwitch},
     Snapshot{GameLogic::sGivenLevelText},
