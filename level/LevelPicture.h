@@ -42,6 +42,10 @@ struct LevelPicture {
     // Three colours on three by three cells, with one move: the board of the small cases.
     static LevelPicture Small();
 
+    // The cell code of one picture cell of the named layer ("obj", "A:2" -> "A#2#0#@#"); a cell
+    // holding "#" is the code itself. Throws DataError for a layer name the board has not.
+    static std::string Code(const std::string& layer, const std::string& cell);
+
     // A scenario's NAME.board: settings "moves N", "spawn KEY ...", "target KEY N ...", and for
     // the level kinds "type N", "wolf HP BOUT", "wolftarget KEY N ...", "wolfskill KEY N ...",
     // "panda SCORE", "people NAME ..." (none for no animals); then each layer as a line naming it
