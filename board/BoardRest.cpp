@@ -65,7 +65,9 @@ bool BoardRest::IsAtRest(bool isCheckShake) {
 }
 
 bool BoardRest::IsIdle() {
-    if (PassLevel::isWolfSkill) return false;
+    // A swap made before a due wolf has acted would skip its bout.
+    const PassLevel* level = PassLevel::action;
+    if (PassLevel::isWolfSkill || (level && level->WolfBoutDue())) return false;
     return !BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->IsBusy(); });
 }
 

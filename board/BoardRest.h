@@ -10,7 +10,7 @@ class BoardRest {
     // rest. A full charging wheel waits in its removal state for the board to rest, so it does
     // not count.
     static bool IsAtRest(bool isCheckShake);
-    // The finger may act: no piece busy (CandyObj::IsBusy) and no wolf skill acting.
+    // The finger may act: no piece busy (CandyObj::IsBusy) and no wolf acting or due to act.
     static bool IsIdle();
     // A charging wheel or a launcher may act now: the board at rest, the level not won and no
     // rearrangement under way.

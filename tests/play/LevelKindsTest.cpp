@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardRest.h"
 #include "board/PassLevelBoard.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
@@ -111,8 +112,11 @@ TEST_F(LevelKindsTest, WolfActsOnceAtEveryBoutCount) {
     };
     for (int moves : {1, 2, 3, 4}) {
         PassLevel::iMoveCount = moves;
+        // A swap made before the due wolf acts would skip its bout.
+        EXPECT_EQ(BoardRest::IsIdle(), moves % 2 == 1) << moves;
         Engine::Advance(3);
         EXPECT_FALSE(PassLevel::isWolfSkill);
+        EXPECT_TRUE(BoardRest::IsIdle());
     }
     using Throws = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(throws, (Throws{{"A", 5}, {"A", 5}})) << "at moves 2 and 4, once each";
