@@ -33,9 +33,11 @@ Sprite_cow* Sprite_cow::Create(GameObject* parent, SpritePeopleType type, const 
     animal->home = home;
     animal->anim = object->AddComponent<SkeletonAnimation>();
     animal->anim->art = "people_" + picture.substr(picture.rfind('/') + 1);
-    animal->anim->onComplete = [animal](int, const std::string& done) {
-        // Anything played once ends in the idle pose, unless something was queued.
-        if (done != "static" && animal->Current().empty()) animal->Play("static", true);
+    animal->anim->onComplete = [animal](int track, const std::string& done) {
+        // Anything played once ends in the idle pose, unless something was queued after it.
+        const SkeletonAnimation::Track& now = animal->anim->tracks[static_cast<size_t>(track)];
+        if (done != "static" && !now.current.loop && now.queue.empty())
+            animal->Play("static", true);
     };
     if (!targetIcon.empty()) {
         GameObject* bubble = PanelFrame::Image(object, "SpeechBubble", "Img/people/bubble",

@@ -167,13 +167,14 @@ TEST_F(LevelKindsTest, LossWaitsForTheAnimalsAtMostTwoSeconds) {
     struct Case {
         const char* name;
         std::vector<SpritePeopleType> people;
-        bool busy;
+        std::string busy;  // the animal's "happy" loops or plays once (a piece arrived)
         double before, after;
     };
     const Case cases[] = {
-        {"busy animal", {SpritePeopleType::cow}, true, 1.8, 2.2},
-        {"idle animal", {SpritePeopleType::cow}, false, 0, 0.1},
-        {"no animals", {}, false, 0, 0.1},
+        {"busy animal", {SpritePeopleType::cow}, "loop", 1.8, 2.2},
+        {"cheering animal", {SpritePeopleType::cow}, "once", 0.3, 0.8},
+        {"idle animal", {SpritePeopleType::cow}, "", 0, 0.1},
+        {"no animals", {}, "", 0, 0.1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +182,8 @@ TEST_F(LevelKindsTest, LossWaitsForTheAnimalsAtMostTwoSeconds) {
         level.people = c.people;
         Start(level);
         Engine::Advance(1);  // the animals have walked in
-        if (c.busy) Level().lSprite_cow[0]->Play("happy", true);
+        if (c.busy == "loop") Level().lSprite_cow[0]->Play("happy", true);
+        if (c.busy == "once") Level().lSprite_cow[0]->FinishSpriteNumber();
         LevelManager::iNowMove = 0;
         LevelManager::bBuySetup = false;
         Level().PlayLoseAn(false);
