@@ -17,6 +17,8 @@ constexpr Vector3 kGirlAt{-298, 330, 0};
 constexpr Vector3 kBossAt{0, 334, 0};
 constexpr float kAnimalsX = -20;
 constexpr float kAnimalStep = 90;
+// Between the girl and the panda; more animals than fit stand closer together.
+constexpr float kAnimalsRoom = 440;
 // The wolf's panel in the target box, in place of the counters.
 constexpr Vector3 kWolfPanelAt{0, -4, 0};
 
@@ -46,9 +48,9 @@ void PassLevel::_SpriteCreate() {
         // for (slot i for target i; an animal beyond the targets holds none).
         const auto& people = LevelManager::ObjTargetPeople;
         const float n = static_cast<float>(people.size());
+        const float step = n > 1 ? std::min(kAnimalStep, kAnimalsRoom / (n - 1)) : 0;
         for (size_t i = 0; i < people.size(); ++i) {
-            const Vector3 home{kAnimalsX + (static_cast<float>(i) - (n - 1) / 2) * kAnimalStep,
-                               kRoomY, 0};
+            const Vector3 home{kAnimalsX + (static_cast<float>(i) - (n - 1) / 2) * step, kRoomY, 0};
             const std::string icon = i < AllTarget.size() ? getNewSprite(AllTarget[i].key) : "";
             Sprite_cow* animal = Sprite_cow::Create(room, people[i].second, "", home, icon);
             animal->SpriteCallMove();
