@@ -13,7 +13,7 @@ namespace {
 
 // The band between the top bar and the board, in the overlay's pixels.
 constexpr float kRoomY = 332;
-constexpr Vector3 kGirlAt{-298, 330, 0};
+constexpr Vector3 kGirlAt{-298, 338, 0};
 constexpr Vector3 kBossAt{0, 334, 0};
 constexpr float kAnimalsX = -20;
 constexpr float kAnimalStep = 90;
