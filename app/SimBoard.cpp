@@ -1,5 +1,7 @@
 #include "app/SimBoard.h"
 
+#include <cmath>
+
 #include "board/BarrierObj.h"
 #include "board/BeltObj.h"
 #include "board/BoardGrid.h"
@@ -16,6 +18,7 @@
 #include "play/Bubble.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
+#include "play/pandaSkill.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 
@@ -152,6 +155,21 @@ std::string TargetsJson() {
     return out;
 }
 
+// The panda where the level shows one, and the wolf's health on a wolf level.
+std::string KindsJson() {
+    std::string out;
+    if (const pandaSkill* panda = pandaSkill::action) {
+        const char* mode = !DataManager::isPanda           ? "off"
+                           : DataManager::iPandaCount == 1 ? "frozen"
+                                                           : "armed";
+        out += std::string(",\"panda\":{\"ready\":") + (panda->skillReady ? "true" : "false") +
+               ",\"mode\":\"" + mode + "\"}";
+    }
+    if (PassLevel::action && LevelManager::levelTpye == LevelsType::WOLF)
+        out += ",\"wolfHp\":" + std::to_string(std::lround(PassLevel::action->wolfHp));
+    return out;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SimBoard::LayerNames() {
@@ -194,7 +212,7 @@ std::string SimBoard::StateJson() {
            ",\"stars\":" + std::to_string(LevelManager::iStarResult) + ",\"targets\":[" +
            TargetsJson() + "],\"won\":" + (PassLevel::isWinFlag ? "true" : "false") +
            ",\"lost\":" + (PassLevel::isLoseFlag ? "true" : "false") + ",\"panels\":[" + panels +
-           "],\"dialogs\":[" + dialogs + "]}";
+           "],\"dialogs\":[" + dialogs + "]" + KindsJson() + "}";
 }
 
 Vector3 SimBoard::CellScreenPoint(int row, int col) {

@@ -42,6 +42,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
 #include "play/GamePanelUI.h"
+#include "play/pandaSkill.h"
 #include "profile/UserManager.h"
 #include "ui/BasePanel.h"
 #include "ui/UI.h"
@@ -74,10 +75,13 @@ const char* kUsage =
     "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
     "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
-    "                   target counters, won, lost, open panels and dialogs)\n"
+    "                   target counters, won, lost, open panels and dialogs; the panda where\n"
+    "                   the level shows one, the wolf's health on a wolf level)\n"
     "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream; the\n"
     "                   armed booster again cancels it; status 5 when it is locked, out of\n"
     "                   stock or the board takes no booster now\n"
+    "  panda            tap the panda icon: switch its free swap on or off when it is ready;\n"
+    "                   status 5 when the level shows no panda\n"
     "  press NAME       press the button of that name in the top panel, an open dialog or the HUD\n"
     "  back             press the device back key (Escape in the window)\n"
     "  pref KEY VALUE   store an int in the profile; prefs KEY TEXT stores a text\n"
@@ -198,6 +202,7 @@ class ScriptRunner {
         if (name == "dump") return Dump(w);
         if (name == "state") return State(w);
         if (name == "booster") return Booster(w);
+        if (name == "panda") return Panda(w);
         if (name == "press") return Press(w);
         if (name == "back") return Back(w);
         if (name == "pref") return Pref(w);
@@ -355,6 +360,18 @@ class ScriptRunner {
         if (!inStock) return NotNow(what + ": out of stock");
         if (!skills->bskill_spoon || skills->put_SkillType != button->type)
             return NotNow(what + ": the board takes no booster now");
+        return std::nullopt;
+    }
+
+    // A tap on the panda icon through the game's input, press and release in one frame.
+    std::optional<Stop> Panda(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 1, "panda")) return stop;
+        const pandaSkill* panda = pandaSkill::action;
+        if (!panda) return NotNow("panda: the level shows no panda");
+        const Vector3 at = Camera::main().WorldToScreenPoint(panda->icon->position());
+        Input::PointerDown(at.x, at.y);
+        Input::PointerUp(at.x, at.y);
+        Engine::Step(1);
         return std::nullopt;
     }
 

@@ -68,7 +68,9 @@ bool BoardRest::IsAtRest(bool isCheckShake) {
 }
 
 bool BoardRest::IsIdle() {
-    if (PassLevel::isWolfSkill) return false;
+    // A swap made before a due wolf has acted would skip its bout.
+    const PassLevel* level = PassLevel::action;
+    if (PassLevel::isWolfSkill || (level && level->WolfBoutDue())) return false;
     return !BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->IsBusy(); });
 }
 
@@ -103,6 +105,13 @@ bool BoardRest::IsBuilt() {
 }
 
 bool BoardRest::IsSettled() {
+    if (!MoveSettled()) return false;
+    // The wolf acts on a settled board every few moves; until it has, the move is not over.
+    const PassLevel* level = PassLevel::action;
+    return !PassLevel::isWolfSkill && !(level && level->WolfBoutDue());
+}
+
+bool BoardRest::MoveSettled() {
     if (!IsBuilt() || !IsAtRest(true)) return false;
     // A board beyond repair stays closed for the rest of the attempt; nothing more happens on it.
     if (PassLevel::bShuffleLose) return true;

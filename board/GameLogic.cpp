@@ -30,7 +30,9 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "play/GamePanelUI.h"
+#include "play/GameUI.h"
 #include "play/PassLevel.h"
+#include "play/pandaSkill.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/SceneManager.h"
@@ -353,6 +355,8 @@ void GameLogic::ArmPandaSwap() {
     if (DataManager::iPandaCount == 1) {
         DataManager::iPandaCount = 2;
         DataManager::isPanda = false;
+        if (GameUI::action) GameUI::action->CloseBgFrozen(true);
+        if (pandaSkill::action) pandaSkill::action->ResetScore();
     }
     if (DataManager::iPandaCount != 2) DataManager::iPandaCount = 1;
 }

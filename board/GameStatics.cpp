@@ -12,6 +12,7 @@
 #include "platform/runtime/Ads.h"
 #include "platform/runtime/Analytics.h"
 #include "play/PassLevel.h"
+#include "play/WolfUI.h"
 #include "profile/InitGame.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
@@ -199,7 +200,8 @@ auto statics = std::tuple{
              LevelManager::LoseTargetNum2,
              LevelManager::LoseTargetNum3,
              LevelManager::LoseTargetNum4,
-             LevelManager::ScoreView},
+             LevelManager::ScoreView,
+             LevelManager::ScoreCharge},
     Snapshot{CalcScore::_iCombo},
     Snapshot{Guide::isOpenGuide, Guide::isguideCandyContr, Guide::GuideObj},
     Snapshot{SceneManager::dicSceneInfos, SceneManager::bReturnToEditor},
@@ -208,6 +210,7 @@ auto statics = std::tuple{
              PassLevel::isWinFlag, PassLevel::isLoseFlag, PassLevel::isRestChange,
              PassLevel::isWolfSkill, PassLevel::iMoveCount, PassLevel::iNowbCheckTipTime,
              PassLevel::bShuffleLose},
+    Snapshot{WolfUI::static_fBlood},
     Snapshot{SkillLevel::bskill_spoon_Switch},
     Snapshot{CandySpawner::isSwitch},
     Snapshot{GameLogic::sGivenLevelText},

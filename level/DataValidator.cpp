@@ -411,6 +411,7 @@ class Checker {
         }
         const size_t errorsBefore = report.errors.size();
         Objective(name, record);
+        Kinds(name, record);
         Extents(name, record);
         Keys(name, "gemSpawnChance", record.gemSpawnChance, true);
         SpawnColours(name, record.gemSpawnChance);
@@ -460,6 +461,27 @@ class Checker {
                 if (target.value < 1)
                     Error(name, "target " + DataError::Quote(target.key) + " counts " +
                                     std::to_string(target.value) + "; a target needs at least 1");
+    }
+
+    // A wolf that cannot be beaten or acts after every move, and a panda that is always ready.
+    void Kinds(const std::string& name, const LevelRecord& record) {
+        if (record.iPandaScore < 1)
+            Error(name, "\"iPandaScore\" is " + std::to_string(record.iPandaScore) +
+                            "; the panda needs a charge of at least 1");
+        if (record.levelTpye != LevelsType::WOLF) return;
+        long long pieces = 0;
+        for (const LevelManager::LevelObject& target : record.ObjWolfTarget)
+            pieces += std::max(target.value, 0);
+        if (record.wolfHp < 1)
+            Error(name, "\"Objective.wolfHp\" is " + std::to_string(record.wolfHp) +
+                            "; the wolf needs at least 1");
+        else if (record.wolfHp > pieces)
+            Error(name, "\"Objective.wolfHp\" is " + std::to_string(record.wolfHp) +
+                            ", more than the " + std::to_string(pieces) +
+                            " pieces of \"Objective.wolftarget\", so the wolf can never be beaten");
+        if (record.wolfbout < 2)
+            Error(name, "\"Objective.wolfbout\" is " + std::to_string(record.wolfbout) +
+                            "; the wolf acts every 2 moves at the most");
     }
 
     // The reader takes a layer up to the board's size; anything beyond it is a designer's slip.

@@ -269,6 +269,7 @@ void LevelManager::AddScore(int points) {
     LevelScore += points;
     iStarResult = StarsFor(LevelScore);
     if (ScoreView) ScoreView(iStarResult, ScoreProgress(LevelScore), LevelScore);
+    if (ScoreCharge) ScoreCharge(points);
 }
 
 int LevelManager::StarsFor(int S) {

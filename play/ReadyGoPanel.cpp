@@ -64,7 +64,9 @@ void ReadyGoPanel::ShowRemark() {
 }
 
 void ReadyGoPanel::ShowTargets() {
-    const auto& targets = LevelManager::ObjTarget;
+    // A wolf level shows the pieces that hurt the wolf.
+    const auto& targets = LevelManager::levelTpye == LevelsType::WOLF ? LevelManager::ObjWolfTarget
+                                                                      : LevelManager::ObjTarget;
     const float first = -kSlotSpacing * (static_cast<float>(targets.size()) - 1) / 2;
     for (size_t i = 0; i < targets.size(); ++i) {
         const Vector3 at{first + kSlotSpacing * static_cast<float>(i), 0, 0};

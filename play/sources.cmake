@@ -8,13 +8,18 @@ list(APPEND M3_SOURCES
   play/LevelPanels.cpp
   play/LoseBuyStepPanel.cpp
   play/LosePanel.cpp
+  play/pandaSkill.cpp
   play/PassLevel.cpp
+  play/PassLevelAnimals.cpp
   play/PassLevelEnd.cpp
   play/PassLevelShuffle.cpp
   play/PassLevelWin.cpp
   play/PausePanel.cpp
   play/ReadyGoPanel.cpp
   play/SkillPlayBtn.cpp
+  play/Sprite_cow.cpp
+  play/SpriteGirl.cpp
   play/TipWinPanel.cpp
   play/WinScreen.cpp
+  play/WolfUI.cpp
 )
