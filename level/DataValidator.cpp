@@ -14,6 +14,7 @@
 #include "level/Decimal.h"
 #include "level/LanguageType.h"
 #include "level/LevelReader.h"
+#include "level/RewardTables.h"
 #include "level/TableRules.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Resources.h"
@@ -123,6 +124,7 @@ class Checker {
         RequiredKeys();
         Texts();
         GuideTableTexts();
+        RewardTexts();
         Config();
     }
 
@@ -270,6 +272,19 @@ class Checker {
             for (const std::string& text : SplitOn(explain->second, '|'))
                 TextKey(DataError::RowPlace("GameGuide", key, "Explain"), text);
         }
+    }
+
+    // The prize and shop tables, and the text keys they name.
+    void RewardTexts() {
+        for (const std::string& problem : RewardTables::Problems(
+                 [this](const std::string& name) { return Loaded(name.c_str()); }))
+            report.errors.push_back(problem);
+        if (const DataTable* bundles = Loaded("BuyDaoJuGoogle"))
+            for (const std::string& key : SortedKeys(*bundles)) {
+                auto name = bundles->at(key).find("name");
+                if (name != bundles->at(key).end() && !name->second.empty())
+                    TextKey(DataError::RowPlace("BuyDaoJuGoogle", key, "name"), name->second);
+            }
     }
 
     void Config() {

@@ -12,6 +12,7 @@ list(APPEND M3_SOURCES
   level/LevelPicture.cpp
   level/LevelReader.cpp
   level/LevelWriter.cpp
+  level/RewardTables.cpp
   level/TableReader.cpp
   level/Util.cpp
   level/TableRules.cpp
