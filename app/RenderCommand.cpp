@@ -53,9 +53,11 @@ std::string Usage() {
            "stores KEY in the fresh profile first (an int, or a text when VALUE is not a number),\n"
            "so a picture can show unlocked boosters or a stock of them.\n"
            "\n"
-           "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose;\n"
-           "needs --level) the panel opens on the level after the K frames, once the level's\n"
-           "ready board has gone, and the picture is taken once it has dropped in.\n"
+           "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose\n"
+           "with --level; Sign, Lottery, AwardCatalogue, SpecialAwards, BuyLives, BuyGold,\n"
+           "BuySkill, Setting, PrivacyPolicy or TermsOfService on any scene) the panel opens\n"
+           "after the K frames, on a level once its ready board has gone, and the picture is\n"
+           "taken once it has dropped in.\n"
            "\n"
            "SCENE is one of: " +
            SceneList() +
@@ -99,7 +101,6 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
     for (const std::string& pref : o.prefs)
         if (auto problem = CheckPref(pref)) return problem;
     if (!o.panel.empty()) {
-        if (o.level == 0) return "--panel needs --level N";
         auto type = ParseUIPanelType(o.panel);
         if (!type || !HasPanelClass(*type))
             return "unknown panel '" + o.panel + "' (a UIPanelType name with a panel class)";
@@ -110,8 +111,10 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
 // Opens the panel as the attempt stands, with the out-of-moves line ready, and lets it drop in.
 // The level's own ready board goes first: its close would take the panel above it along.
 void OpenPanel(UIPanelType type) {
-    Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
-    if (PassLevel::action) PassLevel::action->CheckLoseType();
+    if (PassLevel::action) {
+        Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
+        PassLevel::action->CheckLoseType();
+    }
     UI::OpenPanel(type);
     Engine::Step(kPanelFrames);
 }

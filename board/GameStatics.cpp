@@ -11,11 +11,13 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/Ads.h"
 #include "platform/runtime/Analytics.h"
+#include "platform/runtime/Store.h"
 #include "play/PassLevel.h"
 #include "profile/InitGame.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/MessagePanel.h"
+#include "ui/PayManager.h"
 #include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -220,6 +222,7 @@ auto statics = std::tuple{
     Snapshot{Ads::rewardedReady, Ads::bannerShown},
     Snapshot{BaseUIAnimation::flyCount},
     Snapshot{Analytics::recorded},
+    Snapshot{Store::testStore, Store::purchased, PayManager::ready},
 };
 
 }  // namespace

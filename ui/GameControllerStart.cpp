@@ -2,6 +2,7 @@
 
 #include "level/DataManager.h"
 #include "profile/LanguageFonts.h"
+#include "ui/PayManager.h"
 #include "ui/SceneManager.h"
 
 void GameControllerStart::Awake() {
@@ -18,4 +19,5 @@ void GameControllerStart::Init(const std::vector<std::string>& lLanguage) {
     SceneManager::InitSceneInfo();
     DataManager::LoadPowerTime();
     DataManager::LoadLanguage(lLanguage);
+    PayManager::Init();
 }
