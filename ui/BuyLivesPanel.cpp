@@ -56,7 +56,7 @@ void BuyLivesPanel::InitUI() {
     ShowLives();
     if (UserManager::getLoveInfinite() > 0) {
         Toast::Show("Toast_LivesInfinite");
-        CloseIfTop(false);
+        StartCoroutine(CloseOnceOpen(), "BuyLivesPanel.CloseOnceOpen");
         return;
     }
     StartCoroutine(Tick(), "BuyLivesPanel.Tick");
@@ -74,11 +74,19 @@ void BuyLivesPanel::ShowLives() {
 }
 
 Routine BuyLivesPanel::Tick() {
+    // Lives that come back while the panel is open leave nothing to buy.
+    const bool fullAtOpen = LivesFull();
     while (true) {
         co_await WaitForSeconds(1);
         ShowLives();
-        OnRetryt_BUtton();
+        if (!fullAtOpen) OnRetryt_BUtton();
     }
+}
+
+// The panel is on the stack from the next frame on.
+Routine BuyLivesPanel::CloseOnceOpen() {
+    co_await NextFrame();
+    CloseIfTop(false);
 }
 
 void BuyLivesPanel::CloseIfTop(bool isShowExit) {

@@ -23,7 +23,7 @@ class BuyLivesPanelBase : public BasePanel {
 
 // Lives for gold (UIPanelType::BuyLives): the lives held out of the maximum and the time to the
 // next one; 60 gold refills them to the maximum, and a player short of gold is sent to the gold
-// shop. It closes itself while unlimited lives run, and once the lives are full again.
+// shop. It closes itself while unlimited lives run, and when the lives come back while it is open.
 class BuyLivesPanel final : public BuyLivesPanelBase {
   public:
     static inline BuyLivesPanel* panel = nullptr;
@@ -41,5 +41,6 @@ class BuyLivesPanel final : public BuyLivesPanelBase {
   private:
     void ShowLives();
     Routine Tick();
+    Routine CloseOnceOpen();
     void CloseIfTop(bool isShowExit);
 };

@@ -7,6 +7,7 @@ m3_test_program(ui_tests LIBRARY m3lib SOURCES
   tests/ui/LanguageRenderTest.cpp
   tests/ui/MainSceneTest.cpp
   tests/ui/PanelFixture.cpp
+  tests/ui/RewardsTest.cpp
   tests/ui/SceneFlowFixture.cpp
   tests/ui/SceneFlowTest.cpp
   tests/ui/SelectLanguagePanelTest.cpp
