@@ -18,6 +18,8 @@ class Button : public Behaviour {
 
     void Update() override;
     bool pressed() const { return pressed_; }
+    // Lets go of a press without a click: a finger that turned into a drag of what lies beneath.
+    void CancelPress();
 
   private:
     bool Hit(const Vector3& screen) const;

@@ -19,6 +19,7 @@ list(APPEND M3_SOURCES
   platform/runtime/Resources.cpp
   platform/runtime/Routine.cpp
   platform/runtime/Scenes.cpp
+  platform/runtime/ScrollView.cpp
   platform/runtime/Tween.cpp
   platform/runtime/WallClock.cpp
 )
