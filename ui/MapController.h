@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/ScrollView.h"
+#include "platform/runtime/StaticInstance.h"
+#include "ui/MapCell.h"
+#include "ui/ScrollLoopController.h"
+#include "ui/UIPanelType.h"
+
+// The level map's controller (scene "LevelScene"), reached through MapController::controller
+// while the map is shown. It lays the 900 level buttons out on 91 pages of 1280 canvas pixels
+// (page 0 at the bottom, page 90 the cloud cap), keeps the marker on the level to play next,
+// and on arrival plays the unlock of a level just passed (the marker's walk, the stars of the
+// passed button, the unlock effect) and then opens the panels that are due, in this order: the
+// sign-in, the rate request, the free booster, the next level's play panel. A level left by a
+// loss or a pause reopens its play panel instead.
+//
+// Content coordinates: x from 0 to 720 across a page, y from 0 at the bottom of page 0 upward.
+// Other panels' code may add its own operations (rewards) in files of its own.
+class MapController final : public Behaviour {
+  public:
+    static inline MapController* controller = nullptr;
+    // The marker stands this far above its button.
+    static constexpr float kMarkerRise = 125;
+    static constexpr float kPageHeight = 1280;
+    // Below this progress the map opens at its bottom, as a new player's does.
+    static constexpr int kPlaceFromLevel = 12;
+
+    int mapCount = 0;
+    int maxLevel = 0;
+    int LoadMapCount = 0;
+    int mapLoadEndCount = 0;
+    // Entries 1 to 100: the places of "MapBtnConf"; mapposTmp[L] the place of level L.
+    std::vector<Vector2> mapposTmp2;
+    std::vector<Vector2> mapposTmp;
+    ScrollLoopController* scroll = nullptr;
+    ScrollView* view = nullptr;
+    Ref<GameObject> MapScrollView;
+    Ref<GameObject> PeopleObjIcon;
+    Ref<GameObject> NextLevelBtn;
+    Ref<GameObject> TempSaveNowPassBtn;
+    int TempSaveNowPassStarCount = 0;
+
+    MapController();
+
+    void Start() override;
+
+    // The level the marker stands on: the next to play, or while the unlock of a level just
+    // passed has not been shown, that level; never above the last level.
+    static int CurrentLevel();
+    // The marker's place in the content for a level: above its button.
+    Vector3 MarkerPlace(int level) const;
+    // The content's y that shows the level's button 200 pixels below the screen's middle.
+    float ContentYFor(int level) const;
+
+    // Builds the geometry and the first window, places the marker and the content.
+    void BuildMap();
+    // Fills a page that came into the window: its background and its ten buttons.
+    void FillPage(MapCell& cell);
+    // A tap on level button `level`.
+    void SelectLevel(int level);
+    // Scrolls back to the marker's level (the button SetMapTopBtn).
+    void SETMAP();
+    // Whether the marker's level is far enough off screen for SetMapTopBtn to show.
+    bool FarFromCurrentLevel() const;
+
+    // The arrival: the unlock walk when a level was just passed, else the panels.
+    void MoveCandyPeople();
+    // The panels due on arrival, in the order they open. Takes the replay request, the
+    // booster unlocks and the sign-in offer it answers.
+    static std::vector<UIPanelType> ArrivalPanels(bool isUnlockLevel);
+    // Opens the panels one after another; one without a template is told in the log and left
+    // out, so the others still open.
+    static void OpenInOrder(std::vector<UIPanelType> panels);
+    // DataManager::FreeDropsID := iSkillID.
+    static void ShowSkillIcon(int iSkillID, bool bHideRewardIcon);
+
+  private:
+    StaticInstance<MapController> instance_;
+
+    void UpBtn(MapBtn& button, int level);
+    void ShowSelection(MapBtn& button, bool on);
+    void OpenNextLevelBtn();
+    Routine checkLoadEnd();
+    Routine IEOPENUI(bool isUnlockLevel);
+    Routine IEStarAni(GameObject* button, int n);
+};
