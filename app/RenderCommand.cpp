@@ -18,6 +18,7 @@
 #include "platform/runtime/Scenes.h"
 #include "play/PassLevel.h"
 #include "profile/LanguageFonts.h"
+#include "profile/UserManager.h"
 #include "ui/GameControllerStart.h"
 #include "ui/MainScene.h"
 #include "ui/UI.h"
@@ -62,7 +63,7 @@ std::string Usage() {
            "SCENE is one of: " +
            SceneList() +
            ".\n"
-           "MainScene is the title screen, LevelScene the level list, LoadingScene the screen\n"
+           "MainScene is the title screen, LevelScene the level map, LoadingScene the screen\n"
            "between two scenes and GameScene level 1; PanelDemo is for developers: the panel\n"
            "frame, the mask and two stacked dialogs; WinDemo wins level 1 at once and plays its "
            "end\n"
@@ -131,6 +132,8 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
     // The temporary profile holds the choice as if the player had made it.
     if (!o.lang.empty()) DataManager::SaveDBKey("DB_language", o.lang);
     for (const std::string& pref : o.prefs) StorePref(pref);
+    // A progress given by --pref DB_iNowPassLevelID=N is the player's, as at a start.
+    UserManager::OpenSkillByProgress();
     GameControllerStart::Init(LanguageFonts());
     Random::Seed(1);
     HeadlessRenderer renderer;

@@ -19,11 +19,13 @@ const Subcommand kSubcommands[] = {
     {"validate", "check every table, level file and tutorial script", RunValidate},
     {"render", "write a headless screenshot of a scene (render SCENE --out FILE.png)", RunRender},
     {"balance", "let a bot play levels and report their difficulty (balance 1-10)", RunBalance},
+    {"levelselect", "compute the map's level kinds (levelSelect) from the level files",
+     RunLevelSelect},
 };
 
 void PrintHelp() {
     std::printf("usage: m3 [SUBCOMMAND] [--help] [ARGS]\n\nWith no subcommand, m3 plays.\n\n");
-    for (const auto& s : kSubcommands) std::printf("  %-9s %s\n", s.name, s.summary);
+    for (const auto& s : kSubcommands) std::printf("  %-12s %s\n", s.name, s.summary);
     std::printf("\nm3 SUBCOMMAND --help tells more about each.\n");
 }
 

@@ -7,6 +7,7 @@ list(APPEND M3_APP_SOURCES
   app/GameFlow.cpp
   app/GameInvariants.cpp
   app/LevelList.cpp
+  app/LevelSelectCommand.cpp
   app/LoadChecks.cpp
   app/OpenLevel.cpp
   app/OptionParser.cpp

@@ -6,6 +6,7 @@ list(APPEND M3_SOURCES
   level/DataManagerProfile.cpp
   level/DataValidator.cpp
   level/LanguageType.cpp
+  level/LevelCatalogue.cpp
   level/TextAdjustment.cpp
   level/Decimal.cpp
   level/LevelManager.cpp

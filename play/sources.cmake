@@ -13,6 +13,7 @@ list(APPEND M3_SOURCES
   play/PassLevelShuffle.cpp
   play/PassLevelWin.cpp
   play/PausePanel.cpp
+  play/PlayPanel.cpp
   play/ReadyGoPanel.cpp
   play/SkillPlayBtn.cpp
   play/TipWinPanel.cpp

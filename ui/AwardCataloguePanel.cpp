@@ -4,6 +4,7 @@
 #include "level/RewardTables.h"
 #include "platform/runtime/Button.h"
 #include "profile/UserManager.h"
+#include "ui/LevelSceneUI.h"
 #include "ui/MapController.h"
 #include "ui/PanelFrame.h"
 #include "ui/PayManager.h"
@@ -85,7 +86,7 @@ void AwardCataloguePanel::Refresh() {
         DataManager::SetLanguageFont(detail.WaitText.get(), Rgb(110, 36, 84), Rgb(255, 255, 255), 0,
                                      "AwardCatalogue_Wait", "Public");
         detail.WaitText->text->text +=
-            " " + MapController::CountdownText(UserManager::GetAdNeedTime());
+            " " + LevelSceneUI::Clock(UserManager::GetAdNeedTime(), false);
     }
 }
 

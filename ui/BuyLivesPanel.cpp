@@ -3,6 +3,7 @@
 #include "level/DataManager.h"
 #include "level/Util.h"
 #include "profile/UserManager.h"
+#include "ui/LevelSceneUI.h"
 #include "ui/MapController.h"
 #include "ui/PanelFrame.h"
 #include "ui/Toast.h"
@@ -70,7 +71,7 @@ void BuyLivesPanel::ShowLives() {
     const bool full = lives >= DataManager::iLoveMaxAll;
     DataManager::SetLanguageFont(detail.TimeText.get(), Rgb(110, 36, 84), Rgb(255, 255, 255), 0,
                                  full ? "BuyLives_Full" : "BuyLives_NextLife", "Public");
-    if (!full) detail.TimeText->text->text += " " + MapController::CountdownText(toNext);
+    if (!full) detail.TimeText->text->text += " " + LevelSceneUI::Clock(toNext, false);
 }
 
 Routine BuyLivesPanel::Tick() {

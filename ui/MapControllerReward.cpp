@@ -1,10 +1,8 @@
-#include <algorithm>
-#include <cstdio>
-
 #include "level/RewardTables.h"
 #include "platform/runtime/Log.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
+#include "ui/LevelSceneUI.h"
 #include "ui/MapController.h"
 
 namespace {
@@ -41,18 +39,9 @@ std::string MapController::RewardIcon(int id) {
     return "Img/ShowIcon/boosters_icon_" + std::to_string(id);
 }
 
-std::string MapController::CountdownText(int seconds) {
-    seconds = std::max(seconds, 0);
-    char text[16];
-    if (seconds >= 3600)
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                      seconds % 60);
-    else
-        std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-    return text;
+void MapController::RefreshMap() {
+    if (LevelSceneUI::action) LevelSceneUI::action->RefreshUI();
 }
-
-void MapController::RefreshMap() {}
 
 void MapController::SendReward(int iOverResultiRewardID, int iOverResultiRewardCount) {
     const int id = iOverResultiRewardID;
@@ -66,7 +55,9 @@ void MapController::SendReward(int iOverResultiRewardID, int iOverResultiRewardC
     switch (id) {
         case 6:
             UserManager::addGold(n);
-            break;
+            // The coins count the shown gold up as they land.
+            if (LevelSceneUI::action) LevelSceneUI::action->CreateGoldIcon(n);
+            return;
         case 7:
             UserManager::addPower(n);
             break;
@@ -77,4 +68,5 @@ void MapController::SendReward(int iOverResultiRewardID, int iOverResultiRewardC
         default:
             UserManager::SendRewardSkill(0, n, BoosterOf(id));
     }
+    RefreshMap();
 }

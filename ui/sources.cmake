@@ -1,5 +1,5 @@
 # Sources of ui: the panel stack and the dialog registry, their panels, the shared panel frame, the
-# start-up and the scene flow with its loading scene, the title screen and the level list
+# start-up and the scene flow with its loading scene, the title screen and the level map
 list(APPEND M3_SOURCES
   ui/AwardCataloguePanel.cpp
   ui/BasePanel.cpp
@@ -18,16 +18,21 @@ list(APPEND M3_SOURCES
   ui/GameSceneUI.cpp
   ui/LegalTextPanel.cpp
   ui/LevelScene.cpp
+  ui/LevelSceneUI.cpp
   ui/LoadingScene.cpp
   ui/LoadingSceneUI.cpp
   ui/LotteryPanel.cpp
   ui/MainScene.cpp
+  ui/MapBtn.cpp
+  ui/MapCell.cpp
+  ui/MapController.cpp
   ui/MapControllerReward.cpp
   ui/MessagePanel.cpp
   ui/MessageUI.cpp
   ui/PanelFrame.cpp
   ui/PayManager.cpp
   ui/SceneManager.cpp
+  ui/ScrollLoopController.cpp
   ui/SelectLanguagePanel.cpp
   ui/SettingPanel.cpp
   ui/SignPanel.cpp

@@ -20,6 +20,10 @@ class Input {
     static Vector3 pressPosition;
     static int touchCount();
     static bool GetBackKeyDown();
+    // Mouse-wheel notches turned this frame, positive away from the player (scroll up).
+    static float mouseScrollDelta;
+    // Page keys pressed this frame: +1 for each Page Up, -1 for each Page Down.
+    static int GetPageKeys();
     // The application came back from the background this frame.
     static bool GetApplicationResumed();
 
@@ -28,6 +32,8 @@ class Input {
     static void PointerMove(float x, float y);
     static void PointerUp(float x, float y);
     static void BackKey();
+    static void Wheel(float notches);
+    static void PageKey(int pages);
     static void ApplicationResume();
     static void BeginFrame();  // frame loop
     static void Reset();

@@ -20,6 +20,7 @@ list(APPEND M3_SOURCES
   platform/runtime/Resources.cpp
   platform/runtime/Routine.cpp
   platform/runtime/Scenes.cpp
+  platform/runtime/ScrollView.cpp
   platform/runtime/Store.cpp
   platform/runtime/Tween.cpp
   platform/runtime/WallClock.cpp
