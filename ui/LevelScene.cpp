@@ -45,9 +45,8 @@ void LevelScene::Build() {
     map->view = view;
     map->scroll = scroll;
     map->MapScrollView = content;
-    map->PeopleObjIcon =
-        PanelFrame::Image(content, "PeopleObjIcon", "Img/map/marker", {96, 125}, {0, 0, 0},
-                          kMarkerOrder);
+    map->PeopleObjIcon = PanelFrame::Image(content, "PeopleObjIcon", "Img/map/marker", {96, 125},
+                                           {0, 0, 0}, kMarkerOrder);
     LevelSceneUI::Create(screen, canvas);
     screen->AddComponent<DeviceBackKey>();
 }

@@ -22,18 +22,17 @@ Vector3 StarPlace(int i) {
 }  // namespace
 
 MapBtn* MapBtn::Create(GameObject* holder, int order) {
-    GameObject* object =
-        PanelFrame::Image(holder, "0", LevelCatalogue::ButtonArt(1, false), {kSize, kSize * 134 / 120},
-                          {0, 0, 0}, order);
+    GameObject* object = PanelFrame::Image(holder, "0", LevelCatalogue::ButtonArt(1, false),
+                                           {kSize, kSize * 134 / 120}, {0, 0, 0}, order);
     object->touch = TouchArea{{kSize, kSize}, {0, 0}, true};
     auto* button = object->AddComponent<MapBtn>();
     object->AddComponent<Button>()->onClick = [button] { button->SelectLevel(); };
-    button->Text = PanelFrame::Label(object, "Text", "", 40, {0, 4, 0}, kNumberFace,
-                                     kNumberOutline, 0.45f, order + 2);
+    button->Text = PanelFrame::Label(object, "Text", "", 40, {0, 4, 0}, kNumberFace, kNumberOutline,
+                                     0.45f, order + 2);
     for (int i = 0; i < 3; ++i) {
-        button->slots[i] = PanelFrame::Image(object, "Slot" + std::to_string(i + 1),
-                                             "Img/ui/star_empty", {kStarSize, kStarSize},
-                                             StarPlace(i), order + 3);
+        button->slots[i] =
+            PanelFrame::Image(object, "Slot" + std::to_string(i + 1), "Img/ui/star_empty",
+                              {kStarSize, kStarSize}, StarPlace(i), order + 3);
         button->stars[i] = PanelFrame::Image(object, "Star" + std::to_string(i + 1), "Img/ui/star",
                                              {kStarSize, kStarSize}, StarPlace(i), order + 4);
     }

@@ -16,9 +16,8 @@ MapCell* MapCell::Create(GameObject* content) {
     GameObject* page = GameObject::Create("MapCell", content);
     auto* cell = page->AddComponent<MapCell>();
     const float width = LevelCatalogue::kPageWidth, height = LevelCatalogue::kPageHeight;
-    cell->Background =
-        PanelFrame::Image(page, "Background", "", {width, height}, {0, height / 2, 0},
-                          kBackgroundOrder);
+    cell->Background = PanelFrame::Image(page, "Background", "", {width, height},
+                                         {0, height / 2, 0}, kBackgroundOrder);
     cell->LastCloud = PanelFrame::Image(page, "LastCloud", "Img/map/cloud_cap", {width, height},
                                         {0, height / 2, 0}, kCloudOrder);
     page->SetActive(false);

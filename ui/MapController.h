@@ -26,7 +26,7 @@ class MapController final : public Behaviour {
     // The marker stands this far above its button.
     static constexpr float kMarkerRise = 125;
     static constexpr float kPageHeight = 1280;
-    // Below this progress the map opens at its bottom, as a new player's does.
+    // From this progress on, level buttons wait for the map to place itself.
     static constexpr int kPlaceFromLevel = 12;
 
     int mapCount = 0;
@@ -43,6 +43,8 @@ class MapController final : public Behaviour {
     Ref<GameObject> NextLevelBtn;
     Ref<GameObject> TempSaveNowPassBtn;
     int TempSaveNowPassStarCount = 0;
+    // From the map's start until the arrival has opened its panels.
+    bool arriving = true;
 
     MapController();
 
@@ -64,6 +66,12 @@ class MapController final : public Behaviour {
     void SelectLevel(int level);
     // Scrolls back to the marker's level (the button SetMapTopBtn).
     void SETMAP();
+    // Scrolls to the page of a level, its button 200 pixels below the screen's middle.
+    void ShowLevel(int level);
+    // The button showing a level, or nullptr when its page is not in the window.
+    MapBtn* ButtonOf(int level) const;
+    // The page at the screen's middle, 0 the lowest.
+    int ShownPage() const;
     // Whether the marker's level is far enough off screen for SetMapTopBtn to show.
     bool FarFromCurrentLevel() const;
 
