@@ -17,6 +17,7 @@ list(APPEND M3_APP_SOURCES
   app/RenderCommand.cpp
   app/SimBoard.cpp
   app/SimCommand.cpp
+  app/SimScene.cpp
   app/TempProfile.cpp
   app/ValidateCommand.cpp
   app/WinDemo.cpp

@@ -150,8 +150,8 @@ GameObject* PlayPanel::BuildTemplate(GameObject* parent) {
     GameObject* stars = GameObject::Create("Stars", root);
     for (int i = 0; i < 3; ++i) {
         const float size = i == 1 ? 108 : 92;
-        PanelFrame::Image(stars, "Slot" + std::to_string(i + 1), "Img/ui/star_empty",
-                          {size, size}, StarPlace(i), 10);
+        PanelFrame::Image(stars, "Slot" + std::to_string(i + 1), "Img/ui/star_empty", {size, size},
+                          StarPlace(i), 10);
         PanelFrame::Image(stars, "Star" + std::to_string(i + 1), "Img/ui/star", {size, size},
                           StarPlace(i), 11);
     }

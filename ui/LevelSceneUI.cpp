@@ -28,8 +28,8 @@ GameObject* Counter(GameObject* bar, const std::string& name, float x, const std
     GameObject* pill =
         PanelFrame::Image(bar, name, "Img/map/counter", {170, 58}, {x, 4, 0}, kBarOrder + 1);
     iconOut = PanelFrame::Image(pill, "Icon", icon, {60, 60}, {-80, 2, 0}, kBarOrder + 3);
-    textOut = PanelFrame::Label(pill, "Text", "", 36, {0, 2, 0}, kFace, kOutline, 0.4f,
-                                kBarOrder + 3);
+    textOut =
+        PanelFrame::Label(pill, "Text", "", 36, {0, 2, 0}, kFace, kOutline, 0.4f, kBarOrder + 3);
     textOut->text->maxWidth = 100;
     return pill;
 }
@@ -62,11 +62,11 @@ GameObject* LevelSceneUI::SideButton(GameObject* parent, const std::string& name
 
 LevelSceneUI* LevelSceneUI::Create(GameObject* screen, GameObject* canvas) {
     auto* ui = screen->AddComponent<LevelSceneUI>();
-    GameObject* bar =
-        PanelFrame::Image(canvas, "TopPanel", "Img/map/topbar", {720, 112}, {0, kBarY, 0},
-                          kBarOrder);
+    GameObject* bar = PanelFrame::Image(canvas, "TopPanel", "Img/map/topbar", {720, 112},
+                                        {0, kBarY, 0}, kBarOrder);
     bar->touch = TouchArea{{720, 112}, {0, 0}, true};
-    GameObject* gold = Counter(bar, "GoldGameParent", -240, "Img/ui/coin", ui->GoldIcon, ui->GoldText);
+    GameObject* gold =
+        Counter(bar, "GoldGameParent", -240, "Img/ui/coin", ui->GoldIcon, ui->GoldText);
     PlusButton(gold, "addGold", "OpenShop", [ui] { ui->OpenShop(); });
     GameObject* lives = Counter(bar, "LoveParent", 0, "Img/ui/heart", ui->LiveIcon, ui->LoveText);
     ui->LoveText->localPosition = {-8, 10, 0};
@@ -186,10 +186,11 @@ void LevelSceneUI::CreateLiveIcon(int iLive) {
 
 Routine LevelSceneUI::FlyIcons(std::string path, GameObject* parent, GameObject* icon, int count,
                                int share, Vector2 centre, float radius, bool gold) {
+    flying += count;
     co_await WaitForSeconds(0.001);
     for (int i = 0; i < count; ++i) {
-        GameObject* flyer = PanelFrame::Image(parent, "FlyIcon", path, {56, 56}, {0, 0, 0},
-                                              kBarOrder + 10);
+        GameObject* flyer =
+            PanelFrame::Image(parent, "FlyIcon", path, {56, 56}, {0, 0, 0}, kBarOrder + 10);
         const Vector3 from{centre.x + Random::Range(-radius, radius) - parent->localPosition.x,
                            centre.y + Random::Range(-radius, radius), 0};
         flyer->localPosition = from;
@@ -200,6 +201,7 @@ Routine LevelSceneUI::FlyIcons(std::string path, GameObject* parent, GameObject*
             .SetDelay(delay)
             .OnComplete([this, flyer, share, gold] {
                 GameObject::Destroy(flyer);
+                flying -= 1;
                 if (gold)
                     IEUpdateGold(share);
                 else

@@ -28,6 +28,8 @@ class LevelSceneUI final : public Behaviour {
     GameObject* ParentRight = nullptr;
     // The gold shown, which the count-up walks toward the real balance.
     int iNowGold = 0;
+    // Coins and hearts on their way to the top bar.
+    int flying = 0;
 
     LevelSceneUI();
 
@@ -57,6 +59,7 @@ class LevelSceneUI final : public Behaviour {
         float radius;
     };
     static CoinBurst CoinsFor(int iGold);
+    bool counting() const { return countingGold_; }
 
     // The side buttons' handlers.
     void OpenShop();
@@ -77,7 +80,7 @@ class LevelSceneUI final : public Behaviour {
     void ShowLives();
     Routine LivesLoop();
     Routine Delayed(UIPanelType type);
-    Routine FlyIcons(std::string path, GameObject* parent, GameObject* icon, int count,
-                     int share, Vector2 centre, float radius, bool gold);
+    Routine FlyIcons(std::string path, GameObject* parent, GameObject* icon, int count, int share,
+                     Vector2 centre, float radius, bool gold);
     Routine CountGold(int share);
 };

@@ -37,7 +37,7 @@ struct BoosterUnlock {
     int level;
     int booster;
 };
-constexpr BoosterUnlock kBoosterUnlocks[] = {{5, 4}, {8, 3}, {11, 2}, {14, 5},
+constexpr BoosterUnlock kBoosterUnlocks[] = {{5, 4}, {8, 3},   {11, 2}, {14, 5},
                                              {7, 9}, {13, 10}, {17, 11}};
 
 // The free-booster panel shows boosters 2 and 4 under each other's number.
@@ -60,9 +60,8 @@ void ShowLevelNotReady(int level) {
 
 // The burst of a level opening: grows and fades, then goes.
 void PlayUnlockEffect(GameObject* button) {
-    GameObject* burst =
-        PanelFrame::Image(button, "parUI_levelUnlockObj", "Img/map/unlock", {220, 220},
-                          {0, 15, 0}, kEffectOrder + 10);
+    GameObject* burst = PanelFrame::Image(button, "parUI_levelUnlockObj", "Img/map/unlock",
+                                          {220, 220}, {0, 15, 0}, kEffectOrder + 10);
     burst->localScale = {0.3f, 0.3f, 1};
     Tweens::Scale(burst, 1.4f, 0.8f).SetEase(Ease::OutQuad);
     Tweens::Fade(burst, 0, 0.8f).SetEase(Ease::InQuad);
@@ -112,17 +111,12 @@ void MapController::BuildMap() {
 
     // Placed before any page fills, so the marker never stands at the content's origin.
     PeopleObjIcon->localPosition = MarkerPlace(CurrentLevel());
+    // The map opens on the level passed last, so the marker's walk is seen; the first levels
+    // sit low enough that this is the map's bottom. (A page of 1280 shows one page: levels 11
+    // and 12 would be off screen at the bottom.)
     const int passed = UserManager::iNowPassLevelID;
-    if (passed < kPlaceFromLevel) {
-        view->SetY(view->maxY);
-        scroll->SetMap(0, mapCount);
-    } else {
-        const int page = (passed - 1) / MapCell::kButtons;
-        scroll->SetMap(page, mapCount);
-        view->SetY(ContentYFor(passed));
-        DataManager::bLevelMoveing2 = true;
-    }
-    scroll->OnScrolled();
+    ShowLevel(std::max(passed, 1));
+    if (passed >= kPlaceFromLevel) DataManager::bLevelMoveing2 = true;
     StartCoroutine(checkLoadEnd(), "MapController.checkLoadEnd");
 }
 
@@ -140,7 +134,8 @@ void MapController::FillPage(MapCell& cell) {
     cell.InitBtn();
     cell.MapBtnParObj->SetActive(true);
     for (MapBtn* button : cell.buttons) button->gameObject->SetActive(false);
-    for (int i = 0; i < MapCell::kButtons; ++i) UpBtn(*cell.buttons[i], page * MapCell::kButtons + 1 + i);
+    for (int i = 0; i < MapCell::kButtons; ++i)
+        UpBtn(*cell.buttons[i], page * MapCell::kButtons + 1 + i);
 }
 
 void MapController::UpBtn(MapBtn& button, int level) {
@@ -194,11 +189,27 @@ void MapController::SelectLevel(int level) {
 }
 
 void MapController::SETMAP() {
-    const int level = CurrentLevel();
+    ShowLevel(CurrentLevel());
+}
+
+void MapController::ShowLevel(int level) {
+    level = std::clamp(level, 1, maxLevel);
     const int page = (level - 1) / MapCell::kButtons;
     scroll->SetMap(page, mapCount);
     view->SetY(ContentYFor(level));
     scroll->OnScrolled();
+}
+
+MapBtn* MapController::ButtonOf(int level) const {
+    auto* cell = static_cast<MapCell*>(scroll->CellAt((level - 1) / MapCell::kButtons));
+    if (!cell || !cell->MapBtnParObj) return nullptr;
+    MapBtn* button = cell->buttons[(level - 1) % MapCell::kButtons];
+    return button->level == level ? button : nullptr;
+}
+
+int MapController::ShownPage() const {
+    const int page = static_cast<int>(std::floor(-view->y() / kPageHeight));
+    return std::clamp(page, 0, mapCount - 1);
 }
 
 bool MapController::FarFromCurrentLevel() const {
@@ -226,6 +237,7 @@ void MapController::MoveCandyPeople() {
     if (UserManager::iNowPassLevelID >= DataManager::iLevelMax) {
         UserManager::OpenNewLevel = false;
         DataManager::bLevelMoveing2 = false;
+        arriving = false;
         return;
     }
     UserManager::OpenNewLevel = false;
@@ -262,6 +274,7 @@ Routine MapController::IEOPENUI(bool isUnlockLevel) {
     DataManager::bLevelMoveing = false;
     DataManager::bLevelMoveing2 = false;
     OpenInOrder(ArrivalPanels(isUnlockLevel));
+    arriving = false;
 }
 
 std::vector<UIPanelType> MapController::ArrivalPanels(bool isUnlockLevel) {
