@@ -97,7 +97,9 @@ SignPanel::~SignPanel() {
 }
 
 bool SignPanel::ClaimedToday(const std::string& today) {
-    if (DataManager::GetDBKey("DB_GGQianDaoBooL" + today, 0) == 1) return true;
+    if (DataManager::GetDBKey("DB_GGQianDaoBooL" + today, 0) == 1 ||
+        DataManager::GetDBKey("DB_Sgin_" + today, 0) == 1)
+        return true;
     // A clock set back to a day before the last claim finds that day claimed.
     const std::string last = DataManager::GetDBKey(kLastDayKey, std::string());
     return !last.empty() && today <= last;
