@@ -97,6 +97,8 @@ const char* kUsage =
     "  print KEY        print the int stored under KEY\n"
     "  echo TEXT        print TEXT\n"
     "  sounds           print the sounds asked for since the start or the last sounds\n"
+    "  now UNIX         set the wall clock to that Unix time from here on (a new day, a clock\n"
+    "                   set back)\n"
     "\n"
     "Exit status: 0 done, 2 usage, 3 level or data not loadable, 4 settle timeout, 5 a command\n"
     "that cannot run now.\n";
@@ -224,6 +226,7 @@ class ScriptRunner {
         if (name == "print") return Print(w);
         if (name == "echo") return Echo(line);
         if (name == "sounds") return Sounds(w);
+        if (name == "now") return Now(w);
         if (name == "map") return Map(w);
         if (name == "open") return Open(w);
         return Usage("unknown command '" + name + "'");
@@ -490,6 +493,14 @@ class ScriptRunner {
 
     std::optional<Stop> Echo(const std::string& line) {
         Out(RestAfter(line, 1));
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Now(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 2, "now UNIX")) return stop;
+        auto unix = Decimal::Parse64(w[1]);
+        if (!unix) return Usage("now: '" + w[1] + "' is not a whole number of seconds");
+        WallClock::SetFixed(*unix);
         return std::nullopt;
     }
 

@@ -64,7 +64,8 @@ void AwardCataloguePanel::InitUI() {
                                  "AwardCatalogue_Introduce", "Public");
     DataManager::SetLanguageFont(detail.ViewAd_Button->Find("Text"), Rgb(255, 255, 255),
                                  Rgb(34, 96, 10), 0.5f, "AwardCatalogue_Watch", "Public");
-    PanelFrame::OnClick(detail.ViewAd_Button.get(), [this] { OnViewAd_Button(); });
+    PanelFrame::OnClick(detail.ViewAd_Button.get(), "OnViewAd_Button",
+                        [this] { OnViewAd_Button(); });
     PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
     Refresh();
     StartCoroutine(Countdown(), "AwardCataloguePanel.Countdown");

@@ -107,7 +107,7 @@ void BuyGoldeUI_Lgold::InitGoldUI(int row) {
     gameObject->Find("SaleObj")->SetActive(pack->sale);
     // The local store has no price list: the table's price is shown.
     gameObject->Find("MMoney/Text")->text->text = pack->EnglishiMoney;
-    PanelFrame::OnClick(gameObject->Find("MMoney"), [this] { Pay(); });
+    PanelFrame::OnClick(gameObject->Find("MMoney"), "Pay", [this] { Pay(); });
 }
 
 void BuyGoldeUI_Lgold::Pay() {
@@ -169,7 +169,7 @@ void BuyGoldPanel::InitBundle(GameObject* card, const std::string& key) {
     }
     GameObject* buy = card->Find("Buy_Button");
     buy->Find("Text")->text->text = std::to_string(bundle->money);
-    PanelFrame::OnClick(buy, [this, key] { Buy(key); });
+    PanelFrame::OnClick(buy, ("Buy_" + key).c_str(), [this, key] { Buy(key); });
 }
 
 void BuyGoldPanel::OnUpdate() {

@@ -52,7 +52,7 @@ void BuyLivesPanel::InitUI() {
     DataManager::SetLanguageFont(detail.buyPower_Button->Find("Text"), Rgb(255, 255, 255),
                                  Rgb(34, 96, 10), 0.5f, "BuyLives_Refill", "Public");
     detail.buyPower_Button->Find("Price/Text")->text->text = std::to_string(kRefillGold);
-    PanelFrame::OnClick(detail.buyPower_Button.get(), [this] { Call_buyPower(); });
+    PanelFrame::OnClick(detail.buyPower_Button.get(), "Call_buyPower", [this] { Call_buyPower(); });
     PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
     ShowLives();
     if (UserManager::getLoveInfinite() > 0) {

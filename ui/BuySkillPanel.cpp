@@ -58,7 +58,7 @@ void BuySkillPanel::InitUI() {
     DataManager::SetLanguageFont(detail.Remark.get(), Rgb(110, 36, 84), Rgb(255, 255, 255), 0,
                                  "SKILLREMARK" + key, "Public");
     detail.Buy_Button->Find("Text")->text->text = std::to_string(pack->money);
-    PanelFrame::OnClick(detail.Buy_Button.get(), [this] { OnBuy_Button(); });
+    PanelFrame::OnClick(detail.Buy_Button.get(), "OnBuy_Button", [this] { OnBuy_Button(); });
 }
 
 void BuySkillPanel::OnBuy_Button() {

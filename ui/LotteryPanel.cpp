@@ -186,9 +186,10 @@ void LotteryPanel::InitUI() {
         text->text->text = "x" + std::to_string(row->prize.count);
     }
     InitLanguageFont();
-    PanelFrame::OnClick(detail.ViewAd_Button.get(), [this] { OnViewAd_Button(); });
-    PanelFrame::OnClick(detail.pay_Button.get(), [this] { Onpay_Button(); });
-    PanelFrame::OnClick(detail.Stop_Button.get(), [this] { OnStop_Button(); });
+    PanelFrame::OnClick(detail.ViewAd_Button.get(), "OnViewAd_Button",
+                        [this] { OnViewAd_Button(); });
+    PanelFrame::OnClick(detail.pay_Button.get(), "Onpay_Button", [this] { Onpay_Button(); });
+    PanelFrame::OnClick(detail.Stop_Button.get(), "OnStop_Button", [this] { OnStop_Button(); });
     PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
     detail.Stop_Button->SetActive(false);
     if (Get("DB_Lottey_ChargesPaid") == 1)
@@ -244,7 +245,9 @@ void LotteryPanel::ActivateTheLuckyDraw() {
     spinning = true;
     DataManager::SaveDBKey("DB_Lottey_ChargesPaid", 1);
     detail.Stop_Button->SetActive(true);
-    SetClickable(detail.Stop_Button.get(), true);
+    // The stop takes the place of the pay buttons: the tap that paid must not stop the wheel.
+    SetClickable(detail.Stop_Button.get(), false);
+    StartCoroutine(EnableStop(), "LotteryPanel.EnableStop");
     detail.ViewAd_Button->SetActive(false);
     detail.pay_Button->SetActive(false);
     GameObject* pointer = detail.Pointer.get();
@@ -272,6 +275,11 @@ void LotteryPanel::OnStop_Button() {
     const auto row = RewardTables::Wheel(GetZPIndex(k + 1));
     prize = row ? row->prize : RewardPrize{};
     result = k;
+}
+
+Routine LotteryPanel::EnableStop() {
+    co_await WaitForSeconds(kStopDelay);
+    if (!stopPressed) SetClickable(detail.Stop_Button.get(), true);
 }
 
 Routine LotteryPanel::Spin() {

@@ -41,6 +41,8 @@ class LotteryPanel final : public LotteryPanelBase {
     static constexpr int iGold = 15;
     static constexpr float kTurnTime = 1.6f;
     static constexpr double kCloseDelay = 3;
+    // The stop button takes a press this long after the spin starts.
+    static constexpr double kStopDelay = 0.5;
     // The map's lottery button stays locked this long after the day's first and second spin.
     static constexpr int kFirstLock = 120;
     static constexpr int kSecondLock = 300;
@@ -80,6 +82,7 @@ class LotteryPanel final : public LotteryPanelBase {
     void InitLanguageFont();
     void ShowPayButtons();
     Routine Spin();
+    Routine EnableStop();
     Routine RefreshViewAd();
     void RewardOver();
     static std::vector<int> Won(const std::string& today);

@@ -116,7 +116,8 @@ void SignPanel::InitUI() {
     InitData();
     InitDay();
     InitLanguageFont();
-    PanelFrame::OnClick(detail.Continue_Button.get(), [this] { OnContinue_Button(); });
+    PanelFrame::OnClick(detail.Continue_Button.get(), "OnContinue_Button",
+                        [this] { OnContinue_Button(); });
     PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
 }
 

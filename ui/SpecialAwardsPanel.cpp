@@ -65,7 +65,7 @@ void SpecialAwardsPanel::InitUI() {
                                  0, "SpecialAwards_Text", "Public");
     DataManager::SetLanguageFont(detail.OK_Button->Find("Text"), Rgb(255, 255, 255),
                                  Rgb(34, 96, 10), 0.5f, "AwardCatalogue_Watch", "Public");
-    PanelFrame::OnClick(detail.OK_Button.get(), [this] { OnOK_Button(); });
+    PanelFrame::OnClick(detail.OK_Button.get(), "OnOK_Button", [this] { OnOK_Button(); });
     PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
     StartCoroutine(RefreshOK(), "SpecialAwardsPanel.RefreshOK");
 }

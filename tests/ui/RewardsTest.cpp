@@ -288,6 +288,7 @@ TEST_F(RewardsTest, TheDaysSpinsLockTheButtonThenCostGold) {
         EXPECT_EQ(wheel->detail.ViewAd_Button->activeSelf(), !byGold);
         Press(wheel, byGold ? "pay_Button" : "ViewAd_Button");
         EXPECT_TRUE(wheel->spinning);
+        EXPECT_FALSE(wheel->stopPressed) << "the tap that paid does not stop the wheel too";
         EXPECT_EQ(Int("DB_Lottey_ChargesPaid"), 1);
         Engine::Advance(2);
         Press(wheel, "Stop_Button");
