@@ -1,5 +1,6 @@
 # Sources of play
 list(APPEND M3_SOURCES
+  play/AwardBox.cpp
   play/Bubble.cpp
   play/CandyShuffleParent.cpp
   play/GamePanelUI.cpp
