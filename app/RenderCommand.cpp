@@ -21,6 +21,7 @@
 #include "profile/UserManager.h"
 #include "ui/GameControllerStart.h"
 #include "ui/MainScene.h"
+#include "ui/MapController.h"
 #include "ui/UI.h"
 #include "ui/UIPanelType.h"
 
@@ -56,7 +57,8 @@ std::string Usage() {
            "\n"
            "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose;\n"
            "needs --level) the panel opens on the level after the K frames, once the level's\n"
-           "ready board has gone, and the picture is taken once it has dropped in.\n"
+           "ready board has gone, and the picture is taken once it has dropped in. On LevelScene\n"
+           "(no --level) it opens on the map: Play is the play panel of the marker's level.\n"
            "\n"
            "SCENE is one of: " +
            SceneList() +
@@ -100,7 +102,7 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
     for (const std::string& pref : o.prefs)
         if (auto problem = CheckPref(pref)) return problem;
     if (!o.panel.empty()) {
-        if (o.level == 0) return "--panel needs --level N";
+        if (o.level == 0 && o.scene != "LevelScene") return "--panel needs --level N or LevelScene";
         auto type = ParseUIPanelType(o.panel);
         if (!type || !HasPanelClass(*type))
             return "unknown panel '" + o.panel + "' (a UIPanelType name with a panel class)";
@@ -111,6 +113,15 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
 // Opens the panel as the attempt stands, with the out-of-moves line ready, and lets it drop in.
 // The level's own ready board goes first: its close would take the panel above it along.
 void OpenPanel(UIPanelType type) {
+    // On the map the play panel is the marker's level's, opened as its button opens it.
+    if (MapController* map = MapController::controller) {
+        if (type == UIPanelType::Play)
+            map->SelectLevel(MapController::CurrentLevel());
+        else
+            UI::OpenPanel(type);
+        Engine::Step(kPanelFrames);
+        return;
+    }
     Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
     if (PassLevel::action) PassLevel::action->CheckLoseType();
     UI::OpenPanel(type);
