@@ -77,9 +77,7 @@ void PlayPanel::InitUI() {
         DataManager::SetLanguageFont(detail.Remark.get(), LevelPanels::kBodyText,
                                      LevelPanels::kWhite, 0, LevelCatalogue::RemarkKey(level),
                                      "Public");
-        if (LevelCatalogue::Type(level) != 6)
-            detail.Remark->text->text = LevelPanels::FillIn(
-                detail.Remark->text->text, std::to_string(LevelCatalogue::Number(level)));
+        detail.Remark->text->text = RemarkText(level);
         ShowStars(DataManager::GetDBKey("DB_LevelStar_" + std::to_string(level), 0));
     } catch (const std::exception& e) {
         Log::Write(std::string("PlayPanel: ") + e.what());
