@@ -94,6 +94,10 @@ void MapController::Start() {
     BuildMap();
 }
 
+void MapController::Update() {
+    view->vertical = UI::GetUICount() == 0;
+}
+
 void MapController::BuildMap() {
     mapCount = DataManager::iMapSize;
     maxLevel = DataManager::iLevelMax;

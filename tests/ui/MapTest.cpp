@@ -6,6 +6,7 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Prefabs.h"
 #include "platform/runtime/Scenes.h"
@@ -86,6 +87,37 @@ TEST_F(MapTest, ScrollingEitherWayNeverShowsABlankPage) {
         }
         EXPECT_LE(map.scroll->cellsInUse.size(), 6u) << "the pool stays small";
     }
+}
+
+TEST_F(MapTest, AFingerTheWheelAndThePageKeysScrollTheMapButNotUnderAPanel) {
+    MapController& map = OpenMap(0);
+    const float bottom = map.view->y();
+    Input::PointerDown(360, 300);
+    Engine::Step(1);
+    for (int i = 1; i <= 30; ++i) {
+        Input::PointerMove(360, 300 + 20.0f * i);
+        Engine::Step(1);
+    }
+    Input::PointerUp(360, 900);
+    Engine::Step(1);
+    EXPECT_FLOAT_EQ(map.view->y(), bottom) << "the bottom of the map goes no lower";
+    Input::PageKey(3);
+    Engine::Advance(1);
+    EXPECT_FLOAT_EQ(map.view->y(), bottom - 3 * 1280);
+    EXPECT_EQ(map.ShownPage(), 3);
+    EXPECT_NE(map.scroll->CellAt(3), nullptr);
+    EXPECT_NE(map.scroll->CellAt(2), nullptr);
+    Input::Wheel(-2);
+    Engine::Advance(1);
+    EXPECT_FLOAT_EQ(map.view->y(), bottom - 3 * 1280 + 2 * map.view->wheelStep);
+    EXPECT_TRUE(Open().empty()) << "the drag opened no level";
+
+    map.SelectLevel(1);
+    Engine::Advance(1);
+    const float under = map.view->y();
+    Input::PageKey(-1);
+    Engine::Advance(1);
+    EXPECT_EQ(map.view->y(), under) << "a panel is open";
 }
 
 TEST_F(MapTest, TheTopPageIsTheCloudCapWithoutButtons) {
