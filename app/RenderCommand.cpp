@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/LevelEditor.h"
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
 #include "app/PanelDemo.h"
@@ -21,6 +22,7 @@
 #include "profile/UserManager.h"
 #include "ui/GameControllerStart.h"
 #include "ui/MainScene.h"
+#include "ui/MapController.h"
 #include "ui/UI.h"
 #include "ui/UIPanelType.h"
 
@@ -48,7 +50,9 @@ std::string Usage() {
            "\n"
            "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
-           "SCENE. The run uses a fresh profile and random seed 1, so the same command draws the\n"
+           "SCENE (LevelEditor opens\n"
+           "on level N's file instead). The run uses a fresh profile and random seed 1, so the "
+           "same command draws the\n"
            "same picture. --lang NAME draws the texts in that language, as if the player had\n"
            "chosen it; without it the device's language is used, as at a first start. Each --pref\n"
            "stores KEY in the fresh profile first (an int, or a text when VALUE is not a number),\n"
@@ -58,7 +62,8 @@ std::string Usage() {
            "with --level; Sign, Lottery, AwardCatalogue, SpecialAwards, BuyLives, BuyGold,\n"
            "BuySkill, Setting, PrivacyPolicy or TermsOfService on any scene) the panel opens\n"
            "after the K frames, on a level once its ready board has gone, and the picture is\n"
-           "taken once it has dropped in.\n"
+           "taken once it has dropped in. On LevelScene Play is the play panel of the marker's\n"
+           "level.\n"
            "\n"
            "SCENE is one of: " +
            SceneList() +
@@ -112,6 +117,15 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
 // Opens the panel as the attempt stands, with the out-of-moves line ready, and lets it drop in.
 // The level's own ready board goes first: its close would take the panel above it along.
 void OpenPanel(UIPanelType type) {
+    // On the map the play panel is the marker's level's, opened as its button opens it.
+    if (MapController* map = MapController::controller) {
+        if (type == UIPanelType::Play)
+            map->SelectLevel(MapController::CurrentLevel());
+        else
+            UI::OpenPanel(type);
+        Engine::Step(kPanelFrames);
+        return;
+    }
     if (PassLevel::action) {
         Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
         PassLevel::action->CheckLoseType();
@@ -138,10 +152,14 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
     Random::Seed(1);
     HeadlessRenderer renderer;
     if (!renderer.error().empty()) return cli.Fail(kExitFailed, renderer.error());
-    if (o.level > 0)
-        OpenLevel(o.level);
-    else
+    if (o.level > 0 && o.scene == LevelEditor::kName) {
+        LevelEditor::openLevel = o.level;
         Scenes::LoadNow(o.scene);
+    } else if (o.level > 0) {
+        OpenLevel(o.level);
+    } else {
+        Scenes::LoadNow(o.scene);
+    }
     Engine::Step(o.frames);
     if (!o.panel.empty()) OpenPanel(*ParseUIPanelType(o.panel));
     renderer.Draw(Renderer::Collect());
@@ -154,6 +172,7 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
 
 int RunRender(const std::vector<std::string>& args) {
     RegisterGameFlow();
+    LevelEditor::Register();
     PanelDemo::Register();
     WinDemo::Register();
     RenderOptions o;

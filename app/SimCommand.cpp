@@ -15,6 +15,7 @@
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
 #include "app/SimBoard.h"
+#include "app/SimEditor.h"
 #include "app/SimScene.h"
 #include "app/TempProfile.h"
 #include "board/BoardGrid.h"
@@ -51,7 +52,8 @@ namespace {
 const char* kUsage =
     "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX]\n"
     "              [--pref KEY=VALUE]... [--boosters LIST] [--script FILE]\n"
-    "       m3 sim --scene MainScene|LevelScene [--seed N] [--data DIR] [--now UNIX]\n"
+    "       m3 sim --scene MainScene|LevelScene|LevelEditor [--seed N] [--data DIR]\n"
+    "              [--now UNIX]\n"
     "              [--pref KEY=VALUE]... [--script FILE]\n"
     "\n"
     "Plays the level file headless and runs a scenario script against it: one command a line\n"
@@ -68,7 +70,8 @@ const char* kUsage =
     "stops the run with status 5. Rows count from 0 at the bottom, columns from 0 at the left.\n"
     "\n"
     "With --scene the game starts at that scene instead (LevelScene the map, MainScene the\n"
-    "title) and runs as in the window: a level started from the map loads its own file, and its\n"
+    "title, LevelEditor the level editor) and runs as in the window: a level started from the map "
+    "loads its own file, and its\n"
     "result screen, lose panel and pause panel lead back to the map. --pref DB_iNowPassLevelID=N\n"
     "sets the progress. The run first waits, at most 30 s, until the scene has come to rest.\n"
     "\n"
@@ -99,6 +102,9 @@ const char* kUsage =
     "  sounds           print the sounds asked for since the start or the last sounds\n"
     "  now UNIX         set the wall clock to that Unix time from here on (a new day, a clock\n"
     "                   set back)\n"
+    "  editor ...       on the level editor: new W H, load N, paint LAYER R C CODE, fill LAYER R\n"
+    "                   C CODE, set KEY VALUE, undo, redo, mirror, faults, dump [LAYER], save\n"
+    "                   NAME [replace], balance [GAMES], take-stars, play\n"
     "\n"
     "Exit status: 0 done, 2 usage, 3 level or data not loadable, 4 settle timeout, 5 a command\n"
     "that cannot run now.\n";
@@ -229,6 +235,7 @@ class ScriptRunner {
         if (name == "now") return Now(w);
         if (name == "map") return Map(w);
         if (name == "open") return Open(w);
+        if (name == "editor") return Editor(w);
         return Usage("unknown command '" + name + "'");
     }
 
@@ -501,6 +508,14 @@ class ScriptRunner {
         auto unix = Decimal::Parse64(w[1]);
         if (!unix) return Usage("now: '" + w[1] + "' is not a whole number of seconds");
         WallClock::SetFixed(*unix);
+        return std::nullopt;
+    }
+
+    static std::optional<Stop> Editor(const std::vector<std::string>& w) {
+        std::vector<std::string> out;
+        std::optional<SimEditor::Refusal> refusal = SimEditor::Run(w, out);
+        for (const std::string& line : out) Out(line);
+        if (refusal) return Stop{refusal->status, refusal->message};
         return std::nullopt;
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Commands.h"
+#include "app/LevelEditor.h"
 #include "app/SimBoard.h"
 #include "board/BoardRest.h"
 #include "level/DataManager.h"
@@ -28,7 +29,8 @@
 
 namespace {
 
-const EnumSceneType kStartScenes[] = {EnumSceneType::MainScene, EnumSceneType::LevelScene};
+const EnumSceneType kStartScenes[] = {EnumSceneType::MainScene, EnumSceneType::LevelScene,
+                                      EnumSceneType::LevelEditor};
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -53,17 +55,16 @@ std::string PanelsAndDialogs() {
 }  // namespace
 
 std::optional<std::string> SimScene::Refusal(const std::string& scene) {
-    if (scene == "LevelEditor")
-        return "--scene LevelEditor: the level editor is not part of the game yet";
     for (EnumSceneType type : kStartScenes)
         if (SceneManager::GetSceneName(type) == scene) return std::nullopt;
-    return "--scene " + scene + ": a run starts at MainScene or LevelScene";
+    return "--scene " + scene + ": a run starts at MainScene, LevelScene or LevelEditor";
 }
 
 void SimScene::Start(const std::string& scene) {
     GameControllerStart::Init(LanguageFonts());
     LoadingSceneUI::Create();
     RegisterGameFlow();
+    LevelEditor::Register();
     for (EnumSceneType type : kStartScenes)
         if (SceneManager::GetSceneName(type) == scene) DataManager::ChangeSceneType = type;
     Scenes::LoadNow(scene);

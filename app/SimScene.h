@@ -12,7 +12,8 @@ class GameObject;
 // state of any scene. It acts through the game's input and panel stack, as a player would.
 class SimScene {
   public:
-    // The scenes a run may start at; "LevelEditor" is refused until the editor exists.
+    // Why a run cannot start at the scene (MainScene, LevelScene and LevelEditor can), or
+    // nullopt.
     static std::optional<std::string> Refusal(const std::string& scene);
     // Starts the game at the scene, as the window would after its start-up.
     static void Start(const std::string& scene);

@@ -77,9 +77,7 @@ void PlayPanel::InitUI() {
         DataManager::SetLanguageFont(detail.Remark.get(), LevelPanels::kBodyText,
                                      LevelPanels::kWhite, 0, LevelCatalogue::RemarkKey(level),
                                      "Public");
-        if (LevelCatalogue::Type(level) != 6)
-            detail.Remark->text->text = LevelPanels::FillIn(
-                detail.Remark->text->text, std::to_string(LevelCatalogue::Number(level)));
+        detail.Remark->text->text = RemarkText(level);
         ShowStars(DataManager::GetDBKey("DB_LevelStar_" + std::to_string(level), 0));
     } catch (const std::exception& e) {
         Log::Write(std::string("PlayPanel: ") + e.what());
@@ -104,6 +102,13 @@ void PlayPanel::InitBoosters() {
     for (int i = 0; i < 3; ++i) {
         auto* booster = buttons[i]->GetComponent<SkillPlayBtn>();
         booster->InitSkill(kBoosters[i]);
+        // The stock reads on the white ring of the icon at the panel's size.
+        TextVisual& count = *booster->countText->text;
+        count.fontSize = 40;
+        count.outlineColor = LevelPanels::kTitleOutline;
+        count.outlineWidth = 0.5f;
+        // Two long "unlocks at" captions side by side keep to their own button.
+        booster->lockText->text->maxWidth = kBoosterSpacing - 0.1f;
         buttons[i]->GetComponent<Button>()->onClick = [booster] { booster->ClickSelect(); };
     }
 }
@@ -158,7 +163,7 @@ GameObject* PlayPanel::BuildTemplate(GameObject* parent) {
     GameObject* remark = PanelFrame::Label(root, "Remark", "", 36, {0, kRemarkY, 0},
                                            LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20);
     remark->text->maxWidth = 520;
-    PanelFrame::Image(root, "BoosterShelf", "Img/ui/slot", {540, 170}, {0, kBoostersY, 0}, 8);
+    PanelFrame::Image(root, "BoosterShelf", "Img/ui/slot", {540, 170}, {0, kBoostersY, 0}, 3);
     GameObject* boosters = GameObject::Create("Boosters", root);
     boosters->localPosition = {0, kBoostersY, 0};
     boosters->localScale = {kBoosterScale, kBoosterScale, 1};

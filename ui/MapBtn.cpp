@@ -57,8 +57,8 @@ void MapBtn::SetLevel(int L) {
     const bool numbered = L <= UserManager::iNowPassLevelID + 1;
     Text->SetActive(numbered);
     Lock->SetActive(L > MapController::CurrentLevel() || !HasLevelFile(L));
-    // Beside a number the lock is a small badge at the corner.
-    Lock->localPosition = numbered ? Vector3{36, -30, 0} : Vector3{0, 2, 0};
+    // Beside a number the lock is a small badge at the top corner, clear of the stars.
+    Lock->localPosition = numbered ? Vector3{40, 36, 0} : Vector3{0, 2, 0};
     Lock->localScale = numbered ? Vector3{0.8f, 0.8f, 1} : Vector3{1, 1, 1};
 }
 

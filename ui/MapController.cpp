@@ -95,6 +95,10 @@ void MapController::Start() {
     BuildMap();
 }
 
+void MapController::Update() {
+    view->vertical = UI::GetUICount() == 0;
+}
+
 void MapController::BuildMap() {
     mapCount = DataManager::iMapSize;
     maxLevel = DataManager::iLevelMax;

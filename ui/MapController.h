@@ -50,6 +50,8 @@ class MapController final : public Behaviour {
     MapController();
 
     void Start() override;
+    // The map takes no scrolling while a panel is open over it.
+    void Update() override;
 
     // The level the marker stands on: the next to play, or while the unlock of a level just
     // passed has not been shown, that level; never above the last level.
