@@ -22,6 +22,7 @@ const Subcommand kSubcommands[] = {
     {"edit", "open the level editor in the window (edit N opens level N)", RunEdit},
     {"levelselect", "compute the map's level kinds (levelSelect) from the level files",
      RunLevelSelect},
+    {"replay", "play a recorded attempt again, headless or in the window (replay FILE)", RunReplay},
 };
 
 void PrintHelp() {
