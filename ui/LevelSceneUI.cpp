@@ -89,6 +89,7 @@ LevelSceneUI* LevelSceneUI::Create(GameObject* screen, GameObject* canvas) {
     ui->SetMapTopBtn = ui->SideButton(ui->ParentRight, "SetMapTopBtn", "Img/map/icon_back", -480,
                                       "SETMAP", [ui] { ui->SETMAP(); });
     ui->SetMapTopBtn->SetActive(false);
+    ui->AddRewardButtons();
     return ui;
 }
 
@@ -158,6 +159,7 @@ void LevelSceneUI::ShowLives() {
 Routine LevelSceneUI::LivesLoop() {
     while (true) {
         ShowLives();
+        ShowRewardMarks();
         co_await WaitForSeconds(1);
     }
 }

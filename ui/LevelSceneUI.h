@@ -69,6 +69,13 @@ class LevelSceneUI final : public Behaviour {
     void OpenSettingUI();
     void SETMAP();
 
+    // The daily rewards' side button and marks (LevelSceneUIRewards.cpp): the video gifts' button
+    // with the time to the next gift, the sign-in's red dot while today's reward waits, and the
+    // wheel's lock with its time left.
+    void AddRewardButtons();
+    void OpenAwardCatalogueUI();
+    void ShowRewardMarks();
+
   private:
     StaticInstance<LevelSceneUI> instance_;
     bool countingGold_ = false;

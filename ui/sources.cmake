@@ -19,6 +19,7 @@ list(APPEND M3_SOURCES
   ui/LegalTextPanel.cpp
   ui/LevelScene.cpp
   ui/LevelSceneUI.cpp
+  ui/LevelSceneUIRewards.cpp
   ui/LoadingScene.cpp
   ui/LoadingSceneUI.cpp
   ui/LotteryPanel.cpp
