@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr float kFirstRowY = 290;
+constexpr float kFirstRowY = 320;
 constexpr float kRowStep = 100;
-constexpr float kButtonsY = -40;
-constexpr float kButtonStep = 112;
+constexpr float kButtonsY = 0;
+constexpr float kButtonStep = 106;
 constexpr float kKnob = 34;
 constexpr int kOrder = 10;
 
@@ -56,6 +56,7 @@ void SettingPanelBase::SetAllMemberValue() {
     detail.Language_Button = gameObject->Find("Language_Button");
     detail.Privacy_Button = gameObject->Find("Privacy_Button");
     detail.Terms_Button = gameObject->Find("Terms_Button");
+    detail.Leaderboard_Button = gameObject->Find("Leaderboard_Button");
     detail.S_CloseButton = gameObject->Find("Board/S_CloseButton");
 }
 
@@ -76,6 +77,8 @@ void SettingPanel::InitUI() {
                         [] { UI::OpenPanel(UIPanelType::PrivacyPolicy); });
     PanelFrame::OnClick(detail.Terms_Button.get(),
                         [] { UI::OpenPanel(UIPanelType::TermsOfService); });
+    PanelFrame::OnClick(detail.Leaderboard_Button.get(), "ShowLeaderborad",
+                        [] { GameServices::ShowLeaderboard(); });
     PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
 }
 
@@ -91,7 +94,8 @@ void SettingPanel::InitLanguageFont() {
     const std::pair<GameObject*, const char*> buttons[] = {
         {detail.Language_Button.get(), "Setting_LanguageText"},
         {detail.Privacy_Button.get(), "Setting_PrpText"},
-        {detail.Terms_Button.get(), "Setting_TosText"}};
+        {detail.Terms_Button.get(), "Setting_TosText"},
+        {detail.Leaderboard_Button.get(), "text_LEADERBOARD"}};
     for (const auto& [button, key] : buttons)
         DataManager::SetLanguageFont(button->Find("Text"), Rgb(255, 255, 255), Rgb(16, 62, 128),
                                      0.5f, key, "Public");
@@ -137,8 +141,9 @@ GameObject* SettingPanel::BuildTemplate(GameObject* parent) {
     BuildSwitchRow(root, "Music", "Img/hud/icon_music", 0);
     BuildSwitchRow(root, "Sound", "Img/hud/icon_sound", 1);
     BuildSwitchRow(root, "Push", "Img/ui/icon_bell", 2);
-    const char* buttons[] = {"Language_Button", "Privacy_Button", "Terms_Button"};
-    for (int i = 0; i < 3; ++i) {
+    const char* buttons[] = {"Language_Button", "Privacy_Button", "Terms_Button",
+                             "Leaderboard_Button"};
+    for (int i = 0; i < 4; ++i) {
         GameObject* button =
             PanelFrame::TextButton(root, buttons[i], "", PanelFrame::Style::Secondary,
                                    {0, kButtonsY - kButtonStep * static_cast<float>(i), 0});

@@ -11,6 +11,7 @@ struct SettingPanelDetail {
     Ref<GameObject> Language_Button;
     Ref<GameObject> Privacy_Button;
     Ref<GameObject> Terms_Button;
+    Ref<GameObject> Leaderboard_Button;
     Ref<GameObject> S_CloseButton;
 };
 
@@ -25,11 +26,12 @@ class SettingPanelBase : public BasePanel {
 };
 
 // The settings of the map (UIPanelType::Setting): music, sound and reminder switches, the
-// language choice, and the privacy policy and the terms of service.
+// language choice, the privacy policy and the terms of service, and the leaderboard (a local
+// no-op: the game has no game services).
 class SettingPanel final : public SettingPanelBase {
   public:
     static inline SettingPanel* panel = nullptr;
-    static constexpr float kBoardHeight = 900;
+    static constexpr float kBoardHeight = 940;
 
     ~SettingPanel() override;
     void InitUI() override;

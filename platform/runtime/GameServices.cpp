@@ -2,11 +2,6 @@
 
 #include "platform/runtime/Log.h"
 
-void GameServices::ReportScore(const std::string& board, int64_t score) {
-    Log::Write("leaderboard: no game services; score " + std::to_string(score) + " for " + board +
-               " not reported");
-}
-
 void GameServices::ShowLeaderboard() {
     Log::Write("leaderboard: no game services on this device");
 }

@@ -8,7 +8,6 @@
 // in a log line.
 class GameServices {
   public:
-    static void ReportScore(const std::string& board, int64_t score);
     static void ShowLeaderboard();
 };
 
