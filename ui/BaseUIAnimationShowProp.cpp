@@ -9,6 +9,7 @@
 namespace {
 
 constexpr float kSpacing = 200;
+constexpr size_t kPerLine = 3;
 constexpr Vector2 kIconSize{110, 110};
 constexpr float kPop = 0.25f;
 constexpr float kShown = 1.6f;
@@ -30,11 +31,17 @@ GameObject* BaseUIAnimation::ShowProp(const std::vector<int>& ids, const std::ve
                                : parent->sortingOrder + kAboveParent;
     GameObject* row = GameObject::Create(kShowPropName, parent);
     row->sortingOrder = order;
+    // Three a line, the lines centred: a bundle of six shows two.
     const size_t shown = std::min(ids.size(), counts.size());
-    const float first = -kSpacing * (static_cast<float>(shown) - 1) / 2;
+    const size_t lines = (shown + kPerLine - 1) / kPerLine;
     for (size_t i = 0; i < shown; ++i) {
+        const size_t line = i / kPerLine;
+        const size_t inLine = std::min(kPerLine, shown - line * kPerLine);
+        const float x =
+            kSpacing * (static_cast<float>(i % kPerLine) - (static_cast<float>(inLine) - 1) / 2);
+        const float y = kSpacing * ((static_cast<float>(lines) - 1) / 2 - static_cast<float>(line));
         GameObject* item = PanelFrame::Image(row, "Item" + std::to_string(i), "Img/ui/slot",
-                                             {170, 170}, {first + kSpacing * i, 0, 0}, order);
+                                             {170, 170}, {x, y, 0}, order);
         PanelFrame::Image(item, "Icon", MapController::RewardIcon(ids[i]), kIconSize, {0, 12, 0},
                           order + 1);
         PanelFrame::Label(item, "Count", "x" + std::to_string(counts[i]), 38, {0, -62, 0},

@@ -62,7 +62,7 @@ class BaseUIAnimation {
     static void FlyNew(GameObject* icon, GameObject* counter, std::function<void()> arrived);
     static float FlightTime(float distance);
 
-    // Shows granted items (one to three) side by side on `parent` (the canvas when null), each
+    // Shows granted items side by side, three a line, on `parent` (the canvas when null), each
     // its reward icon with "x" + count, for a moment. The row is named kShowPropName.
     static GameObject* ShowProp(const std::vector<int>& ids, const std::vector<int>& counts,
                                 GameObject* parent);
