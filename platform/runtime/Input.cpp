@@ -12,10 +12,7 @@ float Input::mouseScrollDelta = 0;
 
 namespace {
 
-struct Event {
-    enum Kind { Down, Move, Up, Back, Resume, Wheel, Page } kind;
-    float x, y;
-};
+using Event = Input::Event;
 
 struct PointerState {
     std::vector<Event> queue;  // keeps its capacity from frame to frame
@@ -59,6 +56,10 @@ bool Input::GetApplicationResumed() {
     return P().resumed;
 }
 
+void Input::Queue(const Event& event) {
+    P().queue.push_back(event);
+}
+
 void Input::PointerDown(float x, float y) {
     P().queue.push_back({Event::Down, x, y});
 }
@@ -87,6 +88,7 @@ void Input::BeginFrame() {
     p.pages = 0;
     mouseScrollDelta = 0;
     for (const Event& e : p.queue) {
+        if (recorder) recorder(e);
         if (e.kind == Event::Wheel) {
             mouseScrollDelta += e.x;
             continue;

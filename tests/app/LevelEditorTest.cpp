@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +11,9 @@
 #include "app/Commands.h"
 #include "app/LevelEditor.h"
 #include "app/LevelEditorPalette.h"
+#include "app/ReplayRecorder.h"
+#include "app/SimBoard.h"
+#include "board/BoardRest.h"
 #include "board/GameLogic.h"
 #include "board/GameStatics.h"
 #include "level/CellCode.h"
@@ -185,6 +190,32 @@ TEST_F(LevelEditorTest, BalancesTheBoardAndTakesTheSuggestedStars) {
     EXPECT_EQ(LevelEditor::editor->doc.record.levelMasteryScore1, suggested[0]);
     EXPECT_EQ(LevelEditor::editor->doc.record.levelMasteryScore3, suggested[2]);
     EXPECT_TRUE(fs::exists(data / "Data" / "level" / "lv3_1.txt"));
+}
+
+// The window's recording: each attempt a file, the newest kept, each playing again to its end.
+TEST_F(LevelEditorTest, AttemptsAreRecordedAndTheNewestKept) {
+    const fs::path folder = data / "replays";
+    fs::create_directories(folder);
+    for (int i = 0; i < ReplayRecorder::kKept; ++i)
+        std::ofstream(folder / ("attempt-000000000001-" + std::to_string(100 + i) + "-lv1.txt"));
+    ReplayRecorder::RecordAttempts(folder.string());
+    DataManager::iSelectNowLv = 3;
+    SceneManager::ChangeScene(EnumSceneType::GameScene);
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 30));
+    SimBoard::Swap(1, 1, 1, 0);
+    Engine::Advance(4);
+    // The window closes in the middle of the attempt.
+    ASSERT_TRUE(ReplayRecorder::Finish());
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder)) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), static_cast<size_t>(ReplayRecorder::kKept));
+    EXPECT_FALSE(fs::exists(folder / "attempt-000000000001-100-lv1.txt")) << "the oldest went";
+    const fs::path newest = kept.back();
+    EXPECT_NE(newest.filename().string().find("-lv3.txt"), std::string::npos);
+    const std::string command = std::string(M3_BINARY) + " replay " + newest.string() +
+                                " --check --data " + data.string() + " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the attempt plays again to the same state";
 }
 
 TEST_F(LevelEditorTest, ThePaletteHoldsEveryKeyOfThePieceTables) {
