@@ -18,6 +18,7 @@
 #include "board/GameStatics.h"
 #include "level/CellCode.h"
 #include "level/DataManager.h"
+#include "level/LevelManager.h"
 #include "level/LevelReader.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Engine.h"
@@ -163,6 +164,34 @@ TEST_F(LevelEditorTest, SavesOnlyWithAYesOverAFile) {
     std::stringstream after;
     after << replaced.rdbuf();
     EXPECT_EQ(LevelReader::Read(after.str(), "lv12").obj[0][0], "D#@#0#@#");
+}
+
+// A level made from nothing is one validation accepts and the game plays.
+TEST_F(LevelEditorTest, ALevelDrawnFromNothingValidatesAndPlays) {
+    const auto [status, out] =
+        Sim("editor new 7 6\n"
+            "editor fill sub 0 0 X\n"
+            "editor paint sub 5 0 N\n"
+            "editor paint sub 5 6 N\n"
+            "editor paint top 2 3 X1\n"
+            "editor set target.X1 1\n"
+            "editor set imove 18\n"
+            "editor faults\n"
+            "editor save 61\n");
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "no faults\n");
+    const std::string validate =
+        std::string(M3_BINARY) + " validate --data " + data.string() + " 2>&1 | grep lv61";
+    FILE* pipe = popen(validate.c_str(), "r");
+    char line[512];
+    std::string faults;
+    while (fgets(line, sizeof line, pipe)) faults += line;
+    pclose(pipe);
+    EXPECT_EQ(faults, "") << "validation names no fault of the saved level";
+    ASSERT_EQ(Sim("editor play\n").first, 0);
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 30));
+    EXPECT_EQ(LevelManager::iNowMove, 18);
+    EXPECT_EQ(LevelManager::GribVisibleSize.width, 7);
 }
 
 TEST_F(LevelEditorTest, PlayingComesBackToTheBoardBeingDrawn) {
