@@ -54,8 +54,7 @@ const char* kUsage =
     "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX]\n"
     "              [--pref KEY=VALUE]... [--boosters LIST] [--script FILE] [--record FILE]\n"
     "       m3 sim --scene MainScene|LevelScene|LevelEditor [--seed N] [--data DIR]\n"
-    "              [--now UNIX]\n"
-    "              [--pref KEY=VALUE]... [--script FILE]\n"
+    "              [--now UNIX] [--pref KEY=VALUE]... [--script FILE]\n"
     "\n"
     "Plays the level file headless and runs a scenario script against it: one command a line\n"
     "from FILE (standard input when absent); blank lines and lines starting with # are skipped.\n"
@@ -674,6 +673,8 @@ int RunSim(const std::vector<std::string>& args) {
     if (auto status = cli.Parse(args)) return *status;
     if (!o.scene.empty() && !o.levelFile.empty())
         return cli.UsageError("give a level file or --scene NAME, not both");
+    if (!o.scene.empty() && !o.record.empty())
+        return cli.UsageError("--record records a run on a level file, not one with --scene");
     if (o.levelFile.empty() && o.scene.empty())
         return cli.UsageError("name the level file, or a scene with --scene NAME");
     for (const std::string& pref : o.prefs)

@@ -28,7 +28,8 @@ class Input {
     // The application came back from the background this frame.
     static bool GetApplicationResumed();
 
-    // One event of the pointer, the back key or the return from the background.
+    // One event of the pointer, the back key, the return from the background, the wheel (x the
+    // notches) or the page keys (x the pages).
     struct Event {
         enum Kind { Down, Move, Up, Back, Resume, Wheel, Page } kind;
         float x, y;
