@@ -12,12 +12,14 @@ int RunRender(const std::vector<std::string>& args);
 int RunValidate(const std::vector<std::string>& args);
 int RunSim(const std::vector<std::string>& args);
 int RunBalance(const std::vector<std::string>& args);
+int RunLevelSelect(const std::vector<std::string>& args);
 int RunEdit(const std::vector<std::string>& args);
 int RunReplay(const std::vector<std::string>& args);
 
 // Runs the commands of an `m3 sim` script, one a line, against the open game scene (or none);
-// returns the exit status the script ends with.
-int RunSimScript(std::istream& script);
+// returns the exit status the script ends with. In scene mode (m3 sim --scene) `settle` also
+// waits on scenes without a board and `state` leads with the scene's fields.
+int RunSimScript(std::istream& script, bool sceneMode = false);
 
 // Starts the game scene on level `level` alone, as m3 sim and m3 render --level show it.
 void OpenLevel(int level);

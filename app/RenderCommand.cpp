@@ -19,8 +19,10 @@
 #include "platform/runtime/Scenes.h"
 #include "play/PassLevel.h"
 #include "profile/LanguageFonts.h"
+#include "profile/UserManager.h"
 #include "ui/GameControllerStart.h"
 #include "ui/MainScene.h"
+#include "ui/MapController.h"
 #include "ui/UI.h"
 #include "ui/UIPanelType.h"
 
@@ -57,14 +59,17 @@ std::string Usage() {
            "stores KEY in the fresh profile first (an int, or a text when VALUE is not a number),\n"
            "so a picture can show unlocked boosters or a stock of them.\n"
            "\n"
-           "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose;\n"
-           "needs --level) the panel opens on the level after the K frames, once the level's\n"
-           "ready board has gone, and the picture is taken once it has dropped in.\n"
+           "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose\n"
+           "with --level; Sign, Lottery, AwardCatalogue, SpecialAwards, BuyLives, BuyGold,\n"
+           "BuySkill, Setting, PrivacyPolicy or TermsOfService on any scene) the panel opens\n"
+           "after the K frames, on a level once its ready board has gone, and the picture is\n"
+           "taken once it has dropped in. On LevelScene Play is the play panel of the marker's\n"
+           "level.\n"
            "\n"
            "SCENE is one of: " +
            SceneList() +
            ".\n"
-           "MainScene is the title screen, LevelScene the level list, LoadingScene the screen\n"
+           "MainScene is the title screen, LevelScene the level map, LoadingScene the screen\n"
            "between two scenes and GameScene level 1; PanelDemo is for developers: the panel\n"
            "frame, the mask and two stacked dialogs; WinDemo wins level 1 at once and plays its "
            "end\n"
@@ -103,7 +108,6 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
     for (const std::string& pref : o.prefs)
         if (auto problem = CheckPref(pref)) return problem;
     if (!o.panel.empty()) {
-        if (o.level == 0) return "--panel needs --level N";
         auto type = ParseUIPanelType(o.panel);
         if (!type || !HasPanelClass(*type))
             return "unknown panel '" + o.panel + "' (a UIPanelType name with a panel class)";
@@ -114,8 +118,19 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
 // Opens the panel as the attempt stands, with the out-of-moves line ready, and lets it drop in.
 // The level's own ready board goes first: its close would take the panel above it along.
 void OpenPanel(UIPanelType type) {
-    Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
-    if (PassLevel::action) PassLevel::action->CheckLoseType();
+    // On the map the play panel is the marker's level's, opened as its button opens it.
+    if (MapController* map = MapController::controller) {
+        if (type == UIPanelType::Play)
+            map->SelectLevel(MapController::CurrentLevel());
+        else
+            UI::OpenPanel(type);
+        Engine::Step(kPanelFrames);
+        return;
+    }
+    if (PassLevel::action) {
+        Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
+        PassLevel::action->CheckLoseType();
+    }
     UI::OpenPanel(type);
     Engine::Step(kPanelFrames);
 }
@@ -132,6 +147,8 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
     // The temporary profile holds the choice as if the player had made it.
     if (!o.lang.empty()) DataManager::SaveDBKey("DB_language", o.lang);
     for (const std::string& pref : o.prefs) StorePref(pref);
+    // A progress given by --pref DB_iNowPassLevelID=N is the player's, as at a start.
+    UserManager::OpenSkillByProgress();
     GameControllerStart::Init(LanguageFonts());
     Random::Seed(1);
     HeadlessRenderer renderer;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -13,7 +14,12 @@ namespace {
 
 constexpr const char* kHeader = "m3 replay 1";
 
-const char* const kKinds[] = {"down", "move", "up", "back", "resume"};
+const char* const kKinds[] = {"down", "move", "up", "back", "resume", "wheel", "page"};
+
+// The pointer's events carry a place; the wheel and the page keys their amount as x (y 0).
+bool HasValues(int kind) {
+    return kind <= Input::Event::Up || kind >= Input::Event::Wheel;
+}
 
 // Keys are one word of their line: their blanks are escaped too.
 std::string Escape(const std::string& text, bool word = false) {
@@ -127,11 +133,11 @@ Replay::Step ReadInput(const std::string& rest, const std::string& where) {
     Replay::Step step;
     step.frame = ReadFrame(w[0], where);
     int kind = -1;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(kKinds)); ++i)
         if (w[1] == kKinds[i]) kind = i;
     if (kind < 0) throw DataError(where + ": unknown input \"" + w[1] + "\"");
     step.event.kind = static_cast<Input::Event::Kind>(kind);
-    const bool pointer = kind <= Input::Event::Up;
+    const bool pointer = HasValues(kind);
     if (pointer != (w.size() == 4))
         throw DataError(where + ": " + w[1] + (pointer ? " needs x and y" : " takes no place"));
     if (pointer) {
@@ -177,7 +183,7 @@ std::string Replay::Write() const {
             out << "write " << step.frame << " " << WriteEntry(step.write) << "\n";
         } else {
             out << "input " << step.frame << " " << kKinds[step.event.kind];
-            if (step.event.kind <= Input::Event::Up)
+            if (HasValues(step.event.kind))
                 out << " " << Number(step.event.x) << " " << Number(step.event.y);
             out << "\n";
         }

@@ -202,10 +202,11 @@ std::string SimBoard::StateJson() {
     std::string panels, dialogs;
     for (UIPanelType type : UI::OpenPanelTypes())
         panels += (panels.empty() ? "\"" : ",\"") + UIPanelTypeName(type) + "\"";
-    // The scene's own dialog and the in-level overlay are open for the whole level: the field
-    // tells what opened over them.
+    // The scene's own dialog and the in-level overlay are open for the whole level, and the
+    // loading overlay for the whole run: the field tells what opened over them.
     for (EnumUIType type : UIManager::OpenUITypes())
-        if (type != EnumUIType::GameSceneUI && type != EnumUIType::GamePanelUI)
+        if (type != EnumUIType::GameSceneUI && type != EnumUIType::GamePanelUI &&
+            type != EnumUIType::LoadingSceneUI)
             dialogs += (dialogs.empty() ? "\"" : ",\"") + EnumUITypeName(type) + "\"";
     return "{\"moves\":" + std::to_string(LevelManager::iNowMove) +
            ",\"score\":" + std::to_string(LevelManager::LevelScore) +

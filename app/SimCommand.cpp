@@ -17,6 +17,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/SimBoard.h"
 #include "app/SimEditor.h"
+#include "app/SimScene.h"
 #include "app/TempProfile.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRest.h"
@@ -45,6 +46,7 @@
 #include "play/pandaSkill.h"
 #include "profile/UserManager.h"
 #include "ui/BasePanel.h"
+#include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 
@@ -53,6 +55,8 @@ namespace {
 const char* kUsage =
     "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX]\n"
     "              [--pref KEY=VALUE]... [--boosters LIST] [--script FILE] [--record FILE]\n"
+    "       m3 sim --scene MainScene|LevelScene|LevelEditor [--seed N] [--data DIR]\n"
+    "              [--now UNIX] [--pref KEY=VALUE]... [--script FILE]\n"
     "\n"
     "Plays the level file headless and runs a scenario script against it: one command a line\n"
     "from FILE (standard input when absent); blank lines and lines starting with # are skipped.\n"
@@ -67,27 +71,42 @@ const char* kUsage =
     "panel would (+5 moves, a striped candy, a colour bomb); a locked one or one out of stock\n"
     "stops the run with status 5. Rows count from 0 at the bottom, columns from 0 at the left.\n"
     "\n"
+    "With --scene the game starts at that scene instead (LevelScene the map, MainScene the\n"
+    "title, LevelEditor the level editor) and runs as in the window: a level started from the map "
+    "loads its own file, and its\n"
+    "result screen, lose panel and pause panel lead back to the map. --pref DB_iNowPassLevelID=N\n"
+    "sets the progress. The run first waits, at most 30 s, until the scene has come to rest.\n"
+    "\n"
+    "  map N            on the map: scroll to level N's page and tap its button\n"
+    "  open NAME        open the panel of that UIPanelType name (Sign, BuyLives, Setting, ...)\n"
     "  swap R C DIR     drag the piece of cell (R, C) up, down, left or right; status 5\n"
     "                   while a booster is armed\n"
     "  tap R C          press and release on cell (R, C); with a booster armed, aim it there:\n"
     "                   press, hold a frame for the preview, release\n"
     "  wait S           advance S seconds of game time (0 to 3600)\n"
-    "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
+    "  settle           advance until the board has been at rest for 2 s (at most 300 s); on a\n"
+    "                   scene without a board, until no panel has opened or closed and the\n"
+    "                   scene has been still for 2 s\n"
     "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
     "                   target counters, won, lost, open panels and dialogs; the panda where\n"
-    "                   the level shows one, the wolf's health on a wolf level)\n"
+    "                   the level shows one, the wolf's health on a wolf level); with --scene\n"
+    "                   first scene, gold and lives, and level in a level, map on the map\n"
     "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream; the\n"
     "                   armed booster again cancels it; status 5 when it is locked, out of\n"
     "                   stock or the board takes no booster now\n"
     "  panda            tap the panda icon: switch its free swap on or off when it is ready;\n"
     "                   status 5 when the level shows no panda\n"
-    "  press NAME       press the button of that name in the top panel, an open dialog or the HUD\n"
+    "  press NAME       press the button of that object or handler name (OnStartButton) in the\n"
+    "                   top panel, else an open dialog, the HUD or the scene's own buttons; an\n"
+    "                   unknown name lists the names that take a press now\n"
     "  back             press the device back key (Escape in the window)\n"
     "  pref KEY VALUE   store an int in the profile; prefs KEY TEXT stores a text\n"
     "  print KEY        print the int stored under KEY\n"
     "  echo TEXT        print TEXT\n"
     "  sounds           print the sounds asked for since the start or the last sounds\n"
+    "  now UNIX         set the wall clock to that Unix time from here on (a new day, a clock\n"
+    "                   set back)\n"
     "  editor ...       on the level editor: new W H, resize W H, load N, paint LAYER R C\n"
     "                   CODE, fill LAYER R C CODE, set KEY VALUE, undo, redo, mirror, faults,\n"
     "                   dump [LAYER], save NAME [replace], balance [GAMES], take-stars, play\n"
@@ -109,6 +128,7 @@ constexpr double kRestSpan = 2;
 
 struct SimOptions {
     std::string levelFile;
+    std::string scene;
     std::string script;
     std::string dataDir;
     int seed = 1;
@@ -191,6 +211,8 @@ std::optional<int> ParseInt(const std::string& text) {
 // Runs the commands of a scenario script against the game scene.
 class ScriptRunner {
   public:
+    explicit ScriptRunner(bool sceneMode) : sceneMode_(sceneMode) {}
+
     // Runs one line; a Stop says the script ends there.
     std::optional<Stop> Run(const std::string& line) {
         const std::vector<std::string> w = Words(line);
@@ -210,11 +232,16 @@ class ScriptRunner {
         if (name == "print") return Print(w);
         if (name == "echo") return Echo(line);
         if (name == "sounds") return Sounds(w);
+        if (name == "now") return Now(w);
+        if (name == "map") return Map(w);
+        if (name == "open") return Open(w);
         if (name == "editor") return Editor(w);
         return Usage("unknown command '" + name + "'");
     }
 
   private:
+    bool sceneMode_;
+
     static Stop Usage(const std::string& message) { return {kExitUsage, message}; }
     static Stop NotNow(const std::string& message) { return {kExitNotNow, message}; }
 
@@ -287,8 +314,34 @@ class ScriptRunner {
         return std::nullopt;
     }
 
+    // Still: no panel opened or closed, no scene change, no walk or fly-in, for 2 s.
+    static std::optional<Stop> SettleScene() {
+        const double start = Time::time;
+        std::string panels = SimScene::PanelFingerprint();
+        double stillSince = Time::time;
+        constexpr double slack = 1e-6;
+        while (true) {
+            if (BoardRest::IsBuilt()) return std::nullopt;
+            const std::string now = SimScene::PanelFingerprint();
+            if (now != panels || SimScene::Busy()) {
+                panels = now;
+                stillSince = Time::time;
+            } else if (Time::time - stillSince + slack >= kRestSpan) {
+                return std::nullopt;
+            }
+            if (Time::time - start >= kSettleLimit)
+                return Stop{kExitSettleTimeout, "settle: timeout"};
+            Engine::Step(1);
+        }
+    }
+
     std::optional<Stop> Settle(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 1, "settle")) return stop;
+        if (!BoardRest::IsBuilt() && sceneMode_) {
+            if (auto stop = SettleScene()) return stop;
+            // A level started meanwhile: its board settles as well.
+            if (!BoardRest::IsBuilt()) return std::nullopt;
+        }
         if (!BoardRest::IsBuilt()) return NotNow("settle: there is no board");
         const double start = Time::time;
         std::optional<double> restSince;
@@ -322,7 +375,7 @@ class ScriptRunner {
 
     std::optional<Stop> State(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 1, "state")) return stop;
-        Out(SimBoard::StateJson());
+        Out(sceneMode_ ? SimScene::StateJson() : SimBoard::StateJson());
         return std::nullopt;
     }
 
@@ -375,41 +428,44 @@ class ScriptRunner {
         return std::nullopt;
     }
 
-    // The top stack panel when one is open, else the registry's dialogs (the HUD among them).
-    static std::vector<GameObject*> PressableRoots() {
-        if (BasePanel* top = UI::TopPanel()) return {top->gameObject};
-        std::vector<GameObject*> roots;
-        for (const auto& [type, object] : UIManager::dicOpenUIs)
-            if (object) roots.push_back(object.get());
-        // The result screen of a won level.
-        if (GameObject* win = GameObject::FindPath("Canvas/WinUI")) roots.push_back(win);
-        return roots;
-    }
-
-    static Button* FindButton(GameObject* root, const std::string& name) {
-        if (root->name == name)
-            if (auto* button = root->GetComponent<Button>()) return button;
-        for (GameObject* child : root->children())
-            if (Button* found = FindButton(child, name)) return found;
-        return nullptr;
-    }
-
     // A tap on the button's centre, press and release in one frame, through the game's input.
     std::optional<Stop> Press(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 2, "press NAME")) return stop;
         Button* button = nullptr;
-        for (GameObject* root : PressableRoots())
-            if ((button = FindButton(root, w[1]))) break;
-        if (!button) return NotNow("press " + w[1] + ": no such button in the top panel or HUD");
-        GameObject* object = button->gameObject;
-        const Vector3 world = object->position();
-        const Vector3 at = Camera::main().WorldToScreenPoint(world);
-        if (!object->activeInHierarchy() || !button->interactable ||
-            Input::OverlapPoint({world.x, world.y}) != object)
+        for (GameObject* root : SimScene::PressableRoots()) {
+            Button* found = SimScene::FindButton(root, w[1]);
+            if (found && (!button || SimScene::TakesPress(found))) button = found;
+            if (button && SimScene::TakesPress(button)) break;
+        }
+        if (!button) {
+            std::string names;
+            for (const std::string& name : SimScene::PressableNames())
+                names += (names.empty() ? "" : " ") + name;
+            return NotNow("press " + w[1] +
+                          ": no such button in the top panel or HUD; these take a press now: " +
+                          (names.empty() ? "none" : names));
+        }
+        if (!SimScene::TakesPress(button))
             return NotNow("press " + w[1] + ": the button does not take a press now");
+        const Vector3 at = Camera::main().WorldToScreenPoint(button->gameObject->position());
         Input::PointerDown(at.x, at.y);
         Input::PointerUp(at.x, at.y);
         Engine::Step(1);
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Map(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 2, "map LEVEL")) return stop;
+        auto level = ParseInt(w[1]);
+        if (!level) return Usage("map: the level must be a whole number, not '" + w[1] + "'");
+        if (auto reason = SimScene::TapMapLevel(*level))
+            return NotNow("map " + w[1] + ": " + *reason);
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Open(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 2, "open NAME")) return stop;
+        if (auto reason = SimScene::OpenPanel(w[1])) return NotNow("open " + w[1] + ": " + *reason);
         return std::nullopt;
     }
 
@@ -444,6 +500,14 @@ class ScriptRunner {
 
     std::optional<Stop> Echo(const std::string& line) {
         Out(RestAfter(line, 1));
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Now(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 2, "now UNIX")) return stop;
+        auto unix = Decimal::Parse64(w[1]);
+        if (!unix) return Usage("now: '" + w[1] + "' is not a whole number of seconds");
+        WallClock::SetFixed(*unix);
         return std::nullopt;
     }
 
@@ -490,8 +554,8 @@ bool IsCommandLine(const std::string& line) {
 
 }  // namespace
 
-int RunSimScript(std::istream& script) {
-    ScriptRunner runner;
+int RunSimScript(std::istream& script, bool sceneMode) {
+    ScriptRunner runner(sceneMode);
     std::string line;
     for (int number = 1; ReadLine(script, line); ++number) {
         // An editor's byte order mark is not part of the first command.
@@ -529,6 +593,16 @@ struct Refusal {
     std::string message;
 };
 
+// The script of a run, read whole; a usage refusal when it is no regular file that can be read.
+std::optional<Refusal> ReadScript(const std::string& script, std::string& scriptText) {
+    if (script.empty()) return std::nullopt;
+    std::string error;
+    auto text = FileText::Read(script, error, kLargestScript);
+    if (!text) return Refusal{kExitUsage, "the script '" + script + "' " + error};
+    scriptText = std::move(*text);
+    return std::nullopt;
+}
+
 // The level file and the script are regular files that can be read whole.
 std::optional<Refusal> ReadFiles(const SimOptions& o, std::string& levelText,
                                  std::string& scriptText) {
@@ -536,12 +610,7 @@ std::optional<Refusal> ReadFiles(const SimOptions& o, std::string& levelText,
     auto text = FileText::Read(o.levelFile, error, kLargestInput);
     if (!text) return Refusal{kExitNotLoadable, o.levelFile + ": the level file " + error};
     levelText = std::move(*text);
-    if (!o.script.empty()) {
-        auto script = FileText::Read(o.script, error, kLargestScript);
-        if (!script) return Refusal{kExitUsage, "the script '" + o.script + "' " + error};
-        scriptText = std::move(*script);
-    }
-    return std::nullopt;
+    return ReadScript(o.script, scriptText);
 }
 
 int Simulate(const OptionParser& cli, const SimOptions& o) {
@@ -597,6 +666,35 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
 
 }  // namespace
 
+int SimulateScene(const OptionParser& cli, const SimOptions& o) {
+    std::string scriptText;
+    if (auto refusal = ReadScript(o.script, scriptText)) return cli.UsageError(refusal->message);
+    SceneManager::InitSceneInfo();
+    if (auto refusal = SimScene::Refusal(o.scene)) return cli.UsageError(*refusal);
+
+    HeadlessBackend::Install();
+    GameStatics::Reset();
+    TempProfile profile;
+    if (!profile.ok()) return cli.Fail(kExitFailed, "cannot make a temporary profile");
+    LogTap log;
+    log.Release();
+    if (!o.dataDir.empty()) Resources::SetDataDir(o.dataDir);
+    if (o.now) WallClock::SetFixed(*o.now);
+    PrepareProfile();
+    for (const std::string& pref : o.prefs) StorePref(pref);
+    // A progress given by --pref is the player's, with the boosters it has unlocked.
+    UserManager::OpenSkillByProgress();
+    Random::Seed(static_cast<uint64_t>(o.seed));
+    SimScene::Start(o.scene);
+    std::istringstream settle("settle\n");
+    int status = RunSimScript(settle, true);
+    std::istringstream scriptFile(scriptText);
+    if (status == 0)
+        status = o.script.empty() ? RunSimScript(std::cin, true) : RunSimScript(scriptFile, true);
+    Engine::Reset();
+    return status;
+}
+
 int RunSim(const std::vector<std::string>& args) {
     SimOptions o;
     OptionParser cli("m3 sim", kUsage);
@@ -608,12 +706,19 @@ int RunSim(const std::vector<std::string>& args) {
     cli.Text("script", o.script);
     cli.Texts("pref", o.prefs);
     cli.Text("boosters", o.boosters);
+    cli.Text("scene", o.scene);
     cli.Text("record", o.record);
     if (auto status = cli.Parse(args)) return *status;
-    if (o.levelFile.empty()) return cli.UsageError("name the level file");
+    if (!o.scene.empty() && !o.levelFile.empty())
+        return cli.UsageError("give a level file or --scene NAME, not both");
+    if (!o.scene.empty() && !o.record.empty())
+        return cli.UsageError("--record records a run on a level file, not one with --scene");
+    if (o.levelFile.empty() && o.scene.empty())
+        return cli.UsageError("name the level file, or a scene with --scene NAME");
     for (const std::string& pref : o.prefs)
         if (auto problem = CheckPref(pref)) return cli.UsageError(*problem);
     try {
+        if (!o.scene.empty()) return SimulateScene(cli, o);
         return Simulate(cli, o);
     } catch (const std::exception& e) {
         std::fflush(stdout);

@@ -21,11 +21,13 @@ const Subcommand kSubcommands[] = {
     {"balance", "let a bot play levels and report their difficulty (balance 1-10)", RunBalance},
     {"edit", "open the level editor in the window (edit N opens level N)", RunEdit},
     {"replay", "play a recorded attempt again, headless or in the window (replay FILE)", RunReplay},
+    {"levelselect", "compute the map's level kinds (levelSelect) from the level files",
+     RunLevelSelect},
 };
 
 void PrintHelp() {
     std::printf("usage: m3 [SUBCOMMAND] [--help] [ARGS]\n\nWith no subcommand, m3 plays.\n\n");
-    for (const auto& s : kSubcommands) std::printf("  %-9s %s\n", s.name, s.summary);
+    for (const auto& s : kSubcommands) std::printf("  %-12s %s\n", s.name, s.summary);
     std::printf("\nm3 SUBCOMMAND --help tells more about each.\n");
 }
 

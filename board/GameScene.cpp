@@ -18,6 +18,7 @@
 #include "platform/runtime/Scenes.h"
 #include "play/CandyShuffleParent.h"
 #include "play/GamePanelUI.h"
+#include "play/AwardBox.h"
 #include "play/GameUI.h"
 #include "play/HintPanel.h"
 #include "play/LevelPanels.h"
@@ -75,6 +76,7 @@ void GameScene::Build() {
     GameObject* play = GameObject::Create("LevelPlay");
     UIManager::OpenUI(false, {EnumUIType::GameSceneUI});
     GameUI::Create(UI::CanvasTransform());
+    AwardBox::Create(UI::CanvasTransform());
     GamePanelUI* hud = GamePanelUI::action;
     hud->spoonArmed = [] { return SkillLevel::bskill_spoon_Switch; };
     auto* level = play->AddComponent<PassLevel>();

@@ -11,6 +11,7 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/Ads.h"
 #include "platform/runtime/Analytics.h"
+#include "platform/runtime/Store.h"
 #include "play/PassLevel.h"
 #include "play/WolfUI.h"
 #include "profile/InitGame.h"
@@ -18,6 +19,7 @@
 #include "profile/UserManager.h"
 #include "ui/MessagePanel.h"
 #include "ui/ProfileSaveNotice.h"
+#include "ui/PayManager.h"
 #include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -225,6 +227,7 @@ auto statics = std::tuple{
     Snapshot{Ads::rewardedReady, Ads::bannerShown},
     Snapshot{BaseUIAnimation::flyCount},
     Snapshot{Analytics::recorded},
+    Snapshot{Store::testStore, Store::purchased, PayManager::ready},
 };
 
 }  // namespace

@@ -40,7 +40,11 @@ const char* SkillBg::IconName(Put_SkillType type) {
 }
 
 std::string SkillBg::IconPath(Put_SkillType type) {
-    return "Img/ShowIcon/boosters_icon_" + std::to_string(static_cast<int>(type));
+    // The icons are numbered by reward id, which puts the dropper at 4 and the shuffle at 2.
+    int id = static_cast<int>(type);
+    if (type == Put_SkillType::skill_dropper) id = 4;
+    if (type == Put_SkillType::skill_xipai) id = 2;
+    return "Img/ShowIcon/boosters_icon_" + std::to_string(id);
 }
 
 void SkillBg::Awake() {

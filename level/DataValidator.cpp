@@ -14,7 +14,9 @@
 #include "level/Decimal.h"
 #include "level/JsonText.h"
 #include "level/LanguageType.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelReader.h"
+#include "level/RewardTables.h"
 #include "level/TableRules.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Resources.h"
@@ -124,7 +126,10 @@ class Checker {
         RequiredKeys();
         Texts();
         GuideTableTexts();
+        RewardTexts();
         Config();
+        LevelSelect();
+        MapButtons();
     }
 
     void Levels() {
@@ -283,6 +288,19 @@ class Checker {
         }
     }
 
+    // The prize and shop tables, and the text keys they name.
+    void RewardTexts() {
+        for (const std::string& problem : RewardTables::Problems(
+                 [this](const std::string& name) { return Loaded(name.c_str()); }))
+            report.errors.push_back(problem);
+        if (const DataTable* bundles = Loaded("BuyDaoJuGoogle"))
+            for (const std::string& key : SortedKeys(*bundles)) {
+                auto name = bundles->at(key).find("name");
+                if (name != bundles->at(key).end() && !name->second.empty())
+                    TextKey(DataError::RowPlace("BuyDaoJuGoogle", key, "name"), name->second);
+            }
+    }
+
     void Config() {
         std::optional<std::string> text = Resources::LoadText("Data/Config");
         if (!text) {
@@ -293,6 +311,70 @@ class Checker {
             DataManager::ParseConfig(*text);
         } catch (const DataError& e) {
             report.errors.push_back(e.what());
+        }
+    }
+
+    // Every level of the map has its "levelSelect" row (levels 1 to 100 also their "_1" row,
+    // which the variant switches read), with a type from 1 to 6 that has its button art.
+    void LevelSelect() {
+        constexpr int kVariantLevels = 100;
+        const DataTable* table = Loaded("levelSelect");
+        if (!table) return;
+        std::set<int> types;
+        for (int level = 1; level <= DataManager::iLevelMax; ++level) {
+            std::vector<std::string> keys{std::to_string(level)};
+            if (level <= kVariantLevels) keys.push_back(keys[0] + "_1");
+            for (const std::string& key : keys) {
+                auto row = table->find(key);
+                if (row == table->end()) {
+                    Error("Data/levelSelect", "no row " + DataError::Quote(key) + " for level " +
+                                                  std::to_string(level) +
+                                                  " (m3 levelselect writes every row)");
+                    continue;
+                }
+                auto type = row->second.count("type") ? Decimal::Parse(row->second.at("type"))
+                                                      : std::nullopt;
+                if (!type || *type < 1 || *type > LevelCatalogue::kTypes) {
+                    Error("Data/levelSelect: row " + DataError::Quote(key),
+                          "\"type\" must be a level type from 1 to " +
+                              std::to_string(LevelCatalogue::kTypes));
+                    continue;
+                }
+                types.insert(*type);
+            }
+        }
+        for (int type : types)
+            for (bool lit : {true, false}) {
+                const std::string art = LevelCatalogue::ButtonArt(type, lit);
+                if (Resources::ImageFile(art).empty())
+                    Error("Data/levelSelect", "type " + std::to_string(type) +
+                                                  " has no button art " + DataError::Quote(art));
+            }
+    }
+
+    // The map's button places, rows 1 to 100, inside a 720 x 1280 page.
+    void MapButtons() {
+        const DataTable* table = Loaded("MapBtnConf");
+        if (!table) return;
+        for (int row = 1; row <= LevelCatalogue::kButtonRows; ++row) {
+            const std::string key = std::to_string(row);
+            auto found = table->find(key);
+            if (found == table->end()) {
+                Error("Data/MapBtnConf", "no row " + DataError::Quote(key) +
+                                             " (the map places levels by rows 1 to 100)");
+                continue;
+            }
+            for (auto [column, most] :
+                 {std::pair<const char*, int>{"x", LevelCatalogue::kPageWidth},
+                  {"y", LevelCatalogue::kPageHeight}}) {
+                auto cell = found->second.find(column);
+                auto value =
+                    cell == found->second.end() ? std::nullopt : Decimal::Parse(cell->second);
+                if (!value || *value < 0 || *value > most)
+                    Error("Data/MapBtnConf: row " + DataError::Quote(key),
+                          std::string("\"") + column + "\" must be a whole number from 0 to " +
+                              std::to_string(most));
+            }
         }
     }
 

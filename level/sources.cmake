@@ -7,6 +7,7 @@ list(APPEND M3_SOURCES
   level/DataValidator.cpp
   level/JsonText.cpp
   level/LanguageType.cpp
+  level/LevelCatalogue.cpp
   level/TextAdjustment.cpp
   level/Decimal.cpp
   level/LevelEditorDocument.cpp
@@ -14,6 +15,7 @@ list(APPEND M3_SOURCES
   level/LevelPicture.cpp
   level/LevelReader.cpp
   level/LevelWriter.cpp
+  level/RewardTables.cpp
   level/TableReader.cpp
   level/Util.cpp
   level/TableRules.cpp

@@ -7,6 +7,7 @@
 #include "play/LoseBuyStepPanel.h"
 #include "play/LosePanel.h"
 #include "play/PausePanel.h"
+#include "play/PlayPanel.h"
 #include "play/ReadyGoPanel.h"
 #include "play/TipWinPanel.h"
 
@@ -19,6 +20,7 @@ void LevelPanels::Register() {
     Prefabs::Register("Prefabs/UI/LoseBuyStepPanel", LoseBuyStepPanel::BuildTemplate);
     Prefabs::Register("Prefabs/UI/LosePanel", LosePanel::BuildTemplate);
     Prefabs::Register("Prefabs/UI/PausePanel", PausePanel::BuildTemplate);
+    Prefabs::Register("Prefabs/UI/PlayPanel", PlayPanel::BuildTemplate);
     Prefabs::Register("Prefabs/UI/GamePanelUI", GamePanelUI::BuildTemplate);
 }
 

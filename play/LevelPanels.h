@@ -13,8 +13,8 @@ class LevelPanels {
     static inline const Color kTitleOutline{122 / 255.0f, 44 / 255.0f, 6 / 255.0f, 1};
     static inline const Color kWhite{1, 1, 1, 1};
 
-    // Registers the ready board, the targets-met banner, the extra-moves offer and the lose
-    // panel; later calls do nothing.
+    // Registers the play panel, the ready board, the targets-met banner, the extra-moves offer,
+    // the lose panel and the pause panel; later calls do nothing.
     static void Register();
     // The text with every "%s" replaced by value.
     static std::string FillIn(std::string text, const std::string& value);

@@ -1,5 +1,6 @@
 # Sources of play
 list(APPEND M3_SOURCES
+  play/AwardBox.cpp
   play/Bubble.cpp
   play/CandyShuffleParent.cpp
   play/GamePanelUI.cpp
@@ -15,6 +16,7 @@ list(APPEND M3_SOURCES
   play/PassLevelShuffle.cpp
   play/PassLevelWin.cpp
   play/PausePanel.cpp
+  play/PlayPanel.cpp
   play/ReadyGoPanel.cpp
   play/SkillPlayBtn.cpp
   play/Sprite_cow.cpp

@@ -208,7 +208,11 @@ int UserManager::getLoveInfinite() {
 }
 
 void UserManager::AddLoveInfinite(float iH) {
-    const int seconds = iH < 1.0f ? 1800 : static_cast<int>(std::trunc(iH)) * 3600;
+    AddLoveInfiniteSeconds(iH < 1.0f ? 1800 : static_cast<int>(std::trunc(iH)) * 3600);
+}
+
+void UserManager::AddLoveInfiniteSeconds(int seconds) {
+    if (seconds < 1) return;
     const int64_t now = Now();
     DataManager::SaveDBKey("DB_LoveInfinite", now + getLoveInfinite() + seconds);
     if (Get("DB_LoveCount") < LoveMax()) {
@@ -357,7 +361,8 @@ void UserManager::AddSkill(int iSkillCount, Put_SkillType sktype) {
 
 void UserManager::buySkill(int Gold, int iSkillCount, Put_SkillType skType) {
     SoundController::playNow("ui_shop_buy");
-    delGold(Gold);
+    // A reward costs nothing and is no spend of gold.
+    if (Gold > 0) delGold(Gold);
     AddSkill(iSkillCount, skType);
 }
 
@@ -435,5 +440,11 @@ void UserManager::SetAdCoolingTime() {
 }
 
 int UserManager::GetAdNeedTime() {
-    return Seconds(GetTime("db_AdPointTime") - Now());
+    const int64_t left = GetTime("db_AdPointTime") - Now();
+    if (left <= 0) return Seconds(left);
+    // A clock set back would stretch the wait past any gift's cool-down: it restarts from now.
+    const int longest = SpaceTime(std::max(Get("db_AwardCatalogueNumber"), 1));
+    if (left <= longest) return Seconds(left);
+    DataManager::SaveDBKey("db_AdPointTime", Now() + longest);
+    return longest;
 }

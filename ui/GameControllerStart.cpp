@@ -3,6 +3,7 @@
 #include "level/DataManager.h"
 #include "profile/LanguageFonts.h"
 #include "ui/ProfileSaveNotice.h"
+#include "ui/PayManager.h"
 #include "ui/SceneManager.h"
 
 void GameControllerStart::Awake() {
@@ -20,4 +21,5 @@ void GameControllerStart::Init(const std::vector<std::string>& lLanguage) {
     DataManager::LoadPowerTime();
     DataManager::LoadLanguage(lLanguage);
     ProfileSaveNotice::Install();
+    PayManager::Init();
 }

@@ -122,3 +122,8 @@ void PanelFrame::OnClick(GameObject* button, std::function<void()> onClick) {
         onClick();
     };
 }
+
+void PanelFrame::OnClick(GameObject* button, const char* handler, std::function<void()> onClick) {
+    OnClick(button, std::move(onClick));
+    if (auto* behaviour = button->GetComponent<Button>()) behaviour->handlerName = handler;
+}

@@ -38,4 +38,6 @@ class PanelFrame {
                              Vector2 size, Vector3 at, int order);
     // Makes a click on the button run `onClick` after the "button" sound.
     static void OnClick(GameObject* button, std::function<void()> onClick);
+    // The same, the click known by its handler's name (what `m3 sim` presses).
+    static void OnClick(GameObject* button, const char* handler, std::function<void()> onClick);
 };

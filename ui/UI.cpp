@@ -125,16 +125,27 @@ void UI::HideMask() {
     }
 }
 
+void UI::LoadPanelPaths() {
+    UITemplates::Register();
+    if (panelPathDict.empty()) {
+        if (auto text = Resources::LoadText(kPanelResource)) panelPathDict = ReadPanelPaths(*text);
+    }
+}
+
+bool UI::CanOpen(UIPanelType panelType) {
+    if (!HasPanelClass(panelType)) return false;
+    LoadPanelPaths();
+    auto path = panelPathDict.find(panelType);
+    return path != panelPathDict.end() && Prefabs::Exists(path->second);
+}
+
 BasePanel* UI::GetPanel(UIPanelType panelType) {
     auto known = panelDict.find(panelType);
     if (known != panelDict.end() && known->second) return known->second.get();
 
     const std::string name = UIPanelTypeName(panelType);
     if (!HasPanelClass(panelType)) throw std::runtime_error("the panel " + name + " has no class");
-    UITemplates::Register();
-    if (panelPathDict.empty()) {
-        if (auto text = Resources::LoadText(kPanelResource)) panelPathDict = ReadPanelPaths(*text);
-    }
+    LoadPanelPaths();
     auto path = panelPathDict.find(panelType);
     if (path == panelPathDict.end())
         throw std::runtime_error("the panel " + name + " has no template path in " +

@@ -224,7 +224,15 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             Input::ApplicationResume();
             break;
+        case SDL_MOUSEWHEEL:
+            Input::Wheel(event.wheel.preciseY);
+            break;
         case SDL_KEYDOWN:
+            // A held page key keeps paging.
+            if (event.key.keysym.sym == SDLK_PAGEUP || event.key.keysym.sym == SDLK_PAGEDOWN) {
+                Input::PageKey(event.key.keysym.sym == SDLK_PAGEUP ? 1 : -1);
+                break;
+            }
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_f ||
                 event.key.keysym.sym == SDLK_AC_BACK)

@@ -92,7 +92,7 @@ TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
         {"render MainScene --out x.png --size 3", "unknown option '--size'"},
         {"render MainScene --out x.png --lang Klingon", "unknown language 'Klingon'"},
         {"render MainScene --out x.png --lang", "--lang needs a value"},
-        {"render MainScene --out x.png --panel Lose", "--panel needs --level N"},
+        {"render MainScene --out x.png --panel Play2", "unknown panel 'Play2'"},
         {"render --level 1 --out x.png --panel Shop", "unknown panel 'Shop'"},
         {"play --level", "--level needs a value"},
         {"play --level abc", "--level needs a whole number, not 'abc'"},

@@ -5,6 +5,7 @@ m3_test_program(runtime_tests LIBRARY m3runtime SOURCES
   tests/runtime/GameObjectTest.cpp
   tests/runtime/InputTest.cpp
   tests/runtime/RoutineTest.cpp
+  tests/runtime/ScrollViewTest.cpp
   tests/runtime/StaticInstanceTest.cpp
   tests/runtime/TweenTest.cpp
 )

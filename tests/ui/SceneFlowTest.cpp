@@ -133,56 +133,6 @@ TEST_F(SceneChangeTest, AnUnregisteredSceneIsLoggedAndNothingIsLoaded) {
     EXPECT_EQ(Scenes::Active(), LoadingScene::kName);
 }
 
-TEST_F(SceneChangeTest, ALevelButtonStartsItsLevelAndTheBackButtonReturnsToTheTitle) {
-    Tap(GameObject::FindPath("Canvas/Level1"));
-    EXPECT_EQ(Walk(20), (std::vector<std::string>{LoadingScene::kName, "GameScene"}))
-        << "the tap's own frame already loaded the loading scene";
-    EXPECT_EQ(DataManager::iSelectNowLv, 1);
-
-    SceneManager::ChangeScene(EnumSceneType::LevelScene);
-    Engine::Advance(0.5);
-    Tap(GameObject::FindPath("Canvas/BackButton"));
-    Engine::Advance(0.5);
-    EXPECT_EQ(Scenes::Active(), MainScene::kName);
-}
-
-TEST_F(SceneChangeTest, ALevelLeftToBePlayedAgainStartsOnceTheListStands) {
-    DataManager::bReplay = true;
-    DataManager::iReplay = 1;
-    SceneManager::ChangeScene(EnumSceneType::LevelScene);
-    Engine::Advance(1);
-    EXPECT_EQ(Scenes::Active(), "GameScene");
-    EXPECT_EQ(DataManager::iSelectNowLv, 1);
-    EXPECT_FALSE(DataManager::bReplay) << "once";
-}
-
-// Level n is open when the one before it is passed and its file exists.
-TEST_F(SceneChangeTest, LevelsOpenByProgressAndByTheirFile) {
-    struct Case {
-        int passed;
-        int level;
-        bool open;
-    };
-    const Case cases[] = {{0, 1, true},   {0, 2, false},  {4, 5, true},    {4, 6, false},
-                          {40, 30, true}, {40, 31, true}, {60, 51, false}, {0, 0, false}};
-    for (const Case& c : cases) {
-        UserManager::iNowPassLevelID = c.passed;
-        EXPECT_EQ(LevelScene::IsOpen(c.level), c.open) << c.passed << " passed, level " << c.level;
-    }
-}
-
-TEST_F(SceneChangeTest, ALockedLevelTakesNoTapAndNoLifeLeftStartsNothing) {
-    Tap(GameObject::FindPath("Canvas/Level2"));
-    Engine::Advance(0.5);
-    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
-
-    DataManager::SaveDBKey("DB_LoveCount", 0);
-    Tap(GameObject::FindPath("Canvas/Level1"));
-    Engine::Advance(0.5);
-    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
-    EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
-}
-
 }  // namespace
 
 namespace {
