@@ -26,6 +26,7 @@
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
+#include "level/GuideUI.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Audio.h"
@@ -68,10 +69,13 @@ const char* kUsage =
     "  tap R C          press and release on cell (R, C); with a booster armed, aim it there:\n"
     "                   press, hold a frame for the preview, release\n"
     "  wait S           advance S seconds of game time (0 to 3600)\n"
-    "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
-    "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint\n"
+    "  settle           advance until the board has been at rest for 2 s (at most 300 s); in a\n"
+    "                   lesson, until its step is on screen waiting for the player\n"
+    "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint,\n"
+    "                   guide (X where the lesson's step lifts a cell)\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
-    "                   target counters, won, lost, open panels and dialogs)\n"
+    "                   target counters, won, lost, the lesson's step and the swap it asks\n"
+    "                   for, open panels and dialogs)\n"
     "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream; the\n"
     "                   armed booster again cancels it; status 5 when it is locked, out of\n"
     "                   stock or the board takes no booster now\n"
@@ -303,13 +307,13 @@ class ScriptRunner {
     }
 
     std::optional<Stop> Dump(const std::vector<std::string>& w) {
-        if (w.size() > 2) return Usage("usage: dump [obj|top|barrier|ice|transfer|sub|hint]");
+        if (w.size() > 2) return Usage("usage: dump [obj|top|barrier|ice|transfer|sub|hint|guide]");
         const std::string layer = w.size() == 2 ? w[1] : "obj";
         if (!BoardRest::IsBuilt()) return NotNow("dump: there is no board");
         auto lines = SimBoard::Dump(layer);
         if (!lines)
             return Usage("dump: unknown layer '" + layer +
-                         "' (obj, top, barrier, ice, transfer, sub or hint)");
+                         "' (obj, top, barrier, ice, transfer, sub, hint or guide)");
         for (const std::string& line : *lines) Out(line);
         return std::nullopt;
     }
@@ -371,10 +375,12 @@ class ScriptRunner {
         return std::nullopt;
     }
 
-    // The top stack panel when one is open, else the registry's dialogs (the HUD among them).
+    // The top stack panel when one is open, else the registry's dialogs (the HUD among them)
+    // and a lesson's layer.
     static std::vector<GameObject*> PressableRoots() {
         if (BasePanel* top = UI::TopPanel()) return {top->gameObject};
         std::vector<GameObject*> roots;
+        if (GuideUI* lesson = GuideUI::action) roots.push_back(lesson->gameObject);
         for (const auto& [type, object] : UIManager::dicOpenUIs)
             if (object) roots.push_back(object.get());
         // The result screen of a won level.

@@ -5,6 +5,9 @@ list(APPEND M3_SOURCES
   level/DataManager.cpp
   level/DataManagerProfile.cpp
   level/DataValidator.cpp
+  level/Guide.cpp
+  level/GuideScript.cpp
+  level/GuideUI.cpp
   level/LanguageType.cpp
   level/TextAdjustment.cpp
   level/Decimal.cpp
