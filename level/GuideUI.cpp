@@ -129,17 +129,21 @@ void GuideUI::moveCandyLoop() {
 }
 
 void GuideUI::ClickNext() {
-    if (!DataManager::bClick) return;
+    // A second tap while the first is under way would skip a step.
+    if (!DataManager::bClick || pressed_ || Guide::iAdvancing > 0) return;
+    pressed_ = true;
     StartCoroutine(ClickNextIE(), "GuideUI.ClickNext");
 }
 
 Routine GuideUI::ClickNextIE() {
     co_await WaitForSeconds(DataManager::btnAnimationTime);
+    pressed_ = false;
     if (Guide* guide = Guide::action) guide->StartCoroutine(guide->NextGuide(), "Guide.NextGuide");
 }
 
 void GuideUI::SkipGuid() {
-    if (!DataManager::bClick) return;
+    if (!DataManager::bClick || pressed_) return;
+    pressed_ = true;
     StartCoroutine(SkipGuidIE(), "GuideUI.SkipGuid");
 }
 

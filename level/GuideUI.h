@@ -52,6 +52,8 @@ class GuideUI final : public Behaviour {
 
   private:
     StaticInstance<GuideUI> instance_{action, this, "GuideUI"};
+    // A press of Next or skip is under way.
+    bool pressed_ = false;
     Routine ClickNextIE();
     Routine SkipGuidIE();
 };
