@@ -39,6 +39,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
+#include "play/HintPanel.h"
 #include "play/GamePanelUI.h"
 #include "profile/UserManager.h"
 #include "ui/BasePanel.h"
@@ -538,7 +539,10 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     Random::Seed(static_cast<uint64_t>(o.seed));
     GameLogic::sGivenLevelText = levelText;
     OpenLevel(o.level);
-    const bool open = Engine::AdvanceUntil(BoardRest::AcceptsSwap, kStartLimit);
+    // A level's hint panel stands over the board until the script closes it.
+    const bool open = Engine::AdvanceUntil(
+        [] { return BoardRest::AcceptsSwap() || (HintPanel::panel && BoardRest::IsSettled()); },
+        kStartLimit);
     if (!BoardRest::IsBuilt()) {
         const std::string why = log.lastHeld();
         Engine::Reset();

@@ -559,7 +559,8 @@ class Checker {
         }
     }
 
-    // The boards of the level files a script at `name` ("Data/guide/lvN.json") teaches on.
+    // The boards of the level files that turn on the lesson of the script at `name`
+    // ("Data/guide/lvN.json").
     std::vector<std::pair<std::string, LevelManager::GridSize>> LessonBoards(
         const std::string& name) {
         std::vector<std::pair<std::string, LevelManager::GridSize>> boards;
@@ -571,7 +572,8 @@ class Checker {
                 Resources::Exists(level) ? Resources::LoadText(level) : std::nullopt;
             if (!text) continue;
             try {
-                boards.emplace_back(level, LevelReader::Read(*text, level).GribVisibleSize);
+                const LevelRecord record = LevelReader::Read(*text, level);
+                if (record.isOpenGuide) boards.emplace_back(level, record.GribVisibleSize);
             } catch (const DataError&) {
                 // The level's own check reports it.
             }
