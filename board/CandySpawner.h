@@ -115,8 +115,8 @@ class CandySpawner : public Behaviour {
     // --- Lessons (CandySpawnerGuide.cpp) ---
     // Parent of the lesson's hand and mask, laid over the pieces' layer in board space.
     GameObject* GuideParent = nullptr;
-    // Lifts the cells the lesson marks 1 or more above its mask: the piece's picture to 1001,
-    // the cell, the piece's other looks and the cell's top item to 1000.
+    // Lifts the cells the lesson marks 1 or more above its mask: the piece with its looks, the
+    // cell's ground, top item, barrier, ice-cream part and belt, all by the same step.
     void GuideEnhanceSprite();
     // Puts what GuideEnhanceSprite lifted back to its own orders.
     void GuideRestoreSprite();
@@ -127,8 +127,8 @@ class CandySpawner : public Behaviour {
     GameObject* MakeGuideHand();
 
   private:
-    // What the lesson lifted, with the orders each moved by.
-    std::vector<std::pair<Ref<GameObject>, int>> guideLifted_;
+    // What the lesson lifted.
+    std::vector<Ref<GameObject>> guideLifted_;
     GameObject* GuideMask();
 
     std::string DrawCandy(int x, int y, const std::string& mkey, bool plainOnly);

@@ -1,8 +1,14 @@
+#include <algorithm>
+
+#include "board/BarrierObj.h"
+#include "board/BeltObj.h"
 #include "board/BoardGrid.h"
 #include "board/BoardLayers.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/CellObj.h"
+#include "board/GribSpawner.h"
+#include "board/IceCreamObj.h"
 #include "board/TopObj.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
@@ -12,10 +18,10 @@
 
 namespace {
 
-// A lifted piece's picture lands on 1001 and its cell on 1000; the rest of the cell keeps its
-// order relative to the piece.
-constexpr int kPieceLift = 1001 - BoardLayers::kCandy;
-constexpr int kCellLift = 1000 - BoardLayers::kCell;
+// Everything of a lifted cell rises by the same step over the mask, so that what lies under
+// the piece (its ground, frosting, ice cream, belt) stays under it and its top item over it.
+constexpr int kLift = 1000;
+static_assert(BoardLayers::kCell + kLift > GuideUI::kMaskOrder + 1);
 constexpr int kHandOrder = GuideUI::kLayerOrder - 10;
 constexpr int kMaskOrder = GuideUI::kMaskOrder + 1;
 constexpr float kMaskAlpha = 0.3f;
@@ -31,25 +37,32 @@ bool Lifts(const std::string& mark) {
 
 void CandySpawner::GuideEnhanceSprite() {
     GuideRestoreSprite();
+    // A piece, top item or ice cream over several cells is lifted once.
+    auto lift = [this](GameObject* object) {
+        if (!object ||
+            std::find(guideLifted_.begin(), guideLifted_.end(), object) != guideLifted_.end())
+            return;
+        UI::ShiftOrders(object, kLift);
+        guideLifted_.emplace_back(object);
+    };
     const auto& marks = Guide::GuideObj;
     for (int row = 0; row < static_cast<int>(marks.size()); ++row) {
         for (int col = 0; col < static_cast<int>(marks[row].size()); ++col) {
             if (!Lifts(marks[row][col])) continue;
-            auto lift = [this](GameObject* object, int by) {
-                if (!object) return;
-                UI::ShiftOrders(object, by);
-                guideLifted_.emplace_back(object, by);
-            };
-            if (CandyObj* piece = BoardGrid::Piece(row, col)) lift(piece->gameObject, kPieceLift);
-            if (CellObj* cell = BoardGrid::Cell(row, col)) lift(cell->gameObject, kCellLift);
-            if (TopObj* top = BoardGrid::Top(row, col)) lift(top->gameObject, kPieceLift);
+            if (CandyObj* piece = BoardGrid::Piece(row, col)) lift(piece->gameObject);
+            if (CellObj* cell = BoardGrid::Cell(row, col)) lift(cell->gameObject);
+            if (TopObj* top = BoardGrid::Top(row, col)) lift(top->gameObject);
+            if (BarrierObj* barrier = BoardGrid::Barrier(row, col)) lift(barrier->gameObject);
+            if (IceCreamObj* ice = BoardGrid::At(GribSpawner::spawn->IceArray, row, col))
+                lift(ice->gameObject);
+            if (BeltObj* belt = BoardGrid::Belt(row, col)) lift(belt->gameObject);
         }
     }
 }
 
 void CandySpawner::GuideRestoreSprite() {
-    for (auto& [object, by] : guideLifted_)
-        if (GameObject* alive = object.get()) UI::ShiftOrders(alive, -by);
+    for (Ref<GameObject>& object : guideLifted_)
+        if (GameObject* alive = object.get()) UI::ShiftOrders(alive, -kLift);
     guideLifted_.clear();
 }
 

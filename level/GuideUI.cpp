@@ -9,14 +9,14 @@
 
 namespace {
 
-// Canvas pixels: the board fills the middle of the screen, the Next button sits in the gap
-// between the board and the booster bar, the skip button under the target card.
+// Canvas pixels: the board fills the middle of the screen; the Next button sits in the gap
+// between the board and the booster bar, the skip button at its left, clear of the text box.
 constexpr Vector3 kNextAt{0, -455, 0};
-constexpr Vector3 kSkipAt{276, 330, 0};
+constexpr Vector3 kSkipAt{-262, -470, 0};
 constexpr Vector2 kBoxSize{620, 190};
-constexpr float kTextWidth = 560;
+constexpr float kTextWidth = 540;
 constexpr int kTextSize = 32;
-constexpr float kMaskAlpha = 0.62f;
+constexpr float kMaskAlpha = 0.7f;
 
 Color Rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1};

@@ -140,7 +140,8 @@ TEST_F(GuideTest, MarksCountFromTheTopRowAndTheHandGoesFromTheFirstToTheSecond) 
     EXPECT_EQ(Guide::MarkedSwap(), swap) << "the first row of the script is the board's top row";
     GameObject* hand = GuideUI::action->_guide_icon_hand.get();
     ASSERT_NE(hand, nullptr);
-    EXPECT_EQ(Piece(1, 1)->render->sortingOrder, 1001) << "a marked piece is lifted";
+    EXPECT_GT(Piece(1, 1)->render->sortingOrder, GuideUI::kMaskOrder + 1)
+        << "a marked piece is lifted over both masks";
     EXPECT_LT(Piece(0, 1)->render->sortingOrder, GuideUI::kMaskOrder);
     EXPECT_FALSE(DataManager::bRemindSwitch) << "no hints during a lesson";
 }
