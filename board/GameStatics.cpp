@@ -203,7 +203,7 @@ auto statics = std::tuple{
     Snapshot{Guide::isOpenGuide, Guide::iSetp, Guide::isguideCandyContr, Guide::BtnText,
              Guide::sText, Guide::sTextX, Guide::sTextY, Guide::SpecialUI, Guide::GuideObj,
              Guide::ClickPanda, Guide::_PANDASKILL, Guide::iAdvancing, Guide::board},
-    Snapshot{SceneManager::dicSceneInfos},
+    Snapshot{SceneManager::dicSceneInfos, SceneManager::bReturnToEditor},
     Snapshot{SoundController::iSonudLv, SoundController::iCombonTime, SoundController::ShowPraise},
     Snapshot{PassLevel::isLevelStart, PassLevel::isStartGame, PassLevel::isLevelSwitch,
              PassLevel::isWinFlag, PassLevel::isLoseFlag, PassLevel::isRestChange,
