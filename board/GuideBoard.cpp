@@ -45,6 +45,7 @@ void GuideBoard::Connect() {
     };
     Guide::board.LiftHud = LiftHud;
     Guide::board.OpenHint = [] { UI::OpenPanel(UIPanelType::Hint); };
+    Guide::board.PanelOpen = [] { return UI::GetUICount() > 0; };
 }
 
 void GuideBoard::LiftHud(const std::string& item, bool lift) {

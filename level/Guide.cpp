@@ -45,12 +45,14 @@ void Guide::StartGuide() {
 }
 
 void Guide::StartGuide2() {
+    hintDue_ = true;
     StartCoroutine(OpenHintLater(), "Guide.StartGuide2");
 }
 
 Routine Guide::OpenHintLater() {
     co_await WaitForSeconds(kHintDelay);
     if (board.OpenHint) board.OpenHint();
+    hintDue_ = false;
 }
 
 Routine Guide::NextGuide() {
@@ -91,6 +93,14 @@ Routine Guide::NextGuide() {
         ++passes;
     }
     if (passes >= kLongSettle) co_await WaitForSeconds(kBusyWait);
+    // The step would show through the hint panel: it comes once the panel is closed.
+    while (hintDue_ || (board.PanelOpen && board.PanelOpen())) {
+        bHeldByPanel = true;
+        if (GameObject* layer = _GuideUI.get()) layer->SetActive(false);
+        co_await WaitForSeconds(kIdleWait);
+    }
+    bHeldByPanel = false;
+    if (GameObject* layer = _GuideUI.get()) layer->SetActive(true);
     // The lesson may have been skipped while the board settled.
     if (!_GuideUI) co_return;
 
@@ -191,5 +201,5 @@ std::vector<std::pair<int, int>> Guide::MarkedSwap() {
 }
 
 bool Guide::Waiting() {
-    return isOpenGuide && iAdvancing == 0 && iSetp < kLessonOver;
+    return isOpenGuide && (iAdvancing == 0 || bHeldByPanel) && iSetp < kLessonOver;
 }

@@ -33,6 +33,8 @@ class Guide final : public Behaviour {
         std::function<void(const std::string& item, bool lift)> LiftHud;
         // Opens the tutorial hint panel.
         std::function<void()> OpenHint;
+        // A panel stands over the level.
+        std::function<bool()> PanelOpen;
     };
     static inline BoardHooks board;
 
@@ -55,6 +57,8 @@ class Guide final : public Behaviour {
     static inline bool _PANDASKILL = false;
     // Advance routines under way; a step waits for the player when none is.
     static inline int iAdvancing = 0;
+    // The next step waits for the hint panel (due or open) to close: the player closes it.
+    static inline bool bHeldByPanel = false;
 
     // The tutorial layer's template, and the layer while the lesson runs.
     std::string GuideUIObj = "Prefabs/UI/GuideUI";
@@ -86,6 +90,8 @@ class Guide final : public Behaviour {
     StaticInstance<Guide> instance_{action, this, "Guide"};
     std::optional<GuideScript> script_;
     bool scriptRead_ = false;
+    // StartGuide2 has been called and its panel has not opened yet.
+    bool hintDue_ = false;
 
     Routine OpenHintLater();
     void StoreStep(const GuideStep& step);
