@@ -164,13 +164,13 @@ void Guide::StoreStep(const GuideStep& step) {
     // Marks that do not fit the board are refused by the data check; here they mark nothing.
     const int height = LevelManager::GribVisibleSize.height;
     const int width = LevelManager::GribVisibleSize.width;
-    if (GuideScript::MarksProblem(step, width, height)) {
+    if (std::optional<std::string> problem = GuideScript::MarksProblem(step, width, height)) {
         Log::Write(GuideScript::FileOf(LevelManager::iLevelIndex) + ": step " +
-                   std::to_string(iSetp) + ": " + *GuideScript::MarksProblem(step, width, height));
+                   std::to_string(iSetp) + ": " + *problem);
         return;
     }
-    GuideObj.assign(static_cast<size_t>(height), std::vector<std::string>(width, "0"));
-    for (int i = 0; i < height; ++i) GuideObj[height - 1 - i] = rows[static_cast<size_t>(i)];
+    // The script writes the top row first; the board counts rows from the bottom.
+    GuideObj.assign(rows.rbegin(), rows.rend());
 }
 
 void Guide::CloseGuide() {
