@@ -38,6 +38,8 @@ void Guide::Update() {
 
 void Guide::StartGuide() {
     isOpenGuide = true;
+    // A hold left by a scene that ended under a hint panel is not this lesson's.
+    bHeldByPanel = false;
     DataManager::bRemindSwitch = false;
     _GuideUI = Prefabs::Instantiate(GuideUIObj, gameObject);
     StartCoroutine(NextGuide(), "Guide.NextGuide");
