@@ -6,6 +6,7 @@
 
 #include "board/BoardRest.h"
 #include "board/CandyObj.h"
+#include "board/GuideBoard.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Guide.h"
@@ -15,6 +16,7 @@
 #include "level/LevelPicture.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Resources.h"
+#include "play/GamePanelUI.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -178,6 +180,26 @@ TEST_F(GuideTest, SkipPutsTheLiftedCellsBackAndEndsTheLesson) {
     EXPECT_FALSE(Guide::isOpenGuide);
     for (int col = 0; col < 3; ++col)
         EXPECT_LT(Piece(1, col)->render->sortingOrder, GuideUI::kMaskOrder);
+}
+
+TEST_F(GuideTest, TaskAndTaskCountLiftTheirHudItemsOverTheMaskAndBack) {
+    Start(Script("1", {kOk}));
+    GamePanelUI* hud = GamePanelUI::action;
+    ASSERT_NE(hud, nullptr);
+    GameObject* targets = hud->CenterBG->parent();
+    const int targetsOrder = targets->sortingOrder, movesOrder = hud->ImgMovesBg->sortingOrder;
+    ASSERT_LT(targetsOrder, GuideUI::kMaskOrder);
+    for (const char* item : {"TASK", "TASKCOUNT"}) {
+        GuideBoard::LiftHud(item, true);
+        GuideBoard::LiftHud(item, true);
+    }
+    EXPECT_GT(targets->sortingOrder, GuideUI::kMaskOrder)
+        << "a level without animals lifts its counters";
+    EXPECT_GT(hud->ImgMovesBg->sortingOrder, GuideUI::kMaskOrder);
+    EXPECT_LT(targets->sortingOrder, GuideUI::kLayerOrder) << "under the lesson's own pictures";
+    for (const char* item : {"TASK", "TASKCOUNT"}) GuideBoard::LiftHud(item, false);
+    EXPECT_EQ(targets->sortingOrder, targetsOrder) << "a second lift is no lift";
+    EXPECT_EQ(hud->ImgMovesBg->sortingOrder, movesOrder);
 }
 
 TEST_F(GuideTest, AnUnreadableScriptEndsTheLessonAtOnce) {
