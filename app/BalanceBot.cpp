@@ -16,6 +16,8 @@
 #include "board/RemoveControlle.h"
 #include "board/TopObj.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
+#include "level/GuideUI.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
@@ -23,6 +25,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
+#include "play/HintPanel.h"
 #include "play/PassLevel.h"
 #include "ui/UI.h"
 
@@ -233,7 +236,21 @@ bool BalanceBot::Start(int level, uint64_t seed) {
     PrepareProfile();
     Random::Seed(seed);
     OpenLevel(level);
-    return Engine::AdvanceUntil(BoardRest::AcceptsSwap, kStartLimit);
+    return Engine::AdvanceUntil(PastLesson, kStartLimit);
+}
+
+bool BalanceBot::PastLesson() {
+    // The bot plays as a player who knows the lessons: it closes the hint panel and skips the
+    // lesson, each once it is on screen.
+    if (HintPanel* hint = HintPanel::panel) {
+        if (!hint->exiting()) hint->OnS_CloseButton();
+        return false;
+    }
+    if (Guide::isOpenGuide) {
+        if (Guide::Waiting() && GuideUI::action) GuideUI::action->SkipGuid();
+        return false;
+    }
+    return BoardRest::AcceptsSwap();
 }
 
 GameOutcome BalanceBot::Play(int level, uint64_t seed) {

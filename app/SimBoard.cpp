@@ -11,6 +11,7 @@
 #include "board/IceCreamObj.h"
 #include "board/TopObj.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -133,12 +134,23 @@ std::string SubCell(int row, int col) {
     return LevelManager::GetSubKeyByID(LevelManager::sub[row][col]);
 }
 
+// "X" where the lesson's step lifts the cell above its mask.
+std::string GuideCell(int row, int col) {
+    if (!Guide::isOpenGuide) return ".";
+    const auto& marks = Guide::GuideObj;
+    const size_t r = static_cast<size_t>(row), c = static_cast<size_t>(col);
+    if (r >= marks.size() || c >= marks[r].size()) return ".";
+    const std::string& mark = marks[r][c];
+    return mark != "0" && mark[0] != '-' ? "X" : ".";
+}
+
 using CellText = std::string (*)(int, int);
 
 const std::vector<std::pair<std::string, CellText>>& Layers() {
     static const std::vector<std::pair<std::string, CellText>> layers = {
-        {"obj", ObjCell},           {"top", TopCell}, {"barrier", BarrierCell}, {"ice", IceCell},
-        {"transfer", TransferCell}, {"sub", SubCell}, {"hint", HintCell},
+        {"obj", ObjCell},   {"top", TopCell},           {"barrier", BarrierCell},
+        {"ice", IceCell},   {"transfer", TransferCell}, {"sub", SubCell},
+        {"hint", HintCell}, {"guide", GuideCell},
     };
     return layers;
 }
@@ -198,6 +210,21 @@ std::optional<std::vector<std::string>> SimBoard::Dump(const std::string& layer)
     return std::nullopt;
 }
 
+namespace {
+
+// The lesson's step on screen, and the one swap it allows while it allows only that.
+std::string GuideJson() {
+    std::string json = ",\"guide\":" + std::to_string(Guide::ShownStep());
+    const auto cells = Guide::MarkedSwap();
+    if (!Guide::Waiting() || cells.empty()) return json;
+    auto cell = [](const std::pair<int, int>& rc) {
+        return "[" + std::to_string(rc.first) + "," + std::to_string(rc.second) + "]";
+    };
+    return json + ",\"guideSwap\":[" + cell(cells[0]) + "," + cell(cells[1]) + "]";
+}
+
+}  // namespace
+
 std::string SimBoard::StateJson() {
     std::string panels, dialogs;
     for (UIPanelType type : UI::OpenPanelTypes())
@@ -212,8 +239,8 @@ std::string SimBoard::StateJson() {
            ",\"score\":" + std::to_string(LevelManager::LevelScore) +
            ",\"stars\":" + std::to_string(LevelManager::iStarResult) + ",\"targets\":[" +
            TargetsJson() + "],\"won\":" + (PassLevel::isWinFlag ? "true" : "false") +
-           ",\"lost\":" + (PassLevel::isLoseFlag ? "true" : "false") + ",\"panels\":[" + panels +
-           "],\"dialogs\":[" + dialogs + "]" + KindsJson() + "}";
+           ",\"lost\":" + (PassLevel::isLoseFlag ? "true" : "false") + GuideJson() +
+           ",\"panels\":[" + panels + "],\"dialogs\":[" + dialogs + "]" + KindsJson() + "}";
 }
 
 Vector3 SimBoard::CellScreenPoint(int row, int col) {

@@ -29,6 +29,7 @@
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
+#include "level/GuideUI.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Audio.h"
@@ -43,6 +44,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
 #include "play/GamePanelUI.h"
+#include "play/HintPanel.h"
 #include "play/pandaSkill.h"
 #include "profile/UserManager.h"
 #include "ui/BasePanel.h"
@@ -86,12 +88,15 @@ const char* kUsage =
     "  wait S           advance S seconds of game time (0 to 3600)\n"
     "  settle           advance until the board has been at rest for 2 s (at most 300 s); on a\n"
     "                   scene without a board, until no panel has opened or closed and the\n"
-    "                   scene has been still for 2 s\n"
-    "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint\n"
+    "                   scene has been still for 2 s; in a lesson, until its step is on screen\n"
+    "                   waiting for the player\n"
+    "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint,\n"
+    "                   guide (X where the lesson's step lifts a cell)\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
-    "                   target counters, won, lost, open panels and dialogs; the panda where\n"
-    "                   the level shows one, the wolf's health on a wolf level); with --scene\n"
-    "                   first scene, gold and lives, and level in a level, map on the map\n"
+    "                   target counters, won, lost, the lesson's step and the swap it asks\n"
+    "                   for, open panels and dialogs; the panda where the level shows one, the\n"
+    "                   wolf's health on a wolf level); with --scene first scene, gold and\n"
+    "                   lives, and level in a level, map on the map\n"
     "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream; the\n"
     "                   armed booster again cancels it; status 5 when it is locked, out of\n"
     "                   stock or the board takes no booster now\n"
@@ -362,13 +367,13 @@ class ScriptRunner {
     }
 
     std::optional<Stop> Dump(const std::vector<std::string>& w) {
-        if (w.size() > 2) return Usage("usage: dump [obj|top|barrier|ice|transfer|sub|hint]");
+        if (w.size() > 2) return Usage("usage: dump [obj|top|barrier|ice|transfer|sub|hint|guide]");
         const std::string layer = w.size() == 2 ? w[1] : "obj";
         if (!BoardRest::IsBuilt()) return NotNow("dump: there is no board");
         auto lines = SimBoard::Dump(layer);
         if (!lines)
             return Usage("dump: unknown layer '" + layer +
-                         "' (obj, top, barrier, ice, transfer, sub or hint)");
+                         "' (obj, top, barrier, ice, transfer, sub, hint or guide)");
         for (const std::string& line : *lines) Out(line);
         return std::nullopt;
     }
@@ -645,7 +650,10 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     GameLogic::sGivenLevelText = levelText;
     if (!o.record.empty()) ReplayRecorder::RecordTo(o.record);
     OpenLevel(o.level);
-    const bool open = Engine::AdvanceUntil(BoardRest::AcceptsSwap, kStartLimit);
+    // A level's hint panel stands over the board until the script closes it.
+    const bool open = Engine::AdvanceUntil(
+        [] { return BoardRest::AcceptsSwap() || (HintPanel::panel && BoardRest::IsSettled()); },
+        kStartLimit);
     if (!BoardRest::IsBuilt()) {
         const std::string why = log.lastHeld();
         Engine::Reset();

@@ -8,6 +8,7 @@
 #include "app/SimBoard.h"
 #include "board/BoardRest.h"
 #include "level/DataManager.h"
+#include "level/GuideUI.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
@@ -133,6 +134,7 @@ std::string SimScene::StateJson() {
 std::vector<GameObject*> SimScene::PressableRoots() {
     if (BasePanel* top = UI::TopPanel()) return {top->gameObject};
     std::vector<GameObject*> roots;
+    if (GuideUI* lesson = GuideUI::action) roots.push_back(lesson->gameObject);
     for (const auto& [type, object] : UIManager::dicOpenUIs)
         if (object) roots.push_back(object.get());
     // The result screen of a won level.

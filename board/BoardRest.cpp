@@ -8,6 +8,7 @@
 #include "board/RemoveControlle.h"
 #include "board/TopObj.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
 #include "play/PassLevel.h"
 
 namespace {
@@ -121,6 +122,8 @@ bool BoardRest::MoveSettled() {
     if (rules && (rules->isChange || rules->MatchPassDue())) return false;
     if (AfterMovePending() || PassLevel::isRestChange || DataManager::bSkillIng) return false;
     if (ShotsPending() || WheelFiring()) return false;
+    // A lesson's step is settled once it is on screen, waiting for the player.
+    if (Guide::isOpenGuide && !Guide::Waiting()) return false;
     for (int row = 0; row < BoardGrid::Height(); ++row) {
         for (int col = 0; col < BoardGrid::Width(); ++col) {
             const CandyObj* piece = BoardGrid::Piece(row, col);

@@ -12,7 +12,7 @@
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
-#include "level/JsonText.h"
+#include "level/GuideScript.h"
 #include "level/LanguageType.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelReader.h"
@@ -662,66 +662,43 @@ class Checker {
             Error(name, error);
             return;
         }
-        ordered_json doc;
+        GuideScript script;
         try {
-            doc = JsonText::Parse(*text, "");
+            script = GuideScript::Read(*text, name);
         } catch (const DataError& e) {
-            Error(name, e.what());
+            report.errors.push_back(e.what());
             return;
         }
-        if (!doc.is_object()) {
-            Error(name, "a tutorial script must be a JSON object");
-            return;
+        for (size_t i = 0; i < script.steps.size(); ++i) {
+            const GuideStep& step = script.steps[i];
+            const std::string where = name + ": guideList.Setp" + std::to_string(i + 1);
+            if (!step.sText.empty()) TextKey(where + ".sText", step.sText);
+            for (const auto& [file, size] : LessonBoards(name))
+                if (auto problem = GuideScript::MarksProblem(step, size.width, size.height))
+                    Error(where, *problem + " (" + file + ")");
         }
-        auto count = doc.find("guideListCount");
-        if (count == doc.end() || !IsDecimal(Text(*count))) {
-            Error(name, "\"guideListCount\" must be a whole number");
-            return;
-        }
-        auto list = doc.find("guideList");
-        if (list == doc.end() || !list->is_object()) {
-            Error(name, "\"guideList\" must be an object");
-            return;
-        }
-        const int steps = *Decimal::Parse(Text(*count));
-        for (int i = 1; i <= steps; ++i) Step(name, *list, "Setp" + std::to_string(i));
     }
 
-    void Step(const std::string& name, const ordered_json& list, const std::string& key) {
-        const std::string where = name + ": guideList." + key;
-        auto step = list.find(key);
-        if (step == list.end() || !step->is_object()) {
-            Error(where, "the step is missing");
-            return;
-        }
-        for (const char* field : {"BtnText", "sText", "sTextPosX", "sTextPosY", "SpecialUI",
-                                  "isguideCandyContr", "guideCandy"})
-            if (!step->contains(field)) Error(where, "missing key \"" + std::string(field) + "\"");
-        auto sText = step->find("sText");
-        if (sText != step->end() && sText->is_string() && !sText->get<std::string>().empty())
-            TextKey(where + ".sText", sText->get<std::string>());
-        for (const char* field : {"sTextPosX", "sTextPosY", "isguideCandyContr"}) {
-            auto value = step->find(field);
-            if (value != step->end() && !IsDecimal(Text(*value)))
-                Error(where, "\"" + std::string(field) + "\" must be a whole number");
-        }
-        auto marks = step->find("guideCandy");
-        if (marks == step->end() || marks->is_null()) return;
-        if (!marks->is_array()) {
-            Error(where, "\"guideCandy\" must be an array of rows or null");
-            return;
-        }
-        for (const auto& row : *marks) {
-            if (!row.is_array()) {
-                Error(where, "\"guideCandy\" rows must be arrays");
-                return;
+    // The boards of the level files that turn on the lesson of the script at `name`
+    // ("Data/guide/lvN.json").
+    std::vector<std::pair<std::string, LevelManager::GridSize>> LessonBoards(
+        const std::string& name) {
+        std::vector<std::pair<std::string, LevelManager::GridSize>> boards;
+        const std::string file = name.substr(name.rfind('/') + 1);
+        const std::string stem = file.substr(0, file.find('.'));
+        for (const std::string& variant : {stem + "_1", stem}) {
+            const std::string level = "Data/level/" + variant;
+            std::optional<std::string> text =
+                Resources::Exists(level) ? Resources::LoadText(level) : std::nullopt;
+            if (!text) continue;
+            try {
+                const LevelRecord record = LevelReader::Read(*text, level);
+                if (record.isOpenGuide) boards.emplace_back(level, record.GribVisibleSize);
+            } catch (const DataError&) {
+                // The level's own check reports it.
             }
-            for (const auto& mark : row)
-                if (!IsDecimal(Text(mark))) {
-                    Error(where, "\"guideCandy\" mark: " + Decimal::Problem(Text(mark)));
-                    return;
-                }
         }
+        return boards;
     }
 
     static std::string Text(const ordered_json& value) {

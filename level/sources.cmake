@@ -6,6 +6,9 @@ list(APPEND M3_SOURCES
   level/DataManagerProfile.cpp
   level/DataValidator.cpp
   level/JsonText.cpp
+  level/Guide.cpp
+  level/GuideScript.cpp
+  level/GuideUI.cpp
   level/LanguageType.cpp
   level/LevelCatalogue.cpp
   level/TextAdjustment.cpp

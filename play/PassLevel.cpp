@@ -427,8 +427,12 @@ std::string PassLevel::getNewSprite(const std::string& key) {
             if (type >= 1 && type <= 6) return std::string("Img/candy/") + "ABCDEF"[type - 1];
             return Picture("Img/candy/type_", type);
         }
-        case ObjType::BARRIER:
-            return Picture("Img/barrier/", Number(DataManager::dDataGameBarrier, key, "type"));
+        case ObjType::BARRIER: {
+            const int type = Number(DataManager::dDataGameBarrier, key, "type");
+            // Frosting is white on the board; on the white target card it has an icon of its own.
+            const std::string icon = "Img/targetpiece/barrier_" + std::to_string(type);
+            return Resources::ImageFile(icon).empty() ? Picture("Img/barrier/", type) : icon;
+        }
         case ObjType::ICE:
             return Picture("Img/ice/", Number(DataManager::dDataIce, key, "resType"));
         case ObjType::TOP:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/DataManager.h"
+#include "level/Guide.h"
 #include "level/LevelManager.h"
 #include "play/GamePanelUI.h"
 #include "play/LevelPanels.h"
@@ -91,6 +92,15 @@ void ReadyGoPanel::Close() {
     SoundController::playNow("ui_infoboard_out");
     UI::ClosePanel(true, false);
     if (GamePanelUI::action) GamePanelUI::action->Playlianzi();
+    StartLesson();
+}
+
+void ReadyGoPanel::StartLesson() {
+    Guide* guide = Guide::action;
+    if (!guide) return;
+    if (LevelManager::isOpenGuide) guide->StartGuide();
+    if (DataManager::dDataGameGuide.count(std::to_string(LevelManager::iLevelIndex)) > 0)
+        guide->StartGuide2();
 }
 
 GameObject* ReadyGoPanel::BuildTemplate(GameObject* parent) {

@@ -39,11 +39,6 @@ GameObject* MakeMask(GameObject* canvas) {
     return mask;
 }
 
-void ShiftOrders(GameObject* object, int by) {
-    object->sortingOrder += by;
-    for (GameObject* child : object->children()) ShiftOrders(child, by);
-}
-
 // Panels destroyed under the stack (a scene left without ClearUI) are no longer on it.
 std::vector<Ref<BasePanel>>& Stack() {
     if (!UI::panelStack) UI::panelStack.emplace();
@@ -98,6 +93,11 @@ std::map<UIPanelType, std::string> UI::ReadPanelPaths(const std::string& text) {
         paths[info.panelType] = info.path;
     }
     return paths;
+}
+
+void UI::ShiftOrders(GameObject* object, int by) {
+    object->sortingOrder += by;
+    for (GameObject* child : object->children()) ShiftOrders(child, by);
 }
 
 GameObject* UI::CanvasTransform() {
@@ -159,7 +159,7 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
         GameObject::Destroy(object);
         throw std::runtime_error("the template " + path->second + " is not a panel");
     }
-    ShiftOrders(object, kPanelOrder + kPanelOrderStep * GetUICount());
+    UI::ShiftOrders(object, kPanelOrder + kPanelOrderStep * GetUICount());
     panelDict[panelType] = panel;
     return panel;
 }

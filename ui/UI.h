@@ -36,6 +36,8 @@ class UI {
     static inline std::optional<std::vector<Ref<BasePanel>>> panelStack;
 
     // Opens the panel on top; `list` (may be null) joins the pending queue.
+    // Moves the object and everything under it by `by` drawing orders.
+    static void ShiftOrders(GameObject* object, int by);
     static void OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>* list = nullptr);
     // Closes the top panel, with its exit move when isShowExit; clearAllUI resumes nothing.
     static void ClosePanel(bool isShowExit, bool clearAllUI);

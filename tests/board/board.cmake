@@ -45,3 +45,7 @@ m3_test_program(booster_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/board/BoostersTest.cpp
 )
+m3_test_program(guide_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/GuideTest.cpp
+)

@@ -40,6 +40,12 @@ add_test(NAME validate.level_kinds
          -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-level-kinds
          "-DEXPECT=Data/level/lv11_1.txt: \"Objective.wolfHp\" is 0\;;Data/level/lv12_1.txt: \"Objective.wolfHp\" is 10, more than the 9 pieces of \"Objective.wolftarget\";Data/level/lv13_1.txt: \"Objective.wolfbout\" is 1\;;Data/level/lv14_1.txt: \"iPandaScore\" is 0\;;: 4 errors"
          -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
+# Lessons whose marks do not fit the board of their level.
+add_test(NAME validate.strict_guides
+         COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/strict-guides
+         -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-strict-guides
+         "-DEXPECT=Data/guide/lv1.json: guideList.Setp1: \"guideCandy\" has 6 rows, the board 7 \\(Data/level/lv1_1\\)\n;Data/guide/lv1.json: guideList.Setp2: \"guideCandy\\[0\\]\" has 8 marks, the board 7 \\(Data/level/lv1_1\\)\n;: 2 errors"
+         -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
 add_test(NAME validate.strict_tables
          COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/strict-tables
          -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-strict-tables

@@ -6,6 +6,8 @@
 #include "app/Commands.h"
 #include "board/BoardRest.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
+#include "level/GuideUI.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Scenes.h"
@@ -41,6 +43,14 @@ TEST_F(GameFlowTest, TitleLevelOneBackToTheMapAndIntoALevelAgain) {
     ASSERT_EQ(Scenes::Active(), "GameScene") << "a first start plays level 1 at once";
     WaitForTheBoard();
     EXPECT_EQ(UserManager::getPower(), 4) << "the attempt took a life";
+    // Level 1 teaches the swap, and the lesson on screen refuses the pause: it is skipped first.
+    ASSERT_NE(GuideUI::action, nullptr) << "level 1 opens its lesson";
+    Input::BackKey();
+    Engine::Advance(1);
+    EXPECT_EQ(PausePanel::panel, nullptr) << "no pause over the lesson";
+    Tap(GuideUI::action->skipBtnObj);
+    Engine::Advance(0.5);
+    EXPECT_FALSE(Guide::isOpenGuide) << "the skip button ends the lesson";
 
     Input::BackKey();
     Engine::Advance(1);
