@@ -1,4 +1,5 @@
 m3_test_program(level_tests LIBRARY m3lib SOURCES
+  tests/level/CodeKeysTest.cpp
   tests/level/DataManagerTest.cpp
   tests/level/DecimalTest.cpp
   tests/level/GameDataTest.cpp
@@ -12,7 +13,8 @@ m3_test_program(level_tests LIBRARY m3lib SOURCES
   tests/level/TableReaderTest.cpp
   tests/level/UtilTest.cpp
 )
-target_compile_definitions(level_tests PRIVATE M3_SCENARIO_DIR="${CMAKE_SOURCE_DIR}/tests/scenarios")
+target_compile_definitions(level_tests PRIVATE M3_SCENARIO_DIR="${CMAKE_SOURCE_DIR}/tests/scenarios"
+                                               M3_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 add_test(NAME validate.game_data
          COMMAND $<TARGET_FILE:m3> validate --data ${CMAKE_SOURCE_DIR}/data)
