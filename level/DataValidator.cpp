@@ -369,6 +369,8 @@ class Checker {
                     Error(where, "has no column \"col\"");
                     continue;
                 }
+                // A GameObj that could not be read is reported once, not for every piece here.
+                if (!Loaded("GameObj")) continue;
                 for (const std::string& piece : SplitOn(col->second, '|'))
                     if (!HasRow("GameObj", piece))
                         report.errors.push_back(
