@@ -9,6 +9,7 @@
 #include <set>
 
 #include "level/CellCode.h"
+#include "level/CodeKeys.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
@@ -125,6 +126,7 @@ class Checker {
         References();
         RequiredKeys();
         Texts();
+        CodeRows();
         GuideTableTexts();
         RewardTexts();
         Config();
@@ -256,6 +258,27 @@ class Checker {
     }
 
     // Every row of the text table has a text in each of the seven languages.
+    // The rows the code names itself, which no other data mentions.
+    void CodeRows() {
+        if (const DataTable* texts = Loaded("Language")) {
+            for (const char* key : CodeKeys::kTexts)
+                if (!texts->count(key))
+                    Error("Data/Language",
+                          "no row " + DataError::Quote(key) + ", a text the game shows");
+            for (const char* family : CodeKeys::kTextFamilies)
+                if (std::none_of(texts->begin(), texts->end(), [family](const auto& row) {
+                        return row.first.rfind(family, 0) == 0;
+                    }))
+                    Error("Data/Language", std::string("no row starting with \"") + family +
+                                               "\", texts the game shows");
+        }
+        if (const DataTable* audio = Loaded("Audio"))
+            for (const char* name : CodeKeys::kSounds)
+                if (!audio->count(name))
+                    Error("Data/Audio",
+                          "no row " + DataError::Quote(name) + ", a sound the game plays");
+    }
+
     void Texts() {
         const DataTable* table = Loaded("Language");
         if (!table) return;
@@ -428,6 +451,8 @@ class Checker {
                     Error(where, "has no column \"col\"");
                     continue;
                 }
+                // A GameObj that could not be read is reported once, not for every piece here.
+                if (!Loaded("GameObj")) continue;
                 for (const std::string& piece : SplitOn(col->second, '|'))
                     if (!HasRow("GameObj", piece))
                         report.errors.push_back(

@@ -285,8 +285,19 @@ TEST_F(CommandLineTest, ValidateReportsWhatTheGameCouldNotUse) {
     const fs::path data = dir_ / "data";
     fs::create_directories(data / "Data" / "level");
     for (const auto& entry : fs::directory_iterator(source / "Data"))
-        if (entry.path().filename() != "level" && entry.path().filename() != "GameObj.csv")
+        if (entry.path().filename() != "level" && entry.path().filename() != "GameObj.csv" &&
+            entry.path().filename() != "Language.csv" && entry.path().filename() != "Audio.csv")
             fs::create_symlink(entry.path(), data / "Data" / entry.path().filename());
+    // A table without a row that only the code names.
+    const auto without = [&](const char* table, const std::string& row) {
+        std::string text = Slurp(source / "Data" / table);
+        const size_t at = text.find("\n" + row + ",");
+        ASSERT_NE(at, std::string::npos) << row;
+        text.erase(at, text.find('\n', at + 1) - at);
+        std::ofstream(data / "Data" / table) << text;
+    };
+    without("Language.csv", "Game_Title");
+    without("Audio.csv", "button");
     for (const auto& entry : fs::directory_iterator(source / "Data" / "level"))
         fs::create_symlink(entry.path(), data / "Data" / "level" / entry.path().filename());
     std::ofstream(data / "UIPanelType.json") << "{\"infoList\":[";
@@ -307,7 +318,9 @@ TEST_F(CommandLineTest, ValidateReportsWhatTheGameCouldNotUse) {
     for (const char* says :
          {"UIPanelType: not valid JSON: ", "Data/level/lv98_1.txt: is a FIFO, not a regular file",
           "Data/level/lv99_1.txt: is a folder, not a file",
-          "Data/GameObj: row \"ZZ\": no art \"Img/candy/ZZ\" for the piece"})
+          "Data/GameObj: row \"ZZ\": no art \"Img/candy/ZZ\" for the piece",
+          "Data/Language: no row \"Game_Title\", a text the game shows",
+          "Data/Audio: no row \"button\", a sound the game plays"})
         EXPECT_NE(o.err.find(says), std::string::npos) << says << "\n" << o.err;
 }
 

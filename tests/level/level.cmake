@@ -1,4 +1,5 @@
 m3_test_program(level_tests LIBRARY m3lib SOURCES
+  tests/level/CodeKeysTest.cpp
   tests/level/DataManagerTest.cpp
   tests/level/DecimalTest.cpp
   tests/level/GameDataTest.cpp
@@ -13,7 +14,8 @@ m3_test_program(level_tests LIBRARY m3lib SOURCES
   tests/level/TableReaderTest.cpp
   tests/level/UtilTest.cpp
 )
-target_compile_definitions(level_tests PRIVATE M3_SCENARIO_DIR="${CMAKE_SOURCE_DIR}/tests/scenarios")
+target_compile_definitions(level_tests PRIVATE M3_SCENARIO_DIR="${CMAKE_SOURCE_DIR}/tests/scenarios"
+                                               M3_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 add_test(NAME validate.game_data
          COMMAND $<TARGET_FILE:m3> validate --data ${CMAKE_SOURCE_DIR}/data)
@@ -68,4 +70,10 @@ add_test(NAME validate.wheel_parts
          COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/wheel-parts
          -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-wheel-parts
          "-DEXPECT=Data/level/lv90_1.txt: seed 1: \"QP\" at row 3, column 1 lacks its part 3\n;Data/level/lv91_1.txt: seed 1: part 2 of \"QP\" at row 2, column 2 has no part 0;: 2 errors"
+         -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
+# One extra field in GameObj: the cause is said once, not again for every piece named elsewhere.
+add_test(NAME validate.extra_field
+         COMMAND ${CMAKE_COMMAND} -DM3=$<TARGET_FILE:m3> -DDATA=${M3_VALIDATE_FIXTURES}/extra-field
+         -DBASE=${CMAKE_SOURCE_DIR}/data -DWORK=${CMAKE_CURRENT_BINARY_DIR}/validate-extra-field
+         "-DEXPECT=Data/GameObj: line 3: row \"A\" has 19 fields, the header only 18\n;Data/level: [0-9]+ level files were not checked;: 2 errors"
          -P ${CMAKE_SOURCE_DIR}/tests/level/scripts/ExpectValidateFailure.cmake)
