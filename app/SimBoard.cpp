@@ -15,6 +15,8 @@
 #include "platform/runtime/Input.h"
 #include "play/Bubble.h"
 #include "play/PassLevel.h"
+#include "play/UnlookPanel.h"
+#include "ui/BasePanel.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 
@@ -177,6 +179,20 @@ std::optional<std::vector<std::string>> SimBoard::Dump(const std::string& layer)
         return lines;
     }
     return std::nullopt;
+}
+
+bool SimBoard::WinEndShown() {
+    if (UnlookPanel* unlock = UnlookPanel::panel)
+        return unlock->detail.Claim_Btn && unlock->detail.Claim_Btn->activeInHierarchy();
+    PassLevel* play = PassLevel::action;
+    return play && play->bWinShown && play->Next_Btn && play->Next_Btn->activeInHierarchy();
+}
+
+bool SimBoard::LoseEndShown() {
+    BasePanel* top = UI::TopPanel();
+    if (!top) return false;
+    const UIPanelType type = top->GetUIPanelType();
+    return type == UIPanelType::LoseBuyStep || type == UIPanelType::Lose;
 }
 
 std::string SimBoard::StateJson() {

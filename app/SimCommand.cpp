@@ -39,6 +39,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
 #include "play/GamePanelUI.h"
+#include "play/PassLevel.h"
 #include "profile/UserManager.h"
 #include "ui/BasePanel.h"
 #include "ui/UI.h"
@@ -68,7 +69,9 @@ const char* kUsage =
     "  tap R C          press and release on cell (R, C); with a booster armed, aim it there:\n"
     "                   press, hold a frame for the preview, release\n"
     "  wait S           advance S seconds of game time (0 to 3600)\n"
-    "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
+    "  settle           advance until the board has been at rest for 2 s (at most 300 s);\n"
+    "                   after a win until the result screen shows, after the last move of\n"
+    "                   a lost attempt until the extra-moves offer or the lose panel shows\n"
     "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
     "                   target counters, won, lost, open panels and dialogs)\n"
@@ -281,6 +284,16 @@ class ScriptRunner {
         return std::nullopt;
     }
 
+    // The board rests and, once the attempt is over, its end waits for the player: after a win
+    // the result screen (the leftover moves and the specials gone off), after the last move of a
+    // lost attempt the extra-moves offer or the lose panel. A won board need not rest: its
+    // after-move phase waits for good.
+    static bool AttemptSettled() {
+        if (PassLevel::isWinFlag) return SimBoard::WinEndShown();
+        if (!BoardRest::IsSettled()) return false;
+        return LevelManager::iNowMove > 0 || SimBoard::LoseEndShown();
+    }
+
     std::optional<Stop> Settle(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 1, "settle")) return stop;
         if (!BoardRest::IsBuilt()) return NotNow("settle: there is no board");
@@ -289,7 +302,7 @@ class ScriptRunner {
         // Frame times are sums of 1/60 s; the slack keeps 2 s from needing an extra frame.
         constexpr double slack = 1e-6;
         while (true) {
-            if (!BoardRest::IsSettled()) {
+            if (!AttemptSettled()) {
                 restSince.reset();
             } else if (!restSince) {
                 restSince = Time::time;

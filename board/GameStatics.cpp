@@ -110,6 +110,7 @@ auto statics = std::tuple{
              DataManager::SkillCol,
              DataManager::bRetry,
              DataManager::isreplay,
+             DataManager::bFreeBoosterReplay,
              DataManager::OpenBuySkillSwitchIconType,
              DataManager::bLoseTip,
              DataManager::iLoseTipCount1,
@@ -217,7 +218,7 @@ auto statics = std::tuple{
              UI::panelStack},
     Snapshot{UIManager::dicOpenUIs, UIManager::stackOpenUIs},
     Snapshot{MessagePanel::content},
-    Snapshot{Ads::rewardedReady, Ads::bannerShown},
+    Snapshot{Ads::rewardedReady, Ads::bannerShown, Ads::rewardHandlers, Ads::overlay},
     Snapshot{BaseUIAnimation::flyCount},
     Snapshot{Analytics::recorded},
 };

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/runtime/GameObject.h"
+#include "ui/MessagePanel.h"
+#include "ui/UIPanelType.h"
 
 // What the panels around an attempt share: their templates, registered at the paths of the
 // "UIPanelType" resource, the colours of their texts, and the level caption they show.
@@ -20,4 +22,9 @@ class LevelPanels {
     static std::string FillIn(std::string text, const std::string& value);
     // Sets the text to "Level_Interface_Level" of the level being played, in the title colours.
     static void SetLevelCaption(GameObject* text);
+    // Opens the shop panel `shop`; while the game has no such panel, tells the player `instead`.
+    static void OpenShop(UIPanelType shop, MessagePanel::Content instead);
+    // The player has the lives a level start takes; otherwise the lives shop opens (or a notice
+    // says there are none) and false is returned.
+    static bool CheckLives();
 };

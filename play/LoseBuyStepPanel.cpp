@@ -5,8 +5,11 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "level/Util.h"
+#include "platform/runtime/Ads.h"
 #include "platform/runtime/Audio.h"
+#include "platform/runtime/Button.h"
 #include "platform/runtime/Prefabs.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Tween.h"
 #include "play/GamePanelUI.h"
 #include "play/LevelPanels.h"
@@ -28,6 +31,8 @@ constexpr float kMovesY = 120;
 constexpr float kTextY = -2;
 constexpr float kReasonY = -130;
 constexpr float kPayY = -300;
+// With the free-moves button beside it, the pay button steps left.
+constexpr float kPaySpread = 140;
 
 Color Rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
@@ -77,6 +82,8 @@ void LoseBuyStepPanelBase::SetAllMemberValue() {
     detail.Lose1Count = gameObject->Find("Lose1/Lose1Image/Lose1Count");
     detail.Lose2 = gameObject->Find("Lose2");
     detail.Lose2Text1 = gameObject->Find("Lose2/Lose2Text1");
+    detail.FreeBtn = gameObject->Find("FreeBtn");
+    detail.FreeText = gameObject->Find("FreeBtn/Text");
     detail.S_CloseButton = gameObject->Find("Board/S_CloseButton");
 }
 
@@ -89,6 +96,9 @@ void LoseBuyStepPanel::InitUI() {
     DataManager::isBuyStep = false;
     DataManager::LoseBuyStepCount += 1;
     Show(detail.GoldObj.get(), false);
+    Show(detail.FreeBtn.get(), false);
+    // The price is the game scene's from the start: a press before the gold shows pays it too.
+    if (DataManager::ChangeSceneType == EnumSceneType::GameScene) price = kGameScenePrice;
     DataManager::SetLanguageFont(detail.Title.get(), LevelPanels::kTitleText,
                                  LevelPanels::kTitleOutline, 0.5f, "BUY_MOVE_TITLE", "Public");
     SetText(detail.Text.get(), "BUY_MOVE_TEXT");
@@ -97,7 +107,10 @@ void LoseBuyStepPanel::InitUI() {
     detail.tIgold->text->text = std::to_string(price);
     detail.CloseTime->text->text = std::to_string(iTimeCount);
     ShowReason();
+    DataManager::SetLanguageFont(detail.FreeText.get(), LevelPanels::kWhite, Rgb(16, 62, 128), 0.5f,
+                                 "BUY_MOVE_TEXT_FreeMoves", "Public");
     PanelFrame::OnClick(detail.Pay_Btn.get(), [this] { OnBuy_Button(); });
+    PanelFrame::OnClick(detail.FreeBtn.get(), [this] { OnFreeBtn(); });
     PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
     StartRoutines();
 }
@@ -143,11 +156,39 @@ Routine LoseBuyStepPanel::ShowGold() {
     detail.GoldText->text->text = std::to_string(UserManager::getGold());
     price = kGameScenePrice;
     detail.tIgold->text->text = std::to_string(price);
+    // Once an attempt, the first offer gives five moves for a video.
+    if (LevelManager::bLose) {
+        LevelManager::bLose = false;
+        ShowFreeButton();
+    }
+}
+
+void LoseBuyStepPanel::ShowFreeButton() {
+    Show(detail.FreeBtn.get(), true);
+    detail.Pay_Btn->localPosition.x -= kPaySpread;
+    RefreshFreeButton();
+}
+
+// The free-moves button takes a press while there is a video to watch.
+void LoseBuyStepPanel::RefreshFreeButton() {
+    hasVideoTime = 0;
+    if (auto* button = detail.FreeBtn->GetComponent<Button>())
+        button->interactable = indexads == 0 && Ads::IsRewardedVideoReady();
+}
+
+void LoseBuyStepPanel::OnUpdate() {
+    // A video closed before its end credits nothing and leaves the button free again.
+    if (indexads != 0 && !Ads::IsShowing()) indexads = 0;
+    if (!detail.FreeBtn || !detail.FreeBtn->activeSelf()) return;
+    hasVideoTime += Time::deltaTime;
+    if (hasVideoTime >= delayTime) RefreshFreeButton();
 }
 
 Routine LoseBuyStepPanel::CountDown() {
     co_await WaitForSeconds(0.1);
     while (!BuyStep) {
+        // The countdown holds while the player watches the video for free moves.
+        while (indexads != 0 && Ads::IsShowing()) co_await NextFrame();
         if (iTimeCount < 0) {
             if (LevelManager::iNowMove <= 0) UI::OpenPanel(UIPanelType::Lose);
             break;
@@ -188,30 +229,55 @@ void LoseBuyStepPanel::OnBuy_Button() {
     SoundController::playNow("ui_shop_buy");
     BuyStep = true;
     Audio::PlayMusic("music_level");
-    LevelManager::iNowMove += kMovesBought;
-    LevelManager::ilevelMove += kMovesBought;
-    LevelManager::addnum += 1;
-    if (GamePanelUI* hud = GamePanelUI::action)
-        hud->SetMovesView(LevelManager::iNowMove, kMovesViewDelay);
+    AddMoves();
     UserManager::buyMove(price);
     LevelManager::bBuySetupOne += 1;
     BasePanel::OnS_CloseButton();
 }
 
+void LoseBuyStepPanel::AddMoves() {
+    LevelManager::iNowMove += kMovesBought;
+    LevelManager::ilevelMove += kMovesBought;
+    LevelManager::addnum += 1;
+    if (GamePanelUI* hud = GamePanelUI::action)
+        hud->SetMovesView(LevelManager::iNowMove, kMovesViewDelay);
+}
+
+void LoseBuyStepPanel::OnFreeBtn() {
+    if (isExit || indexads != 0 || !Ads::IsRewardedVideoReady()) return;
+    indexads = 1;
+    Ads::SetRewardHandler(kReward, [ref = Ref<LoseBuyStepPanel>(this)] {
+        LoseBuyStepPanel* self = ref.get();
+        if (!self || self->indexads != 1) return;
+        self->indexads = 0;
+        if (auto* button = self->detail.FreeBtn->GetComponent<Button>())
+            button->interactable = false;
+        self->VideoBuyFree();
+    });
+    Ads::ShowRewardedVideo(kReward);
+    RefreshFreeButton();
+}
+
+void LoseBuyStepPanel::VideoBuyFree() {
+    // The countdown may have given up while the video played.
+    if (isExit) return;
+    SoundController::playNow("ui_shop_buy");
+    Audio::PlayMusic("music_level");
+    AddMoves();
+    price = 0;
+    BuyStep = true;
+    LevelManager::videoSetup += 1;
+    LevelManager::bBuySetupOne += 1;
+    BasePanel::OnS_CloseButton();
+}
+
 void LoseBuyStepPanel::OpenGoldShop() {
-    // Until the gold shop lands: without its template the stack would unwind this offer.
-    auto shop = UI::panelPathDict.find(UIPanelType::BuyGold);
-    if (shop == UI::panelPathDict.end() || !Prefabs::Exists(shop->second)) {
-        MessagePanel::Content content;
-        content.title = DataManager::LanguageText("BuyGold_title");
-        content.message = DataManager::LanguageText("Gold_Less");
-        content.items = {{"Img/ui/coin", std::to_string(UserManager::getGold())}};
-        content.okText = DataManager::LanguageText("Notice_OkText");
-        MessagePanel::Show(content);
-        return;
-    }
-    // Until the gold shop lands: end
-    UI::OpenPanel(UIPanelType::BuyGold);
+    MessagePanel::Content content;
+    content.title = DataManager::LanguageText("BuyGold_title");
+    content.message = DataManager::LanguageText("Gold_Less");
+    content.items = {{"Img/ui/coin", std::to_string(UserManager::getGold())}};
+    content.okText = DataManager::LanguageText("Notice_OkText");
+    LevelPanels::OpenShop(UIPanelType::BuyGold, std::move(content));
 }
 
 void LoseBuyStepPanel::OnS_CloseButton() {
@@ -276,6 +342,11 @@ GameObject* LoseBuyStepPanel::BuildTemplate(GameObject* parent) {
         PanelFrame::TextButton(root, "Pay_Btn", "", PanelFrame::Style::Primary, {0, kPayY, 0});
     pay->Find("Text")->localPosition.x = 24;
     PanelFrame::Image(pay, "Coin", "Img/ui/coin", {60, 60}, {-58, 6, 0}, 52);
+    GameObject* free = PanelFrame::TextButton(root, "FreeBtn", "", PanelFrame::Style::Secondary,
+                                              {kPaySpread, kPayY, 0});
+    free->Find("Text")->localPosition.x = 24;
+    free->Find("Text")->text->maxWidth = 170;
+    PanelFrame::Image(free, "Video", "Img/ui/video", {64, 64}, {-84, 6, 0}, 52);
     root->AddComponent<LoseBuyStepPanel>();
     return root;
 }

@@ -5,6 +5,7 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "level/Util.h"
+#include "platform/runtime/Ads.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
@@ -57,6 +58,7 @@ void LosePanelBase::SetAllMemberValue() {
     detail.RestreBtn = gameObject->Find("RestreBtn");
     detail.MskBG = gameObject->Find("MskBG");
     detail.Finger = gameObject->Find("RestreBtn/Finger");
+    detail.Video = gameObject->Find("RestreBtn/Video");
     detail.Retryt_Button = gameObject->Find("Retryt_Button");
     detail.Retryt_Button2 = gameObject->Find("Retryt_Button2");
     detail.S_CloseButton = gameObject->Find("Board/S_CloseButton");
@@ -88,13 +90,17 @@ void LosePanel::RecordLoss() {
 }
 
 void LosePanel::ShowButtons() {
-    // Until the first free booster has been taken, it is the offer, under a mask and a finger.
-    const bool free = DataManager::GetDBKey("DB_ReteryTime", 0) == 0;
-    detail.RestreBtn->SetActive(free);
-    detail.MskBG->SetActive(free);
-    detail.FreeText->SetActive(free);
-    detail.Retryt_Button->SetActive(!free);
-    detail.Retryt_Button2->SetActive(free);
+    // Until the first free booster has been taken, it is the offer, under a mask and a finger;
+    // later ones are offered for a video, while there is one to watch.
+    const bool first = DataManager::GetDBKey("DB_ReteryTime", 0) == 0;
+    const bool offered = first || Ads::IsRewardedVideoReady();
+    detail.RestreBtn->SetActive(offered);
+    detail.MskBG->SetActive(first);
+    detail.Finger->SetActive(first);
+    detail.Video->SetActive(!first);
+    detail.FreeText->SetActive(offered);
+    detail.Retryt_Button->SetActive(!offered);
+    detail.Retryt_Button2->SetActive(offered);
 }
 
 void LosePanel::ShowTexts() {
@@ -143,10 +149,13 @@ void LosePanel::OnRetryt_Button() {
 
 Routine LosePanel::Retry() {
     co_await WaitForSeconds(DataManager::btnAnimationTime);
+    const int level = LevelManager::iLevelIndex;
+    // A replay at once takes a life as any start does: without one, the lives shop instead.
+    if (level <= kDirectReplayLevels && !LevelPanels::CheckLives()) co_return;
     PassLevel::PlayWinInterstitial();
     DataManager::isreplay = true;
-    const int level = LevelManager::iLevelIndex;
     if (level <= kDirectReplayLevels) {
+        DataManager::iSelectNowLv = level;
         SceneManager::ChangeScene(EnumSceneType::GameScene);
         co_return;
     }
@@ -156,13 +165,32 @@ Routine LosePanel::Retry() {
 }
 
 void LosePanel::OnRestreBtn() {
-    // Without a rewarded video to watch, every free booster is given as the first one is.
-    UI::ClosePanel(true, false);
+    if (!LevelPanels::CheckLives()) return;
+    if (DataManager::GetDBKey("DB_ReteryTime", 0) == 0) {
+        TakeFreeBooster();
+        return;
+    }
+    if (!Ads::IsRewardedVideoReady()) return;
+    indexads = 1;
+    Ads::SetRewardHandler(kReward, [ref = Ref<LosePanel>(this)] {
+        LosePanel* self = ref.get();
+        if (!self || self->indexads != 1) return;
+        self->indexads = 0;
+        // The lives may have run out while the video played.
+        if (LevelPanels::CheckLives()) self->TakeFreeBooster();
+    });
+    Ads::ShowRewardedVideo(kReward);
+}
+
+void LosePanel::TakeFreeBooster() {
+    // Nothing below is resumed: the offer under this panel would count down again.
+    UI::ClosePanel(true, true);
     LosePanelReward();
 }
 
 void LosePanel::LosePanelReward() {
     DataManager::isreplay = true;
+    DataManager::bFreeBoosterReplay = true;
     DataManager::iSelectNowLv = LevelManager::iLevelIndex;
     SceneManager::ChangeScene(EnumSceneType::GameScene);
     DataManager::SaveDBKey("DB_ReteryTime", 1);
@@ -220,6 +248,7 @@ GameObject* LosePanel::BuildTemplate(GameObject* parent) {
                                          {-kButtonSpread, kButtonsY + 10, 0}, 85);
     gift->touch = TouchArea{{140, 140}, {0, 0}, true};
     gift->AddComponent<Button>();
+    PanelFrame::Image(gift, "Video", "Img/ui/video", {64, 64}, {52, 52, 0}, 86);
     GameObject* finger =
         PanelFrame::Image(gift, "Finger", "Img/ui/finger", {90, 90}, {60, -70, 0}, 90);
     Tweens::LocalMoveY(finger, -52, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);

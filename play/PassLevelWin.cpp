@@ -35,6 +35,7 @@ constexpr float kLand1 = 0.2f, kLand2 = 0.06f, kLand3 = 0.05f;
 constexpr float kMascotGrow = 0.5f;
 constexpr float kDanceTime = 0.45f;
 constexpr int kVideoGold = 5;
+constexpr const char* kWinReward = "winPlay";
 constexpr float kCoinGrow = 0.3f;
 constexpr float kCoinFlyDelay = 0.1f;
 constexpr float kCoinFly = 0.5f;
@@ -181,14 +182,14 @@ void PassLevel::RefreshFreeButton() {
 void PassLevel::OpenAdForWinUI() {
     if (!Ads::IsRewardedVideoReady()) return;
     indexads = 1;
-    Ads::ShowRewardedVideo([ref = Ref<PassLevel>(this)](bool completed) {
+    Ads::SetRewardHandler(kWinReward, [ref = Ref<PassLevel>(this)] {
         PassLevel* self = ref.get();
-        if (!self || !completed || self->indexads != 1) return;
+        if (!self || self->indexads != 1) return;
         self->indexads = 0;
         if (self->freeBtn) self->freeBtn->interactable = false;
-        // The local store credits the reward "winPlay" at once.
         self->ResAdForWinUI();
     });
+    Ads::ShowRewardedVideo(kWinReward);
 }
 
 void PassLevel::ResAdForWinUI() {

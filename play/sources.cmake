@@ -16,5 +16,6 @@ list(APPEND M3_SOURCES
   play/ReadyGoPanel.cpp
   play/SkillPlayBtn.cpp
   play/TipWinPanel.cpp
+  play/UnlookPanel.cpp
   play/WinScreen.cpp
 )

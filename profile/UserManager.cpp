@@ -170,6 +170,10 @@ void UserManager::returnPower() {
     iAttemptLove = 0;
 }
 
+bool UserManager::HasLivesToStart() {
+    return getLoveInfinite() > 0 || getPower() >= iCutLove;
+}
+
 int UserManager::getLoveInfinite() {
     const int end = Get("DB_LoveInfinite");
     const int left = end - Now();

@@ -1,12 +1,126 @@
 #include "platform/runtime/Ads.h"
 
-bool Ads::IsRewardedVideoReady() {
-    return rewardedReady;
+#include <cmath>
+
+#include "platform/runtime/Button.h"
+#include "platform/runtime/Camera.h"
+#include "platform/runtime/KeyValueStore.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Time.h"
+
+namespace {
+
+constexpr float kScreenW = 600, kScreenH = 900;
+constexpr float kBarW = 520;
+
+GameObject* Sprite(GameObject* parent, const std::string& name, const std::string& path,
+                   Vector2 size, Vector3 at, int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->localPosition = at;
+    go->sortingOrder = order;
+    go->sprite = SpriteVisual{};
+    go->sprite->path = path;
+    go->sprite->size = size;
+    return go;
 }
 
-void Ads::ShowRewardedVideo(const std::function<void(bool completed)>& onDone) {
-    const bool completed = rewardedReady;
-    if (onDone) onDone(completed);
+GameObject* Text(GameObject* parent, const std::string& name, int size, Vector3 at, int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->localPosition = at;
+    go->sortingOrder = order;
+    go->text = TextVisual{};
+    go->text->fontSize = size;
+    go->text->color = {1, 1, 1, 1};
+    go->text->outlineColor = {0.2f, 0.05f, 0.2f, 1};
+    go->text->outlineWidth = 0.4f;
+    go->text->unitsPerPixel = 1;
+    return go;
+}
+
+// The overlay in canvas pixels over the camera: a dark backdrop that takes every touch, the
+// video's picture, its progress bar and seconds left, and the skip button.
+GameObject* BuildOverlay() {
+    GameObject* root = GameObject::Create("RewardedVideo");
+    const Camera& camera = Camera::main();
+    root->localPosition = {camera.position.x, camera.position.y, 0};
+    const float unit = 1 / camera.pixelsPerUnit();
+    root->localScale = {unit, unit, 1};
+    const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    const int o = Ads::kOverlayOrder;
+    GameObject* back = Sprite(root, "Backdrop", "Img/ads/backdrop", screen, {0, 0, 0}, o);
+    back->touch = TouchArea{screen, {0, 0}, true};
+    Sprite(root, "Picture", "Img/ads/video", {kScreenW, kScreenH}, {0, 40, 0}, o + 1);
+    Sprite(root, "Bar", "Img/ads/bar", {kBarW, 24}, {0, -470, 0}, o + 2);
+    GameObject* fill = Sprite(root, "Fill", "Img/ads/bar_fill", {kBarW, 24}, {0, -470, 0}, o + 3);
+    fill->sprite->fillAmount = 0;
+    Text(root, "Seconds", 40, {0, -530, 0}, o + 3);
+    GameObject* skip = Sprite(root, "SkipBtn", "Img/ads/skip", {96, 96}, {270, 540, 0}, o + 4);
+    skip->touch = TouchArea{{96, 96}, {0, 0}, true};
+    skip->AddComponent<Button>()->onClick = [] { Ads::Skip(); };
+    return root;
+}
+
+void ShowProgress(GameObject* root, double elapsed) {
+    const double left = std::max(0.0, Ads::kVideoSeconds - elapsed);
+    if (GameObject* fill = root->Find("Fill"))
+        fill->sprite->fillAmount = static_cast<float>(std::min(1.0, elapsed / Ads::kVideoSeconds));
+    if (GameObject* seconds = root->Find("Seconds"))
+        seconds->text->text = std::to_string(static_cast<int>(std::ceil(left)));
+}
+
+Routine Play(GameObject* root, std::string reward) {
+    double elapsed = 0;
+    while (elapsed < Ads::kVideoSeconds) {
+        ShowProgress(root, elapsed);
+        co_await NextFrame();
+        elapsed += Time::deltaTime;
+    }
+    ShowProgress(root, elapsed);
+    GameObject::Destroy(root);
+    Ads::overlay = nullptr;
+    auto handler = Ads::rewardHandlers.find(reward);
+    if (handler == Ads::rewardHandlers.end()) {
+        Log::Write("rewarded video completed, no one credits the reward " + reward);
+        co_return;
+    }
+    // A copy: the handler may remove itself, or close the panel that registered it.
+    const std::function<void()> credit = handler->second;
+    credit();
+}
+
+}  // namespace
+
+bool Ads::IsRewardedVideoReady() {
+    if (!rewardedReady || IsShowing()) return false;
+    return !KeyValueStore::IsOpen() || KeyValueStore::GetInt(kVideoOffKey, 0) != 1;
+}
+
+bool Ads::ShowRewardedVideo(const std::string& reward) {
+    if (!IsRewardedVideoReady()) return false;
+    GameObject* root = BuildOverlay();
+    overlay = root;
+    root->StartCoroutine(Play(root, reward), "Ads.RewardedVideo");
+    return true;
+}
+
+void Ads::SetRewardHandler(const std::string& reward, std::function<void()> credit) {
+    if (credit)
+        rewardHandlers[reward] = std::move(credit);
+    else
+        rewardHandlers.erase(reward);
+}
+
+bool Ads::IsShowing() {
+    return overlay.get() != nullptr && !overlay->destroyed();
+}
+
+void Ads::Skip() {
+    if (GameObject* root = overlay.get()) {
+        root->StopAllCoroutines();
+        GameObject::Destroy(root);
+    }
+    overlay = nullptr;
 }
 
 void Ads::ShowBanner(bool) {

@@ -10,6 +10,7 @@
 #include "level/LanguageType.h"
 #include "level/LevelManager.h"
 #include "level/Util.h"
+#include "platform/runtime/Ads.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -26,6 +27,7 @@
 #include "play/PassLevel.h"
 #include "play/ReadyGoPanel.h"
 #include "play/TipWinPanel.h"
+#include "play/UnlookPanel.h"
 #include "profile/UserManager.h"
 #include "ui/LoadingScene.h"
 #include "ui/SceneManager.h"
@@ -62,6 +64,9 @@ class LevelPanelsTest : public ::testing::Test {
         // The start-up's language, in which the loading scene shows its tip.
         DataManager::SaveDBKey("DB_language", LanguageTypeName(DataManager::LanguageTp));
         DataManager::LoadLanguage({});
+        // A start takes one life, as the start-up sets it; the profile holds five.
+        UserManager::iCutLove = 1;
+        DataManager::SaveDBKey("DB_LoveCount", 5);
         SceneManager::InitSceneInfo();
         LevelPanels::Register();
         built.clear();
@@ -201,7 +206,7 @@ TEST_F(LevelPanelsTest, TheOfferShowsTheMissingTargetAndTheGameScenePrice) {
     EXPECT_FALSE(Find("Lose2")->activeSelf());
     EXPECT_EQ(Find("Lose1/Lose1Image/Lose1Count")->text->text, "3");
     EXPECT_EQ(Find("Lose1/Lose1Image")->sprite->path, "Img/candy/A");
-    EXPECT_EQ(Find("Pay_Btn/Text")->text->text, "20");
+    EXPECT_EQ(Find("Pay_Btn/Text")->text->text, "50") << "the price it takes, from the start";
     EXPECT_FALSE(Find("GoldObj")->activeSelf());
     AdvanceTo(0.55);
     EXPECT_EQ(Find("Pay_Btn/Text")->text->text, "50");
@@ -319,6 +324,7 @@ TEST_F(LevelPanelsTest, TheLosePanelRecordsTheLoss) {
 
 struct ButtonsCase {
     int reteryTime;
+    bool video;
     bool restre, mask, retry, retry2;
 };
 
@@ -327,6 +333,7 @@ class LoseButtonsTest : public LevelPanelsTest,
 
 TEST_P(LoseButtonsTest, TheFreeBoosterIsOfferedUntilTheFirstOneIsTaken) {
     DataManager::SaveDBKey("DB_ReteryTime", GetParam().reteryTime);
+    Ads::rewardedReady = GetParam().video;
     UI::OpenPanel(UIPanelType::Lose);
     EXPECT_EQ(Find("RestreBtn")->activeSelf(), GetParam().restre);
     EXPECT_EQ(Find("MskBG")->activeSelf(), GetParam().mask);
@@ -335,8 +342,9 @@ TEST_P(LoseButtonsTest, TheFreeBoosterIsOfferedUntilTheFirstOneIsTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoseButtonsTest,
-                         ::testing::Values(ButtonsCase{0, true, true, false, true},
-                                           ButtonsCase{1, false, false, true, false}));
+                         ::testing::Values(ButtonsCase{0, false, true, true, false, true},
+                                           ButtonsCase{1, true, true, false, false, true},
+                                           ButtonsCase{1, false, false, false, true, false}));
 
 TEST_F(LevelPanelsTest, TheLifeTheAttemptCostBreaksAfterOneSecond) {
     DataManager::SaveDBKey("DB_LoveCount", 3);
@@ -369,6 +377,7 @@ class LoseRetryTest : public LevelPanelsTest, public ::testing::WithParamInterfa
 
 TEST_P(LoseRetryTest, RetryReplaysTheFirstLevelsAtOnceAndTheOthersThroughTheMap) {
     DataManager::SaveDBKey("DB_ReteryTime", 1);
+    Ads::rewardedReady = false;
     LevelManager::iLevelIndex = GetParam().level;
     UI::OpenPanel(UIPanelType::Lose);
     Press("Retryt_Button");
