@@ -33,8 +33,8 @@ std::string LevelPanels::FillIn(std::string text, const std::string& value) {
     return text;
 }
 
-void LevelPanels::SetLevelCaption(GameObject* text) {
-    DataManager::SetLanguageFont(text, kTitleText, kTitleOutline, 0.5f, "Level_Interface_Level",
+void LevelPanels::SetLevelCaption(GameObject* text, Color face, Color outline, float outlineWidth) {
+    DataManager::SetLanguageFont(text, face, outline, outlineWidth, "Level_Interface_Level",
                                  "Public");
     if (text && text->text)
         text->text->text = FillIn(text->text->text, std::to_string(LevelManager::iLevelIndex));

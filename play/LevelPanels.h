@@ -20,8 +20,10 @@ class LevelPanels {
     static void Register();
     // The text with every "%s" replaced by value.
     static std::string FillIn(std::string text, const std::string& value);
-    // Sets the text to "Level_Interface_Level" of the level being played, in the title colours.
-    static void SetLevelCaption(GameObject* text);
+    // Sets the text to "Level_Interface_Level" of the level being played, in the title colours
+    // or the given ones.
+    static void SetLevelCaption(GameObject* text, Color face = kTitleText,
+                                Color outline = kTitleOutline, float outlineWidth = 0.5f);
     // Opens the shop panel `shop`; while the game has no such panel, tells the player `instead`.
     static void OpenShop(UIPanelType shop, MessagePanel::Content instead);
     // The player has the lives a level start takes; otherwise the lives shop opens (or a notice

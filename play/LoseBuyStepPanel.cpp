@@ -319,24 +319,28 @@ GameObject* LoseBuyStepPanel::BuildTemplate(GameObject* parent) {
                       12);
     PanelFrame::Label(moves, "MovesText", "", 30, {0, -52, 0}, Rgb(255, 255, 255), Rgb(110, 36, 84),
                       0.4f, 12);
-    PanelFrame::Label(root, "Text", "", 28, {0, kTextY, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "Text", "", 28, {0, kTextY, 0}, LevelPanels::kBodyText,
+                                      LevelPanels::kWhite, 0, 20),
+                    520, 70);
 
     GameObject* lose1 = GameObject::Create("Lose1", root);
     lose1->localPosition = {0, kReasonY, 0};
-    PanelFrame::Label(lose1, "Lose1Text1", "", 34, {0, 48, 0}, Rgb(214, 40, 80),
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(lose1, "Lose1Text1", "", 34, {0, 58, 0}, Rgb(214, 40, 80),
+                                      LevelPanels::kWhite, 0, 20),
+                    520, 64);
     GameObject* icon = PanelFrame::Image(lose1, "Lose1Image", "", {84, 84}, {-60, -18, 0}, 21);
     PanelFrame::Label(icon, "Lose1Count", "", 48, {100, 0, 0}, LevelPanels::kBodyText,
                       LevelPanels::kWhite, 0, 22);
-    PanelFrame::Label(lose1, "Lose1Text2", "", 30, {0, -82, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(lose1, "Lose1Text2", "", 30, {0, -82, 0},
+                                      LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20),
+                    520, 44);
 
     GameObject* lose2 = GameObject::Create("Lose2", root);
     lose2->localPosition = {0, kReasonY, 0};
     PanelFrame::Image(lose2, "Heart", "Img/ui/heart", {80, 80}, {0, 30, 0}, 21);
-    PanelFrame::Label(lose2, "Lose2Text1", "", 30, {0, -40, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(lose2, "Lose2Text1", "", 30, {0, -40, 0},
+                                      LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20),
+                    520, 80);
 
     GameObject* pay =
         PanelFrame::TextButton(root, "Pay_Btn", "", PanelFrame::Style::Primary, {0, kPayY, 0});
@@ -344,9 +348,9 @@ GameObject* LoseBuyStepPanel::BuildTemplate(GameObject* parent) {
     PanelFrame::Image(pay, "Coin", "Img/ui/coin", {60, 60}, {-58, 6, 0}, 52);
     GameObject* free = PanelFrame::TextButton(root, "FreeBtn", "", PanelFrame::Style::Secondary,
                                               {kPaySpread, kPayY, 0});
-    free->Find("Text")->localPosition.x = 24;
-    free->Find("Text")->text->maxWidth = 170;
-    PanelFrame::Image(free, "Video", "Img/ui/video", {64, 64}, {-84, 6, 0}, 52);
+    free->Find("Text")->localPosition.x = 32;
+    free->Find("Text")->text->maxWidth = 160;
+    PanelFrame::Image(free, "Video", "Img/ui/video", {56, 56}, {-88, 6, 0}, 52);
     root->AddComponent<LoseBuyStepPanel>();
     return root;
 }

@@ -211,8 +211,9 @@ GameObject* LosePanel::BuildTemplate(GameObject* parent) {
     GameObject* board = PanelFrame::Board(root, kBoardHeight);
     PanelFrame::Ribbon(board, kBoardHeight, "");
     PanelFrame::CloseButton(board, kBoardHeight);
-    PanelFrame::Label(root, "LoseText", "", 50, {0, kLoseTextY, 0}, Rgb(214, 40, 80),
-                      LevelPanels::kWhite, 0.3f, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "LoseText", "", 50, {0, kLoseTextY, 0},
+                                      Rgb(214, 40, 80), LevelPanels::kWhite, 0.3f, 20),
+                    520, 70);
 
     GameObject* lives = GameObject::Create("Lives", root);
     lives->localPosition = {0, kLivesY, 0};
@@ -231,8 +232,9 @@ GameObject* LosePanel::BuildTemplate(GameObject* parent) {
                       LevelPanels::kWhite, 0, 12);
     PanelFrame::Label(score, "ScoreNum", "", 40, {80, 2, 0}, Rgb(255, 255, 255), Rgb(110, 36, 84),
                       0.5f, 12);
-    PanelFrame::Label(root, "FreeText", "", 32, {0, kFreeTextY, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "FreeText", "", 32, {0, kFreeTextY, 0},
+                                      LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20),
+                    520, 90);
 
     PanelFrame::TextButton(root, "Retryt_Button", "", PanelFrame::Style::Primary,
                            {0, kButtonsY, 0});

@@ -201,7 +201,12 @@ void PassLevel::ResAdForWinUI() {
     // Next takes the middle of the button row.
     if (Next_Btn) Next_Btn->localPosition.x = 0;
     if (!winfreeObj || !GbNumberText) return;
-    GameObject* coin = WinScreen::Copy(winfreeObj.get(), winfreeObj->parent(), {0, 150, 0});
+    // The coin comes out of the button it was won with, below the gold it joins, so its flight
+    // crosses neither the score nor the best score.
+    GameObject* parent = winfreeObj->parent();
+    const Vector3 from =
+        Free_Btn ? parent->InverseTransformPoint(Free_Btn->position()) : Vector3{0, 150, 0};
+    GameObject* coin = WinScreen::Copy(winfreeObj.get(), parent, from);
     coin->SetActive(true);
     coin->localScale = {0, 0, 1};
     const Vector3 target = GbNumberText->position();

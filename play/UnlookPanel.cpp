@@ -112,8 +112,9 @@ GameObject* UnlookPanel::BuildTemplate(GameObject* parent) {
     PanelFrame::Image(art, "Rays", "Img/ui/unlock_rays", {420, 420}, {0, 0, 0}, 10);
     PanelFrame::Image(art, "Box", "Img/ui/unlock_box", {260, 260}, {0, -20, 0}, 12);
     PanelFrame::Image(art, "Icon", "", {kIconSize, kIconSize}, {0, 10, 0}, 14);
-    PanelFrame::Label(root, "Remark", "", 34, {0, kRemarkY, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "Remark", "", 34, {0, kRemarkY, 0},
+                                      LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20),
+                    520, 96);
     PanelFrame::TextButton(root, "Claim_Btn", "", PanelFrame::Style::Primary, {0, kClaimY, 0});
     root->AddComponent<UnlookPanel>();
     return root;

@@ -54,7 +54,15 @@ GameObject* PanelFrame::Label(GameObject* parent, const std::string& name, const
     go->text->outlineColor = outline;
     go->text->outlineWidth = outlineWidth;
     go->text->unitsPerPixel = 1;
+    // No text of a dialog runs off its board, in any language.
+    go->text->maxWidth = kTextWidth;
     return go;
+}
+
+GameObject* PanelFrame::Box(GameObject* label, float width, float height) {
+    label->text->maxWidth = width;
+    label->text->maxHeight = height;
+    return label;
 }
 
 GameObject* PanelFrame::Board(GameObject* parent, float height) {

@@ -55,6 +55,9 @@ struct TextVisual {
     // The widest the text may be drawn, in local units; a longer text is drawn smaller to fit, so
     // a label keeps to its button in every language. 0 for no limit.
     float maxWidth = 0;
+    // With maxWidth, the box the text fills: it is broken into lines to fit it, then drawn
+    // smaller when it still does not fit. 0 keeps the text on its own lines.
+    float maxHeight = 0;
 };
 
 // Axis-aligned box in local units around the object's position, for the point-overlap test.
