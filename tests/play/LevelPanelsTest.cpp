@@ -294,6 +294,63 @@ TEST_F(LevelPanelsTest, GivingUpOpensTheLosePanelOverTheOfferOnce) {
         << "the paused offer's countdown opens nothing more";
 }
 
+// The first offer of an attempt (LevelManager::bLose, set by the level load) also gives the
+// five moves for a video; the countdown waits while it plays.
+TEST_F(LevelPanelsTest, TheFirstOfferGivesFiveMovesForAVideoOnce) {
+    LevelManager::bLose = true;
+    UI::OpenPanel(UIPanelType::LoseBuyStep);
+    AdvanceTo(0.55);
+    EXPECT_FALSE(LevelManager::bLose);
+    ASSERT_TRUE(Find("FreeBtn")->activeSelf());
+    EXPECT_LT(Find("Pay_Btn")->localPosition.x, 0) << "the pay button steps aside";
+    LoseBuyStepPanel::panel->iTimeCount = 1;
+    Press("FreeBtn");
+    EXPECT_TRUE(Ads::IsShowing());
+    EXPECT_EQ(LevelManager::iNowMove, 0) << "nothing before the video's end";
+    AdvanceBy(Ads::kVideoSeconds + 0.1);
+    EXPECT_EQ(LevelManager::iNowMove, 5);
+    EXPECT_EQ(LevelManager::videoSetup, 1);
+    EXPECT_EQ(LevelManager::bBuySetupOne, 1);
+    EXPECT_EQ(UserManager::getGold(), 0);
+    EXPECT_EQ(Open(), Types{}) << "no lose panel: the countdown held while the video played";
+    AdvanceBy(1);
+    EXPECT_TRUE(DataManager::isBuyStep);
+
+    LevelManager::iNowMove = 0;
+    UI::OpenPanel(UIPanelType::LoseBuyStep);
+    AdvanceBy(0.6);
+    EXPECT_FALSE(Find("FreeBtn")->activeSelf()) << "once an attempt";
+}
+
+TEST_F(LevelPanelsTest, WithoutAVideoTheFreeMovesButtonTakesNoPress) {
+    Ads::rewardedReady = false;
+    LevelManager::bLose = true;
+    UI::OpenPanel(UIPanelType::LoseBuyStep);
+    AdvanceTo(0.55);
+    ASSERT_TRUE(Find("FreeBtn")->activeSelf());
+    EXPECT_FALSE(Find("FreeBtn")->GetComponent<Button>()->interactable);
+    LoseBuyStepPanel::panel->OnFreeBtn();
+    AdvanceBy(Ads::kVideoSeconds + 1);
+    EXPECT_EQ(LevelManager::iNowMove, 0);
+    EXPECT_EQ(Open(), Types{UIPanelType::LoseBuyStep});
+    // A video that comes back is offered again at the next refresh.
+    Ads::rewardedReady = true;
+    AdvanceBy(3.1);
+    EXPECT_TRUE(Find("FreeBtn")->GetComponent<Button>()->interactable);
+}
+
+TEST_F(LevelPanelsTest, ASkippedVideoGivesNoMovesAndFreesTheButton) {
+    LevelManager::bLose = true;
+    UI::OpenPanel(UIPanelType::LoseBuyStep);
+    Press("FreeBtn");
+    ASSERT_TRUE(Ads::IsShowing());
+    Ads::Skip();
+    AdvanceBy(Ads::kVideoSeconds + 0.5);
+    EXPECT_EQ(LevelManager::iNowMove, 0);
+    EXPECT_EQ(LoseBuyStepPanel::panel->indexads, 0);
+    EXPECT_TRUE(Find("FreeBtn")->GetComponent<Button>()->interactable);
+}
+
 TEST_F(LevelPanelsTest, TheCountdownGivesUpAfterAbout16sOnlyWhileTheMovesAreSpent) {
     UI::OpenPanel(UIPanelType::LoseBuyStep);
     AdvanceTo(6.2);
@@ -403,6 +460,71 @@ TEST_F(LevelPanelsTest, TheFirstFreeBoosterReplaysTheLevelWithTheRetryHelp) {
     EXPECT_EQ(Stored("DB_ReteryTime"), 1);
     EXPECT_EQ(DataManager::GetDBKey("FB_Leveltype", std::string()), "retry");
     EXPECT_TRUE(DataManager::isreplay);
+}
+
+TEST_F(LevelPanelsTest, LaterFreeBoostersAreWatchedForAndAlwaysABooster) {
+    DataManager::SaveDBKey("DB_ReteryTime", 1);
+    UI::OpenPanel(UIPanelType::Lose);
+    ASSERT_TRUE(Find("RestreBtn")->activeSelf());
+    EXPECT_TRUE(Find("RestreBtn/Video")->activeSelf());
+    Press("RestreBtn");
+    EXPECT_TRUE(Ads::IsShowing());
+    AdvanceBy(kThroughLoading);
+    EXPECT_TRUE(built.empty()) << "the replay waits for the video";
+    AdvanceBy(Ads::kVideoSeconds + kThroughLoading);
+    EXPECT_EQ(built, std::vector<std::string>{"GameScene"});
+    EXPECT_TRUE(DataManager::bFreeBoosterReplay) << "the load hands out a booster";
+    EXPECT_EQ(DataManager::iSelectNowLv, kLevel);
+}
+
+// A replay straight from the lose panel takes a life as the play panel's start does: without
+// one, the player is told and stays on the panel, the free booster not spent.
+struct NoLifeCase {
+    const char* button;
+    int level;
+    int reteryTime;
+};
+
+class NoLifeReplayTest : public LevelPanelsTest,
+                         public ::testing::WithParamInterface<NoLifeCase> {};
+
+TEST_P(NoLifeReplayTest, AReplayAtOnceNeedsALife) {
+    DataManager::SaveDBKey("DB_LoveCount", 0);
+    DataManager::SaveDBKey("DB_ReteryTime", GetParam().reteryTime);
+    Ads::rewardedReady = false;
+    LevelManager::iLevelIndex = GetParam().level;
+    UI::OpenPanel(UIPanelType::Lose);
+    Press(GetParam().button);
+    AdvanceBy(DataManager::btnAnimationTime + kThroughLoading);
+    EXPECT_TRUE(built.empty());
+    EXPECT_EQ(Open().back(), UIPanelType::Message);
+    EXPECT_FALSE(DataManager::bFreeBoosterReplay);
+    EXPECT_EQ(Stored("DB_ReteryTime"), GetParam().reteryTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoLifeReplayTest,
+                         ::testing::Values(NoLifeCase{"RestreBtn", kLevel, 0},
+                                           NoLifeCase{"Retryt_Button", 2, 1}));
+
+// The booster unlock panel shows the booster the level unlocked, by its place in the unlock
+// order, and its claim lets the end of the level go on to the result screen.
+TEST_F(LevelPanelsTest, TheUnlockPanelShowsItsBoosterAndGoesOnToTheResult) {
+    DataManager::FreeDropsID = 2;
+    hud->SkillBtns[3]->GetComponent<Button>()->interactable = false;
+    UI::OpenPanel(UIPanelType::Unlook);
+    ASSERT_NE(UnlookPanel::panel, nullptr);
+    EXPECT_EQ(Find("Art/Icon")->sprite->path, "Img/ShowIcon/boosters_icon_4") << "the shuffle";
+    EXPECT_EQ(Find("Remark")->text->text, DataManager::LanguageText("SKILLREMARK4"));
+    AdvanceTo(0.9);
+    EXPECT_FALSE(Find("Claim_Btn")->activeSelf()) << "the box opens first";
+    Press("Claim_Btn");
+    EXPECT_TRUE(level->bWinShown);
+    EXPECT_TRUE(hud->SkillBtns[3]->GetComponent<Button>()->interactable) << "Skill4_Btn";
+    UnlookPanel* unlock = UnlookPanel::panel;
+    unlock->OnClaim_Btn();
+    AdvanceBy(1.5);
+    EXPECT_EQ(UnlookPanel::panel, nullptr);
+    EXPECT_TRUE(Open().empty());
 }
 
 TEST_F(LevelPanelsTest, ClosingGoesToTheMapToReopenTheLevel) {
