@@ -32,13 +32,7 @@ Color Rgb(int r, int g, int b) {
 
 GameObject* PanelFrame::Image(GameObject* parent, const std::string& name, const std::string& path,
                               Vector2 size, Vector3 at, int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->localPosition = at;
-    go->sortingOrder = order;
-    go->sprite = SpriteVisual{};
-    go->sprite->path = path;
-    go->sprite->size = size;
-    return go;
+    return GameObject::CreateSprite(name, parent, path, size, at, order);
 }
 
 GameObject* PanelFrame::Label(GameObject* parent, const std::string& name, const std::string& text,

@@ -14,17 +14,6 @@ namespace {
 constexpr float kScreenW = 600, kScreenH = 900;
 constexpr float kBarW = 520;
 
-GameObject* Sprite(GameObject* parent, const std::string& name, const std::string& path,
-                   Vector2 size, Vector3 at, int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->localPosition = at;
-    go->sortingOrder = order;
-    go->sprite = SpriteVisual{};
-    go->sprite->path = path;
-    go->sprite->size = size;
-    return go;
-}
-
 GameObject* Text(GameObject* parent, const std::string& name, int size, Vector3 at, int order) {
     GameObject* go = GameObject::Create(name, parent);
     go->localPosition = at;
@@ -42,20 +31,21 @@ GameObject* Text(GameObject* parent, const std::string& name, int size, Vector3 
 // video's picture, its progress bar and seconds left, and the skip button.
 GameObject* BuildOverlay() {
     GameObject* root = GameObject::Create("RewardedVideo");
-    const Camera& camera = Camera::main();
-    root->localPosition = {camera.position.x, camera.position.y, 0};
-    const float unit = 1 / camera.pixelsPerUnit();
-    root->localScale = {unit, unit, 1};
+    Camera::main().PlaceScreenCanvas(root);
     const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     const int o = Ads::kOverlayOrder;
-    GameObject* back = Sprite(root, "Backdrop", "Img/ads/backdrop", screen, {0, 0, 0}, o);
+    GameObject* back =
+        GameObject::CreateSprite("Backdrop", root, "Img/ads/backdrop", screen, {0, 0, 0}, o);
     back->touch = TouchArea{screen, {0, 0}, true};
-    Sprite(root, "Picture", "Img/ads/video", {kScreenW, kScreenH}, {0, 40, 0}, o + 1);
-    Sprite(root, "Bar", "Img/ads/bar", {kBarW, 24}, {0, -470, 0}, o + 2);
-    GameObject* fill = Sprite(root, "Fill", "Img/ads/bar_fill", {kBarW, 24}, {0, -470, 0}, o + 3);
+    GameObject::CreateSprite("Picture", root, "Img/ads/video", {kScreenW, kScreenH}, {0, 40, 0},
+                             o + 1);
+    GameObject::CreateSprite("Bar", root, "Img/ads/bar", {kBarW, 24}, {0, -470, 0}, o + 2);
+    GameObject* fill = GameObject::CreateSprite("Fill", root, "Img/ads/bar_fill", {kBarW, 24},
+                                                {0, -470, 0}, o + 3);
     fill->sprite->fillAmount = 0;
     Text(root, "Seconds", 40, {0, -530, 0}, o + 3);
-    GameObject* skip = Sprite(root, "SkipBtn", "Img/ads/skip", {96, 96}, {270, 540, 0}, o + 4);
+    GameObject* skip =
+        GameObject::CreateSprite("SkipBtn", root, "Img/ads/skip", {96, 96}, {270, 540, 0}, o + 4);
     skip->touch = TouchArea{{96, 96}, {0, 0}, true};
     skip->AddComponent<Button>()->onClick = [] { Ads::Skip(); };
     return root;

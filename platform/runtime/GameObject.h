@@ -94,6 +94,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     // Destroys the object and its children at the end of the frame, or after delay seconds.
     static void Destroy(GameObject* object, double delay = 0);
+    // A new object showing the image `path` drawn `size` large, at `at` in its parent, in sorting
+    // order `order`.
+    static GameObject* CreateSprite(const std::string& name, GameObject* parent,
+                                    const std::string& path, Vector2 size, Vector3 at, int order);
     // Keeps a root object alive across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
     // A root object found by path ("Canvas/Panel/Text_anim"), or nullptr.
