@@ -8,6 +8,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Time.h"
+#include "platform/runtime/Tween.h"
 
 namespace {
 
@@ -44,6 +45,17 @@ GameObject* BuildOverlay() {
                                                 {0, -470, 0}, o + 3);
     fill->sprite->fillAmount = 0;
     Text(root, "Seconds", 40, {0, -530, 0}, o + 3);
+    // The advert's candies hop along the hill while it plays.
+    const char* candies[] = {"Img/candy/A", "Img/candy/B", "Img/candy/C"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* candy =
+            GameObject::CreateSprite("Candy" + std::to_string(i), root, candies[i], {90, 90},
+                                     {static_cast<float>(i - 1) * 150, -250, 0}, o + 2);
+        Tweens::LocalMoveY(candy, -170, 0.35f)
+            .SetEase(Ease::OutQuad)
+            .SetDelay(0.12f * static_cast<float>(i))
+            .SetLoops(-1, LoopType::Yoyo);
+    }
     GameObject* skip =
         GameObject::CreateSprite("SkipBtn", root, "Img/ads/skip", {96, 96}, {270, 540, 0}, o + 4);
     skip->touch = TouchArea{{96, 96}, {0, 0}, true};
