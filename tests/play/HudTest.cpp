@@ -210,6 +210,22 @@ TEST_F(HudTest, PraiseWordsFollowTheComboLevel) {
     }
 }
 
+// The praise of the last match comes as the banner of the met targets opens: it is drawn over
+// the banner and clear of it, not hidden behind.
+TEST_F(HudTest, TheLastPraiseShowsAboveTheBannerOfMetTargets) {
+    GameUI::action->ShowEffectText("good");
+    UI::OpenPanel(UIPanelType::TipWin);
+    Engine::Advance(0.4);
+    GameObject* word = GameUI::action->TextEffectObj->Find("Word");
+    GameObject* banner = UI::TopPanel()->gameObject->Find("Banner");
+    ASSERT_TRUE(word && banner);
+    GameObject* star = banner->Find("StarMiddle");
+    EXPECT_GT(word->sortingOrder, star->sortingOrder);
+    const float wordBottom = word->position().y - word->lossyScale().y * word->sprite->size.y / 2;
+    const float starTop = star->position().y + star->lossyScale().y * star->sprite->size.y / 2;
+    EXPECT_GT(wordBottom, starTop - 0.1f) << "the banner's stars reach at most the word's rim";
+}
+
 TEST_F(HudTest, ThePauseButtonOpensThePauseOnlyWhenTheBoardTakesABooster) {
     struct Case {
         const char* what;
