@@ -6,6 +6,7 @@
 #include "level/LevelManager.h"
 #include "level/Util.h"
 #include "platform/runtime/Ads.h"
+#include "platform/runtime/Analytics.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Prefabs.h"
@@ -33,6 +34,10 @@ constexpr float kReasonY = -130;
 constexpr float kPayY = -300;
 // With the free-moves button beside it, the pay button steps left.
 constexpr float kPaySpread = 140;
+
+std::string Level() {
+    return std::to_string(LevelManager::iLevelIndex);
+}
 
 Color Rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
@@ -227,11 +232,13 @@ void LoseBuyStepPanel::OnBuy_Button() {
         return;
     }
     SoundController::playNow("ui_shop_buy");
+    Analytics::Event("Revival:R_BuyRe_A:Level_" + Level());
     BuyStep = true;
     Audio::PlayMusic("music_level");
     AddMoves();
     UserManager::buyMove(price);
     LevelManager::bBuySetupOne += 1;
+    Analytics::Event("5_2_" + std::to_string(LevelManager::bBuySetupOne));
     BasePanel::OnS_CloseButton();
 }
 
@@ -268,6 +275,7 @@ void LoseBuyStepPanel::VideoBuyFree() {
     BuyStep = true;
     LevelManager::videoSetup += 1;
     LevelManager::bBuySetupOne += 1;
+    Analytics::Event("5_1_" + std::to_string(LevelManager::bBuySetupOne));
     BasePanel::OnS_CloseButton();
 }
 
@@ -283,6 +291,7 @@ void LoseBuyStepPanel::OpenGoldShop() {
 void LoseBuyStepPanel::OnS_CloseButton() {
     if (isExit) return;
     isExit = true;
+    Analytics::Event("Revival:ExitRe_A:Level_" + Level());
     if (GamePanelUI* hud = GamePanelUI::action) hud->isOpenLoseBuyStep = true;
     if (PassLevel::action) PassLevel::action->PlayLoseAn(false);
     UI::OpenPanel(UIPanelType::Lose);
@@ -301,6 +310,7 @@ void LoseBuyStepPanel::OnExit() {
         if (GamePanelUI* hud = GamePanelUI::action) hud->isOpenLoseBuyStep = false;
         return;
     }
+    Analytics::Event("Revival:ExitRe_A:Level_" + Level());
     if (PassLevel::action) PassLevel::action->PlayLoseAn(false);
     UI::OpenPanel(UIPanelType::Lose);
 }

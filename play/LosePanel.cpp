@@ -6,6 +6,7 @@
 #include "level/LevelManager.h"
 #include "level/Util.h"
 #include "platform/runtime/Ads.h"
+#include "platform/runtime/Analytics.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
@@ -86,7 +87,12 @@ void LosePanel::InitUI() {
 void LosePanel::RecordLoss() {
     DataManager::SaveDBKey("FB_isreplay", 1);
     AddOne("FB_failnum" + Util::GetNowTime_Day());
-    AddOne("FB_LevelLose" + std::to_string(LevelManager::iLevelIndex));
+    const std::string level = std::to_string(LevelManager::iLevelIndex);
+    AddOne("FB_LevelLose" + level);
+    Analytics::LevelEvent(LevelManager::iLevelIndex, "3");
+    Analytics::Event("Lose:Lose_A:Level_" + level);
+    Analytics::Event(std::string(DataManager::isBuyStep ? "Lose:Lose_Re_Y" : "Lose:Lose_Re_N") +
+                     ":Level_" + level);
 }
 
 void LosePanel::ShowButtons() {
@@ -154,6 +160,7 @@ Routine LosePanel::Retry() {
     if (level <= kDirectReplayLevels && !LevelPanels::CheckLives()) co_return;
     PassLevel::PlayWinInterstitial();
     DataManager::isreplay = true;
+    Analytics::Event("Lose:Restart:Level_" + std::to_string(level));
     if (level <= kDirectReplayLevels) {
         DataManager::iSelectNowLv = level;
         SceneManager::ChangeScene(EnumSceneType::GameScene);

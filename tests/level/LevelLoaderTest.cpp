@@ -210,7 +210,7 @@ TEST_F(LevelLoaderTest, TheFreeBoosterReplayAlwaysHandsOutABooster) {
         int play3;
     };
     const Case cases[] = {
-        {40, 40, 2, 20, true, false, 1},  // passed: no help, the colour bomb all the same
+        {40, 40, 2, 20, true, false, 1},    // passed: no help, the colour bomb all the same
         {300, 299, 1, 23, true, false, 1},  // help of moves only
         {40, 39, 1, 25, true, false, 1},    // the help's own colour bomb, not a second one
         {152, 151, 5, 25, false, true, 0},  // the help's specials are the booster

@@ -11,6 +11,7 @@
 #include "level/LevelManager.h"
 #include "level/Util.h"
 #include "platform/runtime/Ads.h"
+#include "platform/runtime/Analytics.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -236,6 +237,9 @@ TEST_F(LevelPanelsTest, BuyingTwiceAddsTenMovesForTwoPrices) {
     EXPECT_EQ(LevelManager::iNowMove, 10);
     EXPECT_EQ(LevelManager::ilevelMove, 10);
     EXPECT_EQ(LevelManager::bBuySetupOne, 2);
+    const std::vector<std::string> events = Analytics::TakeRecorded();
+    EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+              (std::vector<std::string>{"Revival:R_BuyRe_A:Level_7", "5_2_2"}));
     EXPECT_EQ(UserManager::getGold(), 20);
 }
 
@@ -280,11 +284,15 @@ TEST_F(LevelPanelsTest, TooLittleGoldAddsNothingAndKeepsTheOffer) {
 }
 
 TEST_F(LevelPanelsTest, GivingUpOpensTheLosePanelOverTheOfferOnce) {
+    Analytics::TakeRecorded();
     UI::OpenPanel(UIPanelType::LoseBuyStep);
     Press("Board/S_CloseButton");
     EXPECT_TRUE(hud->isOpenLoseBuyStep);
     EXPECT_EQ(Open(), (Types{UIPanelType::LoseBuyStep, UIPanelType::Lose}));
     EXPECT_TRUE(PassLevel::isLoseFlag);
+    EXPECT_EQ(Analytics::TakeRecorded(),
+              (std::vector<std::string>{"Revival:ExitRe_A:Level_7", "level 7: 3",
+                                        "Lose:Lose_A:Level_7", "Lose:Lose_Re_N:Level_7"}));
     // Level play's lose routine looks a hundredth of a second later.
     AdvanceBy(0.1);
     EXPECT_TRUE(level->bOpenBuySetupUI);
