@@ -364,6 +364,35 @@ TEST_F(CanvasDrawerTest, ATextWiderThanItsBoxIsDrawnSmallerToFit) {
     EXPECT_EQ(ink().width, free.width) << "a text that fits keeps its size";
 }
 
+TEST_F(CanvasDrawerTest, ATextInABoxBreaksIntoLinesBeforeItShrinks) {
+    TextVisual t;
+    t.text = "HHHH HHHH HHHH";
+    t.fontSize = 40;
+    t.color = {1, 1, 1, 1};
+    t.unitsPerPixel = 1;
+    DrawItem item;
+    item.text = &t;
+    item.center = {360, 640};
+    item.scale = {1, 1};
+    auto ink = [&] {
+        renderer_.Draw({item});
+        return InkAround(renderer_.surface());
+    };
+    const Ink line = ink();
+    ASSERT_GT(line.width, 250);
+    t.maxWidth = 250;
+    t.maxHeight = 200;
+    const Ink box = ink();
+    EXPECT_LE(box.width, 250);
+    EXPECT_GT(box.width, 200) << "two words on the first line, at full size";
+    EXPECT_GT(box.height, 2 * line.height) << "two lines and the gap between them";
+    EXPECT_LE(box.height, 200);
+    t.maxHeight = 60;
+    const Ink small = ink();
+    EXPECT_LE(small.height, 60) << "too tall for the box at any break: drawn smaller";
+    EXPECT_LE(small.width, 250);
+}
+
 TEST_F(CanvasDrawerTest, OutlineWidthScalesWithTheFontSize) {
     EXPECT_EQ(CanvasDrawer::OutlinePixels(0, 60), 0);
     EXPECT_EQ(CanvasDrawer::OutlinePixels(0.6f, 60), 5);
