@@ -103,12 +103,29 @@ std::string TextWrap::Wrap(const std::string& text, int width, const Measure& me
     return out;
 }
 
+// The same number of lines in the narrowest width that keeps it, so that the lines come out
+// even and no word is left alone on the last one.
+static std::string Balance(const std::string& text, int width, const TextWrap::Measure& measure) {
+    const std::string wrapped = TextWrap::Wrap(text, width, measure);
+    const size_t count = Lines(wrapped).size();
+    if (count < 2) return wrapped;
+    int low = width / 2, high = width;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (Lines(TextWrap::Wrap(text, mid, measure)).size() == count)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return TextWrap::Wrap(text, high, measure);
+}
+
 std::string TextWrap::Fit(const std::string& text, int width, int height, int lineHeight,
                           const Measure& measure) {
     std::string wrapped = text;
     for (int tenths = 10; tenths >= 5; --tenths) {
         const double scale = tenths / 10.0;
-        wrapped = Wrap(text, static_cast<int>(width / scale), measure);
+        wrapped = Balance(text, static_cast<int>(width / scale), measure);
         int widest = 0;
         const std::vector<std::string> lines = Lines(wrapped);
         for (const std::string& line : lines) widest = std::max(widest, measure(line));

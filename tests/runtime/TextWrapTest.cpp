@@ -43,8 +43,10 @@ TEST(TextWrap, BreaksBetweenChineseCharactersButNotBeforeAClosingMark) {
 
 TEST(TextWrap, FitChoosesTheLargestScaleWhoseLinesFitTheBox) {
     const std::string text = "one two three four five six";
-    // 270 pixels in one line: two lines of 10-pixel lines fit 140 x 30 at scale 1.
+    // 270 pixels in one line: two lines of 15 fit 140 x 30 at scale 1.
     EXPECT_EQ(TextWrap::Fit(text, 140, 30, 15, Measure), "one two three\nfour five six");
+    // Filled greedily, the second line would hold "d" alone; the lines come out even instead.
+    EXPECT_EQ(TextWrap::Fit("aaaa bbbb cccc d", 150, 30, 15, Measure), "aaaa bbbb\ncccc d");
     // One line of 15 fits a box 15 high only when shrunk: at 0.5 the box is 540 wide.
     EXPECT_EQ(TextWrap::Fit(text, 140, 8, 15, Measure), text);
 }
