@@ -337,20 +337,29 @@ TEST_F(CanvasDrawerTest, CharacterAndLineSpacingSpreadTheText) {
     EXPECT_NEAR(ink().height - lines.height, 20, 2);
 }
 
-TEST_F(CanvasDrawerTest, ATextWiderThanItsBoxIsDrawnSmallerToFit) {
-    TextVisual t;
-    t.text = "HHHHHHHHHHHH";
-    t.fontSize = 40;
-    t.color = {1, 1, 1, 1};
-    t.unitsPerPixel = 1;
+// A white text of 40 pixels at one local unit a pixel, drawn alone in the middle of the screen;
+// its ink.
+Ink CanvasPixelsInk(HeadlessRenderer& renderer, const TextVisual& t) {
     DrawItem item;
     item.text = &t;
     item.center = {360, 640};
     item.scale = {1, 1};
-    auto ink = [&] {
-        renderer_.Draw({item});
-        return InkAround(renderer_.surface());
-    };
+    renderer.Draw({item});
+    return InkAround(renderer.surface());
+}
+
+TextVisual CanvasPixelsText(const std::string& text) {
+    TextVisual t;
+    t.text = text;
+    t.fontSize = 40;
+    t.color = {1, 1, 1, 1};
+    t.unitsPerPixel = 1;
+    return t;
+}
+
+TEST_F(CanvasDrawerTest, ATextWiderThanItsBoxIsDrawnSmallerToFit) {
+    TextVisual t = CanvasPixelsText("HHHHHHHHHHHH");
+    auto ink = [&] { return CanvasPixelsInk(renderer_, t); };
     const Ink free = ink();
     ASSERT_GT(free.width, 200);
     t.maxWidth = 200;
@@ -365,19 +374,8 @@ TEST_F(CanvasDrawerTest, ATextWiderThanItsBoxIsDrawnSmallerToFit) {
 }
 
 TEST_F(CanvasDrawerTest, ATextInABoxBreaksIntoLinesBeforeItShrinks) {
-    TextVisual t;
-    t.text = "HHHH HHHH HHHH";
-    t.fontSize = 40;
-    t.color = {1, 1, 1, 1};
-    t.unitsPerPixel = 1;
-    DrawItem item;
-    item.text = &t;
-    item.center = {360, 640};
-    item.scale = {1, 1};
-    auto ink = [&] {
-        renderer_.Draw({item});
-        return InkAround(renderer_.surface());
-    };
+    TextVisual t = CanvasPixelsText("HHHH HHHH HHHH");
+    auto ink = [&] { return CanvasPixelsInk(renderer_, t); };
     const Ink line = ink();
     ASSERT_GT(line.width, 250);
     t.maxWidth = 250;
