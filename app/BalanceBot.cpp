@@ -377,7 +377,7 @@ void BalanceBot::FinishWin(GameOutcome& outcome) {
     int score = LevelManager::LevelScore;
     const bool done = Engine::AdvanceUntil(
         [&] {
-            if (PassLevel::action && PassLevel::action->bWinShown) return true;
+            if (SimBoard::WinEndShown()) return true;
             if (!BoardRest::IsSettled() || LevelManager::LevelScore != score) {
                 score = LevelManager::LevelScore;
                 restSince = -1;

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/Commands.h"
@@ -10,6 +11,7 @@
 #include "app/TempProfile.h"
 #include "app/WinDemo.h"
 #include "board/BoardRest.h"
+#include "board/GameScene.h"
 #include "level/DataManager.h"
 #include "level/LanguageType.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -51,9 +53,9 @@ std::string Usage() {
            "Runs the scene headless for K frames (default 60, at most 216000: an hour) and writes\n"
            "what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
-           "SCENE (LevelEditor opens\n"
-           "on level N's file instead). The run uses a fresh profile and random seed 1, so the "
-           "same command draws the\n"
+           "SCENE (LevelEditor opens on level N's file instead); a game scene without --frames\n"
+           "is drawn once its board is open to play, the ready board gone and the curtains open.\n"
+           "The run uses a fresh profile and random seed 1, so the same command draws the\n"
            "same picture. --lang NAME draws the texts in that language, as if the player had\n"
            "chosen it; without it the device's language is used, as at a first start. Each --pref\n"
            "stores KEY in the fresh profile first (an int, or a text when VALUE is not a number),\n"
@@ -87,10 +89,14 @@ struct RenderOptions {
     std::string out;
     std::string lang;
     int level = 0;
-    int frames = 60;
+    std::optional<int> frames;
     std::string panel;
     std::vector<std::string> prefs;
 };
+
+constexpr int kDefaultFrames = 60;
+// The curtains' opening once the board is open to play, with time to spare.
+constexpr double kCurtainTime = 1.0;
 
 // Frames from opening a panel to the end of its drop (0.1 s wait and 0.46 s of moves).
 constexpr int kPanelFrames = 40;
@@ -131,8 +137,16 @@ void OpenPanel(UIPanelType type) {
         Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
         PassLevel::action->CheckLoseType();
     }
+    // The unlock panel shows the booster the level just unlocked: the first, the spoon.
+    if (type == UIPanelType::Unlook && DataManager::FreeDropsID == 0) DataManager::FreeDropsID = 1;
     UI::OpenPanel(type);
     Engine::Step(kPanelFrames);
+}
+
+// The game scene as a player first sees it at play: the ready board gone, the curtains open.
+void ShowBoardAtRest() {
+    Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
+    Engine::Advance(kCurtainTime);
 }
 
 int Render(const OptionParser& cli, const RenderOptions& o) {
@@ -161,7 +175,13 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
     } else {
         Scenes::LoadNow(o.scene);
     }
-    Engine::Step(o.frames);
+    const bool game = (o.level > 0 && o.scene != LevelEditor::kName) || o.scene == GameScene::kName;
+    if (o.frames)
+        Engine::Step(*o.frames);
+    else if (game)
+        ShowBoardAtRest();
+    else
+        Engine::Step(kDefaultFrames);
     if (!o.panel.empty()) OpenPanel(*ParseUIPanelType(o.panel));
     renderer.Draw(Renderer::Collect());
     if (!renderer.SavePng(o.out)) return cli.Fail(kExitFailed, renderer.error());

@@ -19,7 +19,9 @@
 #include "play/Bubble.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
+#include "play/UnlookPanel.h"
 #include "play/pandaSkill.h"
+#include "ui/BasePanel.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 
@@ -224,6 +226,20 @@ std::string GuideJson() {
 }
 
 }  // namespace
+
+bool SimBoard::WinEndShown() {
+    if (UnlookPanel* unlock = UnlookPanel::panel)
+        return unlock->detail.Claim_Btn && unlock->detail.Claim_Btn->activeInHierarchy();
+    PassLevel* play = PassLevel::action;
+    return play && play->bWinShown && play->Next_Btn && play->Next_Btn->activeInHierarchy();
+}
+
+bool SimBoard::LoseEndShown() {
+    BasePanel* top = UI::TopPanel();
+    if (!top) return false;
+    const UIPanelType type = top->GetUIPanelType();
+    return type == UIPanelType::LoseBuyStep || type == UIPanelType::Lose;
+}
 
 std::string SimBoard::StateJson() {
     std::string panels, dialogs;

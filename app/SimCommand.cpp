@@ -45,6 +45,7 @@
 #include "platform/runtime/WallClock.h"
 #include "play/GamePanelUI.h"
 #include "play/HintPanel.h"
+#include "play/PassLevel.h"
 #include "play/pandaSkill.h"
 #include "profile/UserManager.h"
 #include "ui/BasePanel.h"
@@ -89,7 +90,9 @@ const char* kUsage =
     "  settle           advance until the board has been at rest for 2 s (at most 300 s); on a\n"
     "                   scene without a board, until no panel has opened or closed and the\n"
     "                   scene has been still for 2 s; in a lesson, until its step is on screen\n"
-    "                   waiting for the player\n"
+    "                   waiting for the player; after a win until the result screen shows,\n"
+    "                   after the last move of a lost attempt until the extra-moves offer or\n"
+    "                   the lose panel shows\n"
     "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint,\n"
     "                   guide (X where the lesson's step lifts a cell)\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
@@ -340,6 +343,16 @@ class ScriptRunner {
         }
     }
 
+    // The board rests and, once the attempt is over, its end waits for the player: after a win
+    // the result screen (the leftover moves and the specials gone off), after the last move of a
+    // lost attempt the extra-moves offer or the lose panel. A won board need not rest: its
+    // after-move phase waits for good.
+    static bool AttemptSettled() {
+        if (PassLevel::isWinFlag) return SimBoard::WinEndShown();
+        if (!BoardRest::IsSettled()) return false;
+        return LevelManager::iNowMove > 0 || SimBoard::LoseEndShown();
+    }
+
     std::optional<Stop> Settle(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 1, "settle")) return stop;
         if (!BoardRest::IsBuilt() && sceneMode_) {
@@ -353,7 +366,7 @@ class ScriptRunner {
         // Frame times are sums of 1/60 s; the slack keeps 2 s from needing an extra frame.
         constexpr double slack = 1e-6;
         while (true) {
-            if (!BoardRest::IsSettled()) {
+            if (!AttemptSettled()) {
                 restSince.reset();
             } else if (!restSince) {
                 restSince = Time::time;

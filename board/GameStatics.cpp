@@ -18,8 +18,8 @@
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/MessagePanel.h"
-#include "ui/ProfileSaveNotice.h"
 #include "ui/PayManager.h"
+#include "ui/ProfileSaveNotice.h"
 #include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -114,6 +114,7 @@ auto statics = std::tuple{
              DataManager::SkillCol,
              DataManager::bRetry,
              DataManager::isreplay,
+             DataManager::bFreeBoosterReplay,
              DataManager::OpenBuySkillSwitchIconType,
              DataManager::bLoseTip,
              DataManager::iLoseTipCount1,
@@ -227,7 +228,7 @@ auto statics = std::tuple{
     Snapshot{UIManager::dicOpenUIs, UIManager::stackOpenUIs},
     Snapshot{MessagePanel::content},
     Snapshot{ProfileSaveNotice::told},
-    Snapshot{Ads::rewardedReady, Ads::bannerShown},
+    Snapshot{Ads::rewardedReady, Ads::bannerShown, Ads::rewardHandlers, Ads::overlay},
     Snapshot{BaseUIAnimation::flyCount},
     Snapshot{Analytics::recorded},
     Snapshot{Store::testStore, Store::purchased, PayManager::ready},

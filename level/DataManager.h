@@ -119,6 +119,9 @@ class DataManager {
     static inline int SkillCol = -1;
     static inline bool bRetry = false;
     static inline bool isreplay = false;
+    // The next load is the lose panel's free-booster replay, which hands out a booster even where
+    // the retry help gives none.
+    static inline bool bFreeBoosterReplay = false;
     static inline int OpenBuySkillSwitchIconType = 0;
 
     // Result and lose panels.

@@ -153,7 +153,8 @@ void GamePanelUI::Build() {
     BuildEffects(gameObject);
     // The count is shown, and checked, once level play has taken the level over.
     imovetext->text->text = std::to_string(std::max(LevelManager::iNowMove, 0));
-    SetScoreText(LevelManager::LevelScore);
+    // The level is loaded after the HUD is made: the score still held is the last attempt's.
+    SetScoreText(0);
 }
 
 void GamePanelUI::BuildTopBar(GameObject* root) {

@@ -21,8 +21,10 @@ constexpr int kSkillMaskOrder = 510;
 constexpr float kSkillMaskAlpha = 0.35f;
 // The free swap's icy tint: the picture is see-through itself, the board is still played.
 constexpr float kFrozenAlpha = 1;
-constexpr int kWordOrder = 700;
-constexpr float kWordY = 120;
+// Above the panel stack and its mask, so the banner of met targets does not hide the last praise.
+constexpr int kWordOrder = 2500;
+// Above the banner of met targets, which stands in the middle of the screen.
+constexpr float kWordY = 300;
 // The word images' own size (art/Img/hud/word_*.svg).
 constexpr Vector2 kWordSize{560, 200};
 

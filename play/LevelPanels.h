@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/runtime/GameObject.h"
+#include "ui/MessagePanel.h"
+#include "ui/UIPanelType.h"
 
 // What the panels around an attempt share: their templates, registered at the paths of the
 // "UIPanelType" resource, the colours of their texts, and the level caption they show.
@@ -18,6 +20,13 @@ class LevelPanels {
     static void Register();
     // The text with every "%s" replaced by value.
     static std::string FillIn(std::string text, const std::string& value);
-    // Sets the text to "Level_Interface_Level" of the level being played, in the title colours.
-    static void SetLevelCaption(GameObject* text);
+    // Sets the text to "Level_Interface_Level" of the level being played, in the title colours
+    // or the given ones.
+    static void SetLevelCaption(GameObject* text, Color face = kTitleText,
+                                Color outline = kTitleOutline, float outlineWidth = 0.5f);
+    // Opens the shop panel `shop`; while the game has no such panel, tells the player `instead`.
+    static void OpenShop(UIPanelType shop, MessagePanel::Content instead);
+    // The player has the lives a level start takes; otherwise the lives shop opens (or a notice
+    // says there are none) and false is returned.
+    static bool CheckLives();
 };

@@ -107,8 +107,9 @@ GameObject* ReadyGoPanel::BuildTemplate(GameObject* parent) {
     GameObject* root = GameObject::Create("ReadyGoPanel", parent);
     GameObject* board = PanelFrame::Board(root, kBoardHeight);
     PanelFrame::Ribbon(board, kBoardHeight, "");
-    PanelFrame::Label(root, "Remark", "", 40, {0, kRemarkY, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "Remark", "", 40, {0, kRemarkY, 0},
+                                      LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20),
+                    540, 130);
     GameObject::Create("Targets", root)->localPosition = {0, kTargetsY, 0};
     root->AddComponent<ReadyGoPanel>();
     return root;

@@ -22,6 +22,7 @@ list(APPEND M3_SOURCES
   play/Sprite_cow.cpp
   play/SpriteGirl.cpp
   play/TipWinPanel.cpp
+  play/UnlookPanel.cpp
   play/WinScreen.cpp
   play/WolfUI.cpp
 )

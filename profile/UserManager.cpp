@@ -199,6 +199,10 @@ void UserManager::returnPower() {
     iAttemptLove = 0;
 }
 
+bool UserManager::HasLivesToStart() {
+    return getLoveInfinite() > 0 || getPower() >= iCutLove;
+}
+
 int UserManager::getLoveInfinite() {
     const int64_t end = GetTime("DB_LoveInfinite");
     const int64_t left = end - Now();

@@ -48,6 +48,8 @@ class UserManager {
     // A won attempt gets back what its start took.
     static void returnPower();
     static int getLoveInfinite();
+    // Unlimited lives run, or the player has the lives a level start takes (iCutLove).
+    static bool HasLivesToStart();
     // Under an hour gives 30 minutes, otherwise whole hours.
     static void AddLoveInfinite(float iH);
     // Starts or extends unlimited lives by exactly `seconds`.

@@ -20,10 +20,7 @@ const char* kPanelResource = "UIPanelType";
 // The canvas works in screen pixels: one local unit is one pixel of the 720 x 1280 screen.
 GameObject* MakeCanvas() {
     GameObject* canvas = GameObject::Create("Canvas");
-    const Camera& camera = Camera::main();
-    canvas->localPosition = {camera.position.x, camera.position.y, 0};
-    const float unit = 1 / camera.pixelsPerUnit();
-    canvas->localScale = {unit, unit, 1};
+    Camera::main().PlaceScreenCanvas(canvas);
     return canvas;
 }
 

@@ -141,6 +141,17 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     return raw;
 }
 
+GameObject* GameObject::CreateSprite(const std::string& name, GameObject* parent,
+                                     const std::string& path, Vector2 size, Vector3 at, int order) {
+    GameObject* go = Create(name, parent);
+    go->localPosition = at;
+    go->sortingOrder = order;
+    go->sprite = SpriteVisual{};
+    go->sprite->path = path;
+    go->sprite->size = size;
+    return go;
+}
+
 void GameObject::Destroy(GameObject* object, double delay) {
     if (!object || object->destroyed_) return;
     Registry& r = Registry::Get();

@@ -55,6 +55,9 @@ struct TextVisual {
     // The widest the text may be drawn, in local units; a longer text is drawn smaller to fit, so
     // a label keeps to its button in every language. 0 for no limit.
     float maxWidth = 0;
+    // With maxWidth, the box the text fills: it is broken into lines to fit it, then drawn
+    // smaller when it still does not fit. 0 keeps the text on its own lines.
+    float maxHeight = 0;
 };
 
 // Axis-aligned box in local units around the object's position, for the point-overlap test.
@@ -91,6 +94,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     // Destroys the object and its children at the end of the frame, or after delay seconds.
     static void Destroy(GameObject* object, double delay = 0);
+    // A new object showing the image `path` drawn `size` large, at `at` in its parent, in sorting
+    // order `order`.
+    static GameObject* CreateSprite(const std::string& name, GameObject* parent,
+                                    const std::string& path, Vector2 size, Vector3 at, int order);
     // Keeps a root object alive across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
     // A root object found by path ("Canvas/Panel/Text_anim"), or nullptr.
