@@ -12,6 +12,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Store.h"
 #include "profile/UserManager.h"
+#include "ui/AwardCataloguePanel.h"
 #include "ui/LotteryPanel.h"
 #include "ui/MapController.h"
 #include "ui/MessagePanel.h"
@@ -75,16 +76,16 @@ bool PayManager::ShowVideo(const std::string& type) {
         Toast::Show("Video_Unavailable");
         return false;
     }
-    Ads::ShowRewardedVideo([type](bool completed) {
-        if (completed) VideoCallBack(type);
-    });
-    return true;
+    // The store routes what every video of its own pays, by the video's name.
+    Ads::SetRewardHandler(type, [type] { VideoCallBack(type); });
+    return Ads::ShowRewardedVideo(type);
 }
 
 void PayManager::VideoCallBack(const std::string& type) {
     Analytics::Event("Video:" + type);
     if (type == "AdFree" || type == "buyGold") {
         GiveVideoGift();
+        if (AwardCataloguePanel::panel) AwardCataloguePanel::panel->Refresh();
     } else if (type == "lottery") {
         // A spin paid for with the wheel gone resumes when the wheel opens again.
         if (LotteryPanel::panel)

@@ -505,7 +505,7 @@ TEST_P(NoLifeReplayTest, AReplayAtOnceNeedsALife) {
     Press(GetParam().button);
     AdvanceBy(DataManager::btnAnimationTime + kThroughLoading);
     EXPECT_TRUE(built.empty());
-    EXPECT_EQ(Open().back(), UIPanelType::Message);
+    EXPECT_EQ(Open().back(), UIPanelType::BuyLives) << "the lives shop opens";
     EXPECT_FALSE(DataManager::bFreeBoosterReplay);
     EXPECT_EQ(Stored("DB_ReteryTime"), GetParam().reteryTime);
 }

@@ -67,6 +67,9 @@ class RewardsTest : public SceneFlowTest {
         Engine::Advance(1);
         return Panel::panel;
     }
+    // A rewarded video plays to its end.
+    static void WatchVideo() { Engine::Advance(Ads::kVideoSeconds + 0.1); }
+
     static void Press(BasePanel* panel, const std::string& button) {
         ASSERT_NE(panel, nullptr);
         Tap(panel->gameObject->Find(button));
@@ -287,6 +290,7 @@ TEST_F(RewardsTest, TheDaysSpinsLockTheButtonThenCostGold) {
         EXPECT_EQ(wheel->detail.pay_Button->activeSelf(), byGold) << "spin " << spin + 1;
         EXPECT_EQ(wheel->detail.ViewAd_Button->activeSelf(), !byGold);
         Press(wheel, byGold ? "pay_Button" : "ViewAd_Button");
+        if (!byGold) WatchVideo();
         EXPECT_TRUE(wheel->spinning);
         EXPECT_FALSE(wheel->stopPressed) << "the tap that paid does not stop the wheel too";
         EXPECT_EQ(Int("DB_Lottey_ChargesPaid"), 1);
@@ -354,6 +358,7 @@ TEST_F(RewardsTest, TheCatalogueWatchButtonGrantsTheNextGift) {
     AwardCataloguePanel* catalogue = OpenPanel<AwardCataloguePanel>(UIPanelType::AwardCatalogue);
     ASSERT_TRUE(catalogue->detail.ViewAd_Button->activeSelf());
     Press(catalogue, "ViewAd_Button");
+    WatchVideo();
     EXPECT_EQ(Int("db_AwardCatalogueNumber"), 1);
     EXPECT_TRUE(catalogue->detail.gifts[0]->Find("ok")->activeSelf());
     EXPECT_TRUE(catalogue->detail.gifts[1]->Find("Next")->activeSelf());
@@ -392,7 +397,7 @@ TEST_F(RewardsTest, TheGiftBoxPrizeIsGrantedOnceAfterTheVideo) {
     if (prize.id == 6) {
         EXPECT_EQ(Gained(before).at("db_gold"), prize.count);
     }
-    Engine::Advance(2);
+    Engine::Advance(3.5);
     EXPECT_TRUE(Open().empty());
 
     Ads::rewardedReady = false;
