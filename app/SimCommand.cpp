@@ -32,6 +32,7 @@
 #include "level/GuideUI.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Ads.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
@@ -348,6 +349,8 @@ class ScriptRunner {
     // lost attempt the extra-moves offer or the lose panel. A won board need not rest: its
     // after-move phase waits for good.
     static bool AttemptSettled() {
+        // A rewarded video pays when it ends.
+        if (Ads::IsShowing()) return false;
         if (PassLevel::isWinFlag) return SimBoard::WinEndShown();
         if (!BoardRest::IsSettled()) return false;
         return LevelManager::iNowMove > 0 || SimBoard::LoseEndShown();

@@ -10,6 +10,7 @@
 #include "level/DataManager.h"
 #include "level/GuideUI.h"
 #include "level/LevelManager.h"
+#include "platform/runtime/Ads.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -73,6 +74,8 @@ void SimScene::Start(const std::string& scene) {
 
 bool SimScene::Busy() {
     if (Scenes::Active() == LoadingScene::kName) return true;
+    // A rewarded video pays when it ends.
+    if (Ads::IsShowing()) return true;
     if (DataManager::bLevelMoveing || DataManager::bLevelMoveing2) return true;
     if (MapController* map = MapController::controller)
         if (map->arriving || map->view->moving()) return true;
