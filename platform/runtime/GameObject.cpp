@@ -53,8 +53,8 @@ void GameObject::Registry::UpdateAll() {
         UpdateObject(o);
         if (insertions != updatedInsertions) {
             insertions = updatedInsertions;
-            i = static_cast<size_t>(std::lower_bound(updated.begin(), updated.end(), o, BornBefore) -
-                                    updated.begin());
+            i = static_cast<size_t>(
+                std::lower_bound(updated.begin(), updated.end(), o, BornBefore) - updated.begin());
         }
     }
 }

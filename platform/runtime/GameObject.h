@@ -168,7 +168,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool active_ = true;
     bool destroyed_ = false;
     bool keepAlive_ = false;
-    bool dead_ = false;  // OnDestroy done; freed at the end of the frame
+    bool dead_ = false;     // OnDestroy done; freed at the end of the frame
     bool updated_ = false;  // on the registry's list of objects the frame loop visits
     uint64_t serial_ = 0;
 };

@@ -737,10 +737,10 @@ int Kill(GameObject* target, bool complete) {
     const size_t count = p.slots.size();
     for (size_t i = 0; i < count; ++i) {
         // A callback of a kill may add slots, so the array is read afresh each time.
-        i = static_cast<size_t>(
-            std::find(p.targets.begin() + static_cast<std::ptrdiff_t>(i),
-                      p.targets.begin() + static_cast<std::ptrdiff_t>(count), target) -
-            p.targets.begin());
+        i = static_cast<size_t>(std::find(p.targets.begin() + static_cast<std::ptrdiff_t>(i),
+                                          p.targets.begin() + static_cast<std::ptrdiff_t>(count),
+                                          target) -
+                                p.targets.begin());
         if (i == count) break;
         // A step takes its whole sequence with it, so no half-played chain is left behind.
         uint32_t root = Root(static_cast<uint32_t>(i));
