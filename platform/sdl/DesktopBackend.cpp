@@ -1,8 +1,10 @@
 #include "platform/sdl/DesktopBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
@@ -111,10 +113,10 @@ void DesktopBackend::WaitForNextFrame() {
         if (now - nextFrame_ > frequency / 10) nextFrame_ = now;
         return;
     }
-    Uint64 ms = (nextFrame_ - now) * 1000 / frequency;
-    if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-    while (SDL_GetPerformanceCounter() < nextFrame_) {
-    }
+    // Sleeping the whole wait rather than spinning its last millisecond: a game at rest uses
+    // next to no processor, and the kernel's timers wake it well within a frame's slack.
+    const Uint64 ns = (nextFrame_ - now) * 1000000000 / frequency;
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
 }
 
 void DesktopBackend::Draw(const std::vector<DrawItem>& items) {
