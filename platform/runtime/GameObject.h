@@ -37,6 +37,7 @@ struct SpriteVisual {
     bool flipX = false;
     float fillAmount = 1;  // images with a fill amount (progress bars)
     FillMethod fillMethod = FillMethod::Horizontal;
+    bool operator==(const SpriteVisual&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -56,6 +57,7 @@ struct TextVisual {
     // The widest the text may be drawn, in local units; a longer text is drawn smaller to fit, so
     // a label keeps to its button in every language. 0 for no limit.
     float maxWidth = 0;
+    bool operator==(const TextVisual&) const = default;
 };
 
 // Axis-aligned box in local units around the object's position, for the point-overlap test.

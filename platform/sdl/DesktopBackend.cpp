@@ -119,7 +119,37 @@ void DesktopBackend::WaitForNextFrame() {
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
 }
 
+bool DesktopBackend::SameAsShown(const std::vector<DrawItem>& items) const {
+    if (items.size() != shown_.size()) return false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& a = items[i];
+        const Shown& b = shown_[i];
+        if (a.center != b.item.center || a.scale != b.item.scale || a.rotation != b.item.rotation ||
+            a.layer != b.item.layer || a.order != b.item.order || a.serial != b.item.serial ||
+            a.clipped != b.item.clipped || a.clipMin != b.item.clipMin ||
+            a.clipMax != b.item.clipMax)
+            return false;
+        if (!a.sprite != !b.sprite || (a.sprite && *a.sprite != *b.sprite)) return false;
+        if (!a.text != !b.text || (a.text && *a.text != *b.text)) return false;
+    }
+    return true;
+}
+
+void DesktopBackend::KeepShown(const std::vector<DrawItem>& items) {
+    shown_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        shown_[i].item = items[i];
+        shown_[i].sprite.reset();
+        shown_[i].text.reset();
+        if (items[i].sprite) shown_[i].sprite = *items[i].sprite;
+        if (items[i].text) shown_[i].text = *items[i].text;
+    }
+}
+
 void DesktopBackend::Draw(const std::vector<DrawItem>& items) {
+    if (!redraw_ && SameAsShown(items)) return;
+    redraw_ = false;
+    KeepShown(items);
     SDL_SetRenderTarget(renderer_, canvas_);
     drawer_->Draw(items);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -208,6 +238,9 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
                 pointerDown_ = fingerDown_ = false;
                 Input::PointerUp(Input::mousePosition.x, Input::mousePosition.y);
             }
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redraw_ = true;
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
             if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
                 minimised_ = false;
