@@ -38,9 +38,12 @@ size_t Mix(uintptr_t x) {
     return static_cast<size_t>(x >> 40) % kMemoSize;
 }
 
+// Keys are a few characters (A, CO1, A_B): their length and ends tell most apart.
 size_t SlotOf(const BoardTables::Table& table, const std::string& key) {
     uintptr_t x = reinterpret_cast<uintptr_t>(&table) + key.size();
-    for (char c : key) x = x * 31 + static_cast<unsigned char>(c);
+    if (!key.empty())
+        x +=
+            static_cast<unsigned char>(key.front()) * 131u + static_cast<unsigned char>(key.back());
     return Mix(x);
 }
 
@@ -53,7 +56,8 @@ size_t SlotOf(const BoardTables::Row& row, const char* column) {
 const BoardTables::Row& BoardTables::Find(const Table& table, const char* name,
                                           const std::string& key) {
     RowMemo& memo = rowMemo[SlotOf(table, key)];
-    if (memo.table == &table && memo.tablesRead == DataManager::tablesRead && memo.key == key)
+    if (memo.table == &table && memo.tablesRead == DataManager::tablesRead &&
+        BoardTables::SameKey(memo.key, key))
         return *memo.row;
     auto it = table.find(key);
     if (it == table.end()) throw DataError("key \"" + key + "\" has no row in table " + name);

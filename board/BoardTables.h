@@ -32,6 +32,15 @@ class BoardTables {
     // Field n of a "#"-terminated cell code of a layer, for the cell (row, col).
     static std::string Field(const std::string& code, int n, const char* layer, int row, int col);
 
+    // Keys of a few characters compared in place, where scans compare them in every cell on
+    // every tick and a call of memcmp would cost more than the comparison.
+    static bool SameKey(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
     // Forgets the rows and texts found so far (the tables are about to be replaced).
     static void Forget();
 
