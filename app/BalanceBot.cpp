@@ -229,7 +229,11 @@ bool BalanceBot::MoveResolved() {
 bool BalanceBot::Start(int level, uint64_t seed) {
     Engine::Reset();
     Input::Reset();
-    GameStatics::Reset();
+    // The games of a run read the same data: the tables are read by the first one only.
+    if (DataManager::isLoad)
+        GameStatics::Reset();
+    else
+        GameStatics::ResetKeepingTables();
     KeyValueStore::DeleteAll();
     WallClock::SetFixed(kGameDay);
     DataManager::iSelectNowLv = level;

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "board/BoardTables.h"
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/SkillLevel.h"
@@ -40,7 +41,8 @@ class Snapshot {
 
 // Taken while the program starts, after the fields' own initialisation (their headers come
 // first in this file). Add new statics here, in the group of their class or in a new group.
-auto statics = std::tuple{
+// The tables and what reading them sets come first, apart, for the reset that keeps them.
+auto tables = std::tuple{
     Snapshot{DataManager::dDataBuyGold,
              DataManager::dDataLevel1,
              DataManager::dDataLevel1_1,
@@ -77,8 +79,11 @@ auto statics = std::tuple{
              DataManager::htDataCache,
              DataManager::isLoad,
              DataManager::RunSystem,
-             DataManager::isLocalPackage,
-             DataManager::level1,
+             DataManager::isLocalPackage},
+};
+
+auto statics = std::tuple{
+    Snapshot{DataManager::level1,
              DataManager::level2,
              DataManager::level3,
              DataManager::level4,
@@ -237,6 +242,12 @@ auto statics = std::tuple{
 }  // namespace
 
 void GameStatics::Reset() {
+    std::apply([](auto&... group) { (group.Restore(), ...); }, tables);
+    BoardTables::Forget();
+    ResetKeepingTables();
+}
+
+void GameStatics::ResetKeepingTables() {
     std::apply([](auto&... group) { (group.Restore(), ...); }, statics);
     SoundController::ResetGuards();
 }

@@ -151,6 +151,7 @@ nlohmann::ordered_json DataManager::ParseConfig(const std::string& text) {
 DataTable DataManager::LoadData(const std::string&, const std::string& sName, bool bwww,
                                 const std::string& wwwStr) {
     const std::string name = "Data/" + sName;
+    ++tablesRead;
     if (bwww) return TableReader::Parse(wwwStr, name);
     std::optional<std::string> text = Resources::LoadText(name);
     if (!text) throw DataError(name + ": table file is missing");

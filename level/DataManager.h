@@ -68,6 +68,9 @@ class DataManager {
 
     // Set until the tables have been loaded.
     static inline bool isLoad = true;
+    // Counts the tables read, so that a memo of their rows knows when a table may have been
+    // replaced. Never reset: a count that went back could meet an old memo again.
+    static inline uint64_t tablesRead = 0;
     static inline int RunSystem = 0;
     static inline bool isLocalPackage = false;
 

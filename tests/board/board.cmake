@@ -3,6 +3,7 @@ m3_test_program(board_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/board/BoardGridTest.cpp
   tests/board/BoardRestTest.cpp
+  tests/board/BoardTablesTest.cpp
   tests/board/BuildTest.cpp
   tests/board/CandyObjTest.cpp
   tests/board/FillTest.cpp
