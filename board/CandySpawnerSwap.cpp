@@ -127,7 +127,7 @@ bool CandySpawner::RuleChecker(CandyObj* obj1, CandyObj* obj2) {
     std::vector<CandyObj*> list2 = LinesJoinedAt(c2, c1);
     isSwitch = false;
 
-    if (DataManager::isPlayDebug || (DataManager::isPanda && DataManager::iPandaCount == 1)) {
+    if (DataManager::isPlayDebug || DataManager::FreeSwap()) {
         MoveBoth(c1, c2);
         return false;
     }

@@ -336,8 +336,13 @@ void GameLogic::TrySwap(CandyObj* pointer, CandyObj* selected) {
 
     pointer->HideTips();
     selected->HideTips();
-    if (!CandySpawner::spawn->RuleChecker(pointer, selected)) return;
     // Only a swap that is made advances the lesson: a bounce or a swap without moves does not.
+    // The panda's free swap is made though the rule check reports no valid swap.
+    const bool freeSwap = DataManager::FreeSwap();
+    if (!CandySpawner::spawn->RuleChecker(pointer, selected)) {
+        if (freeSwap && Guide::isOpenGuide) StartCoroutine(GuideIE(), "GameLogic.GuideIE");
+        return;
+    }
     if (Guide::isOpenGuide) StartCoroutine(GuideIE(), "GameLogic.GuideIE");
 
     PassLevel::ResetNowbCheckTipTime();

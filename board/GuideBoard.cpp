@@ -7,6 +7,7 @@
 #include "level/GuideUI.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
+#include "play/pandaSkill.h"
 #include "ui/UI.h"
 #include "ui/UIPanelType.h"
 
@@ -54,6 +55,13 @@ void GuideBoard::LiftHud(const std::string& item, bool lift) {
     if (item == "TASKCOUNT") {
         Shift(hud->ImgMovesBg, lift);
         Shift(hud->Moves_Img.get(), lift);
+    } else if (item == "PANDASKILL") {
+        // The lesson fills the meter itself, then lifts the ready panda for the player's tap.
+        if (lift && pandaSkill::action) pandaSkill::action->Ready();
+        if (lift)
+            hud->GuideEnhanceSpritePanda();
+        else
+            hud->GuideRestoreSpritePanda();
     } else if (item == "TASK") {
         Shift(hud->CenterBG ? hud->CenterBG->parent() : nullptr, lift);
     }

@@ -9,6 +9,7 @@ class GuideBoard {
     static void Connect();
 
     // Lifts the HUD item a step names above the mask, or puts it back: "TASKCOUNT" the moves
-    // emblem, "TASK" the target counters (a level without animals has no speech bubble to lift).
+    // emblem, "TASK" the target counters (a level without animals has no speech bubble to lift),
+    // "PANDASKILL" the panda, its meter filled by the lift.
     static void LiftHud(const std::string& item, bool lift);
 };

@@ -110,6 +110,8 @@ class DataManager {
     static inline bool isPanda = false;
     static inline bool NowPanda = false;
     static inline int iPandaCount = 0;
+    // The swap being made is the panda's free one: exchanged without a match test, no move spent.
+    static bool FreeSwap() { return isPanda && iPandaCount == 1; }
 
     // Boosters chosen for the attempt and the retry help.
     static inline bool bSelectPlaySkill1 = false;

@@ -40,6 +40,8 @@ void Guide::StartGuide() {
     isOpenGuide = true;
     // A hold left by a scene that ended under a hint panel is not this lesson's.
     bHeldByPanel = false;
+    _PANDASKILL = false;
+    ClickPanda = false;
     DataManager::bRemindSwitch = false;
     _GuideUI = Prefabs::Instantiate(GuideUIObj, gameObject);
     StartCoroutine(NextGuide(), "Guide.NextGuide");
@@ -181,6 +183,7 @@ void Guide::CloseGuide() {
     if (GameObject* layer = _GuideUI.get()) GameObject::Destroy(layer);
     _GuideUI = nullptr;
     _PANDASKILL = false;
+    ClickPanda = false;
 }
 
 void Guide::ActionNext() {

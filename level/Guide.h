@@ -53,7 +53,7 @@ class Guide final : public Behaviour {
     static inline std::vector<std::vector<std::string>> GuideObj;
     // The step waits for a tap on the panda.
     static inline bool ClickPanda = false;
-    // The panda step has been shown.
+    // The panda step of the running lesson has been shown (or the panda's mode ended in it).
     static inline bool _PANDASKILL = false;
     // Advance routines under way; a step waits for the player when none is.
     static inline int iAdvancing = 0;
@@ -75,8 +75,12 @@ class Guide final : public Behaviour {
     void CloseGuide();
     // The tap on the panda that the panda step waits for.
     void ActionNext();
-    bool GET_PANDASKILL() const { return _PANDASKILL; }
-    void SET_PANDASKILL() { _PANDASKILL = true; }
+    // The lesson's panda step is on: the panda's tap neither darkens the board nor cancels.
+    // Only a running lesson has one, so a flag set after the lesson ended changes nothing.
+    static bool GET_PANDASKILL() { return isOpenGuide && _PANDASKILL; }
+    static void SET_PANDASKILL() {
+        if (isOpenGuide) _PANDASKILL = true;
+    }
 
     // The step on screen (iSetp - 1) while a lesson runs, 0 otherwise.
     static int ShownStep();

@@ -401,6 +401,8 @@ void GamePanelUI::OpenpandaSkill() {
     const pandaSkill* panda = pandaSkill::action;
     if (!panda || !panda->skillReady) return;
     if (DataManager::NowPanda) {
+        // The lesson's panda step goes on to its free swap: the tap does not cancel it.
+        if (Guide::GET_PANDASKILL()) return;
         DataManager::NowPanda = false;
         DataManager::isPanda = false;
         DataManager::iPandaCount = 0;
@@ -410,7 +412,17 @@ void GamePanelUI::OpenpandaSkill() {
         DataManager::iPandaCount = 0;
         DataManager::isPanda = true;
         if (GameUI::action) GameUI::action->OpenBgFrozen();
+        // The lesson waits for this tap; a tap the board refuses leaves it waiting.
+        if (Guide::ClickPanda && Guide::isOpenGuide && Guide::action) Guide::action->ActionNext();
     }
+}
+
+void GamePanelUI::GuideEnhanceSpritePanda() {
+    if (pandaSkill::action) pandaSkill::action->Thehighest();
+}
+
+void GamePanelUI::GuideRestoreSpritePanda() {
+    if (pandaSkill::action) pandaSkill::action->Restore();
 }
 
 void GamePanelUI::BackKey() {

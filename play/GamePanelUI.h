@@ -159,6 +159,9 @@ class GamePanelUI : public BaseUI {
     // One press of the device back key during a level.
     void BackKey();
     void OpenpandaSkill();
+    // The panda above a lesson's mask, and back.
+    void GuideEnhanceSpritePanda();
+    void GuideRestoreSpritePanda();
 
     // The overlay's template at "Prefabs/UI/GamePanelUI".
     static GameObject* BuildTemplate(GameObject* parent);

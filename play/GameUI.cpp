@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/DataManager.h"
+#include "level/Guide.h"
 #include "platform/runtime/Animator.h"
 #include "platform/runtime/Tween.h"
 #include "play/GamePanelUI.h"
@@ -152,6 +153,8 @@ void GameUI::CloseSkill(bool animate) {
 }
 
 void GameUI::OpenBgFrozen() {
+    // The lesson's panda step keeps its own mask over the board.
+    if (Guide::GET_PANDASKILL()) return;
     Tweens::Kill(BgFrozen);
     BgFrozen->SetActive(true);
     BgFrozen->sprite->color.a = 0;
@@ -160,7 +163,8 @@ void GameUI::OpenBgFrozen() {
     if (pandaSkill::action) pandaSkill::action->ClickPanda(true);
 }
 
-void GameUI::CloseBgFrozen(bool) {
+void GameUI::CloseBgFrozen(bool isGuide) {
+    if (isGuide) Guide::SET_PANDASKILL();
     if (pandaSkill::action) pandaSkill::action->ClickPanda(false);
     Tweens::Kill(BgFrozen);
     GameObject* mask = BgFrozen;

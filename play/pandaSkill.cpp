@@ -115,13 +115,17 @@ Routine pandaSkill::Meter() {
         if (iNowScore > iScore) iNowScore = iScore;
         const float f = static_cast<float>(iNowScore) / static_cast<float>(iMarkScore);
         if (f >= 1) {
-            skillReady = true;
-            ShowPanda();
-            UpdateFillAmout(1);
+            Ready();
             co_return;
         }
         UpdateFillAmout(f);
     }
+}
+
+void pandaSkill::Ready() {
+    skillReady = true;
+    ShowPanda();
+    UpdateFillAmout(1);
 }
 
 void pandaSkill::UpdateFillAmout(float f) {

@@ -56,6 +56,8 @@ class pandaSkill final : public Behaviour {
     // The free swap is over: the meter starts again from empty.
     void ResetScore();
     void UpdateFillAmout(float f);
+    // The meter full and the panda ready to tap, as the meter leaves it and the lesson sets it.
+    void Ready();
     void ShowPanda();
     void HidePanda();
     // The effect on the icon while the free swap is switched on.

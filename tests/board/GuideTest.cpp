@@ -17,6 +17,8 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Resources.h"
 #include "play/GamePanelUI.h"
+#include "play/GameUI.h"
+#include "play/pandaSkill.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -206,6 +208,58 @@ TEST_F(GuideTest, AnUnreadableScriptEndsTheLessonAtOnce) {
     Start(Script("2", {kOk}));
     EXPECT_FALSE(Guide::isOpenGuide);
     EXPECT_TRUE(DataManager::bRemindSwitch);
+}
+
+// The panda's step fills the meter, lifts the ready panda and waits for its tap; the tap arms
+// the free swap without the board's icy backdrop (the lesson's mask is over it) and moves on,
+// and a second tap during the lesson does not cancel what the lesson goes on to show.
+TEST_F(GuideTest, ThePandaStepFillsTheMeterAndItsTapArmsTheFreeSwapAndMovesOn) {
+    LevelPicture level;
+    level.obj = {"A B A", "C A C"};
+    ASSERT_TRUE(Play(level));
+    GamePanelUI* hud = GamePanelUI::action;
+    ASSERT_NE(hud, nullptr);
+    pandaSkill* panda =
+        pandaSkill::action ? pandaSkill::action : pandaSkill::Create(hud->gameObject, 7);
+    ASSERT_NE(panda, nullptr);
+    Engine::Step(1);
+    EXPECT_FALSE(panda->skillReady);
+    std::ofstream(dir_ / "Data/guide/lv7.json") << Script(
+        "3", {Step("null", "0", "", "PANDASKILL"), Step(R"([["0","2","2"],["0","0","0"]])"), kOk});
+    Resources::SetDataDir(dir_.string());
+    LevelManager::iLevelIndex = 7;
+    Guide::action->StartGuide();
+    Engine::Advance(1.5);
+    ASSERT_EQ(Guide::ShownStep(), 1);
+    EXPECT_TRUE(panda->skillReady) << "the lesson fills the meter";
+    EXPECT_TRUE(Guide::ClickPanda);
+    EXPECT_TRUE(Guide::GET_PANDASKILL());
+    EXPECT_GT(panda->icon->sortingOrder, GuideUI::kMaskOrder) << "the panda over the mask";
+    EXPECT_FALSE(GuideUI::action->BtnObj->activeSelf()) << "only the panda's tap moves on";
+    Engine::Advance(1.5);
+    EXPECT_EQ(Guide::ShownStep(), 1);
+
+    hud->OpenpandaSkill();
+    EXPECT_TRUE(DataManager::isPanda);
+    EXPECT_FALSE(Guide::ClickPanda);
+    ASSERT_NE(GameUI::action, nullptr);
+    EXPECT_FALSE(GameUI::action->BgFrozen->activeSelf()) << "no icy backdrop in the lesson";
+    Engine::Advance(1.5);
+    EXPECT_EQ(Guide::ShownStep(), 2);
+    EXPECT_LT(panda->icon->sortingOrder, GuideUI::kMaskOrder) << "the panda put back";
+    hud->OpenpandaSkill();
+    EXPECT_TRUE(DataManager::NowPanda) << "the lesson's free swap is not cancelled";
+    EXPECT_EQ(Guide::ShownStep(), 2);
+
+    GuideUI::action->SkipGuid();
+    Engine::Advance(1);
+    EXPECT_FALSE(Guide::GET_PANDASKILL());
+    Guide::SET_PANDASKILL();
+    EXPECT_FALSE(Guide::GET_PANDASKILL()) << "only a running lesson has a panda step";
+    hud->OpenpandaSkill();
+    EXPECT_FALSE(DataManager::isPanda) << "after the lesson a second tap cancels";
+    hud->OpenpandaSkill();
+    EXPECT_TRUE(GameUI::action->BgFrozen->activeSelf()) << "and the board turns icy again";
 }
 
 }  // namespace

@@ -943,16 +943,18 @@ struct AdvanceCase {
     int row, col;  // the pointed cell, dragged right onto its marked neighbour
     int moves;     // moves left before the swap
     bool advances;
+    bool pandaArmed = false;  // the panda's free swap is switched on
 };
 
 class LessonAdvanceTest : public MatchTest, public ::testing::WithParamInterface<AdvanceCase> {};
 
 // Only a swap that is made moves the lesson on: a bounce, or a swap with no moves left, leaves
-// the step where it is.
+// the step where it is. The panda's free swap is made without a line, and moves it on.
 TEST_P(LessonAdvanceTest, OnlyAMadeSwapAdvances) {
     const AdvanceCase& lesson = GetParam();
     StartFourWays();
     LevelManager::iNowMove = lesson.moves;
+    if (lesson.pandaArmed) DataManager::NowPanda = DataManager::isPanda = true;
     Guide::isOpenGuide = true;
     Guide::isguideCandyContr = 1;
     Guide::GuideObj.assign(5, std::vector<std::string>(5, "0"));
@@ -961,12 +963,16 @@ TEST_P(LessonAdvanceTest, OnlyAMadeSwapAdvances) {
     Drag(lesson.row, lesson.col, 60, 0);
     Engine::Step(4);
     EXPECT_EQ(Guide::iAdvancing > 0, lesson.advances);
+    if (lesson.pandaArmed) {
+        EXPECT_EQ(LevelManager::iNowMove, lesson.moves) << "the free swap spends no move";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LessonAdvanceTest,
                          ::testing::Values(AdvanceCase{"Made", 2, 2, 20, true},
                                            AdvanceCase{"Bounced", 2, 0, 20, false},
-                                           AdvanceCase{"NoMovesLeft", 2, 2, 0, false}),
+                                           AdvanceCase{"NoMovesLeft", 2, 2, 0, false},
+                                           AdvanceCase{"PandaFreeSwap", 2, 0, 20, true, true}),
                          kCaseName);
 
 TEST_F(MatchTest, PressReleasedWhileTheBoardWasBusyIsForgotten) {
