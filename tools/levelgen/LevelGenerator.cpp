@@ -190,13 +190,13 @@ class Draft {
     }
 
     void Locks() {
-        const auto cells = PlainPairs(Amount(4, 10), 1, h_ - 2);
+        const auto cells = PlainPairs(Amount(6, 14), 1, h_ - 2);
         for (const auto& [r, c] : cells) top_[r][c] = "Z";
         AddTarget("Z", static_cast<int>(cells.size()));
     }
 
     void Fleas() {
-        const auto cells = PlainPairs(Amount(2, 4), 0, h_ / 2);
+        const auto cells = PlainPairs(Amount(4, 8), 0, h_ / 2);
         for (const auto& [r, c] : cells) top_[r][c] = "T";
         AddTarget("T", static_cast<int>(cells.size()));
     }
@@ -277,7 +277,7 @@ class Draft {
 
     void Honey() {
         const int mid = h_ / 2;
-        const auto cells = PlainPairs(Amount(4, 10), mid - 1, mid + 1);
+        const auto cells = PlainPairs(Amount(6, 12), mid - 1, mid + 1);
         for (const auto& [r, c] : cells) top_[r][c] = "HN";
         AddTarget("HN", static_cast<int>(cells.size()));
     }
@@ -323,13 +323,13 @@ class Draft {
 
     void ColourLocks() {
         const std::string colour = SomeColour();
-        const auto cells = PlainPairs(Amount(4, 10), 2, h_ - 1);
+        const auto cells = PlainPairs(Amount(6, 12), 2, h_ - 1);
         for (const auto& [r, c] : cells) obj_[r][c] = "L" + colour;
         AddTarget("L" + colour, static_cast<int>(cells.size()));
     }
 
     void Coins() {
-        const auto cells = PlainPairs(Amount(3, 8), 0, 2);
+        const auto cells = PlainPairs(Amount(4, 8), 0, 2);
         for (const auto& [r, c] : cells) obj_[r][c] = "CHO";
         AddTarget("CHO", static_cast<int>(cells.size()) + Amount(0, 4));
     }
@@ -341,7 +341,7 @@ class Draft {
     }
 
     void Stones() {
-        const auto cells = PlainPairs(Amount(2, 5), 1, h_ - 2);
+        const auto cells = PlainPairs(Amount(4, 8), 1, h_ - 2);
         for (const auto& [r, c] : cells) obj_[r][c] = "ST";
         AddTarget("ST", static_cast<int>(cells.size()));
     }

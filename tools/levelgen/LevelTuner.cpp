@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Moves a generated level may have.
-constexpr int kFewestMoves = 6;
+constexpr int kFewestMoves = 8;
 constexpr int kMostMoves = 45;
 // Seeds of the bisection's short runs, apart from the confirmation's 1, 2, ...
 constexpr int kProbeSeed = 5001;
