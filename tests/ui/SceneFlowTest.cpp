@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "level/DataManager.h"
+#include "level/LevelManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Prefabs.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/Scenes.h"
 #include "play/PassLevel.h"
 #include "profile/InitGame.h"
@@ -161,11 +163,18 @@ TEST_F(SceneChangeTest, LevelsOpenByProgressAndByTheirFile) {
         int level;
         bool open;
     };
-    const Case cases[] = {{0, 1, true},   {0, 2, false},  {4, 5, true},    {4, 6, false},
-                          {40, 30, true}, {40, 31, true}, {60, 51, false}, {0, 0, false}};
+    const Case cases[] = {{0, 1, true},   {0, 2, false},  {4, 5, true}, {4, 6, false},
+                          {40, 30, true}, {40, 31, true}, {0, 0, false}};
     for (const Case& c : cases) {
         UserManager::iNowPassLevelID = c.passed;
         EXPECT_EQ(LevelScene::IsOpen(c.level), c.open) << c.passed << " passed, level " << c.level;
+    }
+    // A level the player has reached stays shut while the data has no file for it.
+    for (int level = 1; level <= DataManager::iLevelMax; ++level) {
+        if (Resources::Exists("Data/level/" + LevelManager::GetLevelFileName(level))) continue;
+        UserManager::iNowPassLevelID = level + 9;
+        EXPECT_FALSE(LevelScene::IsOpen(level)) << "level " << level << " has no file";
+        break;
     }
 }
 
