@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/LevelEditor.h"
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
 #include "board/LevelStartBoosters.h"
@@ -91,6 +92,7 @@ int RunPlay(const std::vector<std::string>& args) {
     for (const std::string& pref : prefs)
         if (auto problem = CheckPref(pref)) return cli.UsageError(*problem);
     RegisterGameFlow();
+    LevelEditor::Register();
     try {
         return Play(cli, level, prefs, boosters);
     } catch (const std::exception& e) {

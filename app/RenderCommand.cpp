@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/LevelEditor.h"
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
 #include "app/PanelDemo.h"
@@ -47,7 +48,9 @@ std::string Usage() {
            "\n"
            "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
-           "SCENE. The run uses a fresh profile and random seed 1, so the same command draws the\n"
+           "SCENE (LevelEditor opens\n"
+           "on level N's file instead). The run uses a fresh profile and random seed 1, so the "
+           "same command draws the\n"
            "same picture. --lang NAME draws the texts in that language, as if the player had\n"
            "chosen it; without it the device's language is used, as at a first start. Each --pref\n"
            "stores KEY in the fresh profile first (an int, or a text when VALUE is not a number),\n"
@@ -132,10 +135,14 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
     Random::Seed(1);
     HeadlessRenderer renderer;
     if (!renderer.error().empty()) return cli.Fail(kExitFailed, renderer.error());
-    if (o.level > 0)
-        OpenLevel(o.level);
-    else
+    if (o.level > 0 && o.scene == LevelEditor::kName) {
+        LevelEditor::openLevel = o.level;
         Scenes::LoadNow(o.scene);
+    } else if (o.level > 0) {
+        OpenLevel(o.level);
+    } else {
+        Scenes::LoadNow(o.scene);
+    }
     Engine::Step(o.frames);
     if (!o.panel.empty()) OpenPanel(*ParseUIPanelType(o.panel));
     renderer.Draw(Renderer::Collect());
@@ -148,6 +155,7 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
 
 int RunRender(const std::vector<std::string>& args) {
     RegisterGameFlow();
+    LevelEditor::Register();
     PanelDemo::Register();
     WinDemo::Register();
     RenderOptions o;

@@ -15,6 +15,7 @@
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
 #include "app/SimBoard.h"
+#include "app/SimEditor.h"
 #include "app/TempProfile.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRest.h"
@@ -81,6 +82,9 @@ const char* kUsage =
     "  print KEY        print the int stored under KEY\n"
     "  echo TEXT        print TEXT\n"
     "  sounds           print the sounds asked for since the start or the last sounds\n"
+    "  editor ...       on the level editor: new W H, load N, paint LAYER R C CODE, fill LAYER R\n"
+    "                   C CODE, set KEY VALUE, undo, redo, mirror, faults, dump [LAYER], save\n"
+    "                   NAME [replace], balance [GAMES], take-stars, play\n"
     "\n"
     "Exit status: 0 done, 2 usage, 3 level or data not loadable, 4 settle timeout, 5 a command\n"
     "that cannot run now.\n";
@@ -205,6 +209,7 @@ class ScriptRunner {
         if (name == "print") return Print(w);
         if (name == "echo") return Echo(line);
         if (name == "sounds") return Sounds(w);
+        if (name == "editor") return Editor(w);
         return Usage("unknown command '" + name + "'");
     }
 
@@ -438,6 +443,14 @@ class ScriptRunner {
 
     std::optional<Stop> Echo(const std::string& line) {
         Out(RestAfter(line, 1));
+        return std::nullopt;
+    }
+
+    static std::optional<Stop> Editor(const std::vector<std::string>& w) {
+        std::vector<std::string> out;
+        std::optional<SimEditor::Refusal> refusal = SimEditor::Run(w, out);
+        for (const std::string& line : out) Out(line);
+        if (refusal) return Stop{refusal->status, refusal->message};
         return std::nullopt;
     }
 

@@ -19,6 +19,7 @@ const Subcommand kSubcommands[] = {
     {"validate", "check every table, level file and tutorial script", RunValidate},
     {"render", "write a headless screenshot of a scene (render SCENE --out FILE.png)", RunRender},
     {"balance", "let a bot play levels and report their difficulty (balance 1-10)", RunBalance},
+    {"edit", "open the level editor in the window (edit N opens level N)", RunEdit},
 };
 
 void PrintHelp() {

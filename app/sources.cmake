@@ -4,8 +4,12 @@ list(APPEND M3_APP_SOURCES
   app/BalanceCommand.cpp
   app/BalanceReport.cpp
   app/BoardBuildCheck.cpp
+  app/EditCommand.cpp
   app/GameFlow.cpp
   app/GameInvariants.cpp
+  app/LevelEditor.cpp
+  app/LevelEditorBalance.cpp
+  app/LevelEditorPalette.cpp
   app/LevelList.cpp
   app/LoadChecks.cpp
   app/OpenLevel.cpp
@@ -16,6 +20,7 @@ list(APPEND M3_APP_SOURCES
   app/RenderCommand.cpp
   app/SimBoard.cpp
   app/SimCommand.cpp
+  app/SimEditor.cpp
   app/TempProfile.cpp
   app/ValidateCommand.cpp
   app/WinDemo.cpp

@@ -71,6 +71,12 @@ void BeltObj::InitBelt(int row, int col, const std::string& key, const std::stri
     }
 }
 
+BeltObj::StillLook BeltObj::LookAtRest(const std::string& key) {
+    for (const auto& look : kLooks)
+        if (key == look.key) return {std::string("Img/belt/") + look.treads + "_0", look.rotation};
+    return {"Img/belt/" + key, 0};
+}
+
 void BeltObj::ShowFrame(int frame) {
     gameObject->sprite->path = BoardArt::Sprite(treads_ + "_" + std::to_string(frame % kFrames),
                                                 BoardArt::kBarrierPlaceholder);

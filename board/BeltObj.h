@@ -34,6 +34,13 @@ class BeltObj : public Behaviour {
     bool IsConveyor() const { return belt.function == kConveyor; }
     bool IsTrack() const { return belt.function == kTrack; }
 
+    // How a belt or track piece of the key looks at rest: its picture and its rotation.
+    struct StillLook {
+        std::string picture;
+        float rotation;
+    };
+    static StillLook LookAtRest(const std::string& key);
+
     // An item riding a belt moves to the local position `to` in the time of a belt step.
     static Tween Carry(GameObject* item, const Vector3& to);
 

@@ -201,7 +201,7 @@ auto statics = std::tuple{
              LevelManager::ScoreView},
     Snapshot{CalcScore::_iCombo},
     Snapshot{Guide::isOpenGuide, Guide::isguideCandyContr, Guide::GuideObj},
-    Snapshot{SceneManager::dicSceneInfos},
+    Snapshot{SceneManager::dicSceneInfos, SceneManager::bReturnToEditor},
     Snapshot{SoundController::iSonudLv, SoundController::iCombonTime, SoundController::ShowPraise},
     Snapshot{PassLevel::isLevelStart, PassLevel::isStartGame, PassLevel::isLevelSwitch,
              PassLevel::isWinFlag, PassLevel::isLoseFlag, PassLevel::isRestChange,

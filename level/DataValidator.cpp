@@ -143,6 +143,16 @@ class Checker {
         }
     }
 
+    // The level's own faults, against the tables of the data folder.
+    std::vector<std::string> OneLevel(const std::string& name, const std::string& text,
+                                      std::optional<int> number) {
+        Tables();
+        const size_t tableErrors = report.errors.size();
+        LevelText(name, text, number);
+        return {report.errors.begin() + static_cast<std::ptrdiff_t>(tableErrors),
+                report.errors.end()};
+    }
+
     void Guides() {
         const std::string dir = Resources::DataDir() + "/Data/guide";
         for (const std::string& file : FilesIn(dir)) {
@@ -386,9 +396,13 @@ class Checker {
             Error(name, "cannot be read");
             return;
         }
+        LevelText(name, *text, number);
+    }
+
+    void LevelText(const std::string& name, const std::string& text, std::optional<int> number) {
         LevelRecord record;
         try {
-            record = LevelReader::Read(*text, name);
+            record = LevelReader::Read(text, name);
         } catch (const DataError& e) {
             report.errors.push_back(e.what());
             return;
@@ -415,7 +429,7 @@ class Checker {
             Layer(name, LevelReader::LayerNames()[i], *grids[i]);
         // Building a board is only worth it from a level that is otherwise sound.
         if (boardCheck_ && report.errors.size() == errorsBefore)
-            if (auto problem = boardCheck_(*text, number.value_or(1))) Error(name, *problem);
+            if (auto problem = boardCheck_(text, number.value_or(1))) Error(name, *problem);
     }
 
     // Values the reader maps without complaint but the game cannot play as meant.
@@ -609,6 +623,15 @@ class Checker {
 };
 
 }  // namespace
+
+std::vector<std::string> DataValidator::CheckLevel(const std::string& dataDir,
+                                                   const std::string& name, const std::string& text,
+                                                   std::optional<int> number,
+                                                   const BoardCheck& boardCheck) {
+    Resources::SetDataDir(dataDir);
+    Checker checker(boardCheck);
+    return checker.OneLevel(name, text, number);
+}
 
 DataValidator::Report DataValidator::Run(const std::string& dataDir, const BoardCheck& boardCheck) {
     Resources::SetDataDir(dataDir);

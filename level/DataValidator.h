@@ -24,4 +24,9 @@ class DataValidator {
 
     // Checks the data folder dataDir (the folder that holds Data/).
     static Report Run(const std::string& dataDir, const BoardCheck& boardCheck = {});
+    // What validation says of one level's text, named `name`, against the tables of dataDir:
+    // the level editor's checks as the designer paints.
+    static std::vector<std::string> CheckLevel(const std::string& dataDir, const std::string& name,
+                                               const std::string& text, std::optional<int> number,
+                                               const BoardCheck& boardCheck = {});
 };

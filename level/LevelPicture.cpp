@@ -172,6 +172,17 @@ LevelPicture LevelPicture::Parse(const std::string& text) {
     return picture;
 }
 
+std::string LevelPicture::Code(const std::string& layer, const std::string& cell) {
+    if (cell.find('#') != std::string::npos) return cell;
+    using CodeOf = std::string (*)(const std::string&);
+    static const std::pair<const char*, CodeOf> codes[] = {
+        {"obj", ObjCode},         {"sub", SubCode}, {"top", TopCode},
+        {"barrier", BarrierCode}, {"ice", IceCode}, {"transfer", TransferCode}};
+    for (const auto& [name, code] : codes)
+        if (layer == name) return code(cell);
+    throw DataError("no layer " + DataError::Quote(layer));
+}
+
 LevelPicture LevelPicture::Small() {
     LevelPicture level;
     level.obj = {"A B C", "B C A", "A A B"};

@@ -33,6 +33,10 @@ struct LevelPicture {
     // Three colours on three by three cells, with one move: the board of the small cases.
     static LevelPicture Small();
 
+    // The cell code of one picture cell of the named layer ("obj", "A:2" -> "A#2#0#@#"); a cell
+    // holding "#" is the code itself. Throws DataError for a layer name the board has not.
+    static std::string Code(const std::string& layer, const std::string& cell);
+
     // A scenario's NAME.board: settings "moves N", "spawn KEY ..." and "target KEY N ...", then
     // each layer as a line naming it and its rows; lines starting with "#" are comments. Without
     // "target" it plays for target A 99; the star scores are 1000, 2000 and 3000. Throws

@@ -8,6 +8,7 @@ list(APPEND M3_SOURCES
   level/LanguageType.cpp
   level/TextAdjustment.cpp
   level/Decimal.cpp
+  level/LevelEditorDocument.cpp
   level/LevelManager.cpp
   level/LevelPicture.cpp
   level/LevelReader.cpp

@@ -3,6 +3,7 @@
 #include "level/DataManager.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Button.h"
+#include "platform/runtime/Device.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scenes.h"
 #include "platform/runtime/Tween.h"
@@ -111,6 +112,14 @@ GameObject* BuildLanguageButton(GameObject* canvas) {
     return button;
 }
 
+// For level designers: the level editor, from a developer's title screen only.
+void BuildEditorButton(GameObject* canvas) {
+    GameObject* editor = PanelFrame::TextButton(
+        canvas, "LevelEditorButton", "Editor", PanelFrame::Style::Secondary, {-230, -590, 0},
+        [] { SceneManager::ChangeScene(EnumSceneType::LevelEditor); });
+    editor->localScale = {0.6f, 0.6f, 1};
+}
+
 }  // namespace
 
 void MainScene::Start() {
@@ -186,6 +195,7 @@ void MainScene::Build() {
     PanelFrame::Label(canvas, "Version", "", 24, {300, -615, 0}, Rgb(140, 70, 110), Rgb(0, 0, 0), 0,
                       20)
         ->text->align = TextAlign::Right;
+    if (Device::DeveloperMode()) BuildEditorButton(canvas);
     LoadingSceneUI::Create();
 
     GameObject* screen = GameObject::Create("MainScene");

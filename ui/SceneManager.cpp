@@ -30,6 +30,10 @@ std::string SceneManager::GetSceneName(EnumSceneType _sceneID) {
 void SceneManager::ChangeScene(EnumSceneType _SceneType) {
     if (LoadingSceneUI::action) LoadingSceneUI::action->ShowLoadingSceneUI();
     UIManager::CloseUIAll();
+    if (bReturnToEditor && _SceneType == EnumSceneType::LevelScene) {
+        bReturnToEditor = false;
+        _SceneType = EnumSceneType::LevelEditor;
+    }
     DataManager::ChangeSceneType = _SceneType;
     Scenes::Load(LoadingScene::kName);
 }

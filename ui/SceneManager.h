@@ -18,6 +18,9 @@ struct SceneInfoData {
 class SceneManager {
   public:
     static inline std::map<EnumSceneType, SceneInfoData> dicSceneInfos;
+    // A level played from the level editor: the attempt's way back to the map leads back to the
+    // editor instead, once.
+    static inline bool bReturnToEditor = false;
 
     // Registers the four named scenes once; later calls do nothing.
     static void InitSceneInfo();
@@ -28,6 +31,7 @@ class SceneManager {
     static std::string GetSceneName(EnumSceneType _sceneID);
     // Moves to another scene through the loading scene: shows the loading overlay, closes the
     // registry dialogs, remembers the target in DataManager::ChangeSceneType and loads
-    // "LoadingScene", which then loads the target.
+    // "LoadingScene", which then loads the target. The map stands for the level editor after a
+    // level played from it.
     static void ChangeScene(EnumSceneType _SceneType);
 };

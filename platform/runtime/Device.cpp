@@ -7,3 +7,8 @@ std::string Device::Locale() {
         if (const char* value = std::getenv(name); value && *value) return value;
     return "";
 }
+
+bool Device::DeveloperMode() {
+    const char* value = std::getenv("M3_DEVELOPER");
+    return value && *value && std::string(value) != "0";
+}

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "BuildPaths.h"
@@ -69,6 +70,14 @@ class LevelScratch {
 
     std::filesystem::path path;
 };
+
+// The whole of a file, as bytes.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // The game's own data folder.
 inline std::string GameDataDir() {

@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every field the reader fills, so that a writer that drops or bends one shows here.
 void ExpectSameRecord(const LevelRecord& a, const LevelRecord& b, const std::string& name) {
     SCOPED_TRACE(name);

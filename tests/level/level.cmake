@@ -4,6 +4,7 @@ m3_test_program(level_tests LIBRARY m3lib SOURCES
   tests/level/GameDataTest.cpp
   tests/level/LanguageFontsTest.cpp
   tests/level/LanguageTest.cpp
+  tests/level/LevelEditorDocumentTest.cpp
   tests/level/LevelLoaderTest.cpp
   tests/level/LevelReaderTest.cpp
   tests/level/LevelWriterTest.cpp
