@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "level/LevelWriter.h"
 #include "tools/levelgen/BoardShape.h"
@@ -12,6 +13,8 @@
 namespace {
 
 const std::vector<std::string> kColours = {"A", "B", "C", "D", "E", "F"};
+// Shapes tried before a board goes without a mechanism that found no room.
+constexpr int kShapeAttempts = 12;
 
 // The board being composed: each layer's cells in the picture's shorthand, top row first.
 class Draft {
@@ -34,7 +37,12 @@ class Draft {
             }
     }
 
-    void Place(const std::string& mechanism) {
+    // Places the mechanism; false when the board had no room for any of it.
+    bool Place(const std::string& mechanism) {
+        const auto now = std::tie(obj_, top_, barrier_, ice_);
+        const auto was = std::tuple{obj_, top_, barrier_, ice_};
+        const size_t targets = targets_.size();
+        const int counted = Counted();
         static const std::map<std::string, void (Draft::*)()> placements = {
             {"colours", &Draft::Colours},
             {"boxes", &Draft::Boxes},
@@ -56,6 +64,7 @@ class Draft {
             {"big ice creams", &Draft::BigIceCreams},
         };
         (this->*placements.at(mechanism))();
+        return now != was || targets_.size() != targets || Counted() != counted;
     }
 
     // A colour target when no mechanism brought a target.
@@ -77,6 +86,12 @@ class Draft {
 
   private:
     using Test = std::function<bool(int r, int c)>;
+
+    int Counted() const {
+        int count = 0;
+        for (const auto& target : targets_) count += target.value;
+        return count;
+    }
 
     static std::vector<std::string> Rows(const std::vector<std::vector<std::string>>& layer) {
         std::vector<std::string> rows;
@@ -241,16 +256,24 @@ class Draft {
     }
 
     void BigIceCreams() {
-        const bool upright = dice_.Chance(50);
+        // The other way round when the first does not fit the board.
+        const bool first = dice_.Chance(50);
+        for (const bool upright : {first, !first})
+            if (PutBigIceCreams(upright)) return;
+    }
+
+    bool PutBigIceCreams(bool upright) {
         const std::string key = upright ? "ICE9" : "ICE10";
         const int rows = upright ? 4 : 3, cols = upright ? 3 : 4;
         const int want = hardness_ > 0.3 ? 2 : 1;
-        for (int attempt = 0, placed = 0; attempt < 40 && placed < want; ++attempt) {
-            const int c = want == 1 && (w_ - cols) % 2 == 0 ? (w_ - cols) / 2
-                                                            : dice_.Between(0, (w_ - 2 * cols) / 2);
-            placed +=
-                PutIce(key, rows, cols, dice_.Between(h_ / 2 - 1, h_ - rows), c, "BG1") ? want : 0;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            const int c = want == 1 && (w_ - cols) % 2 == 0
+                              ? (w_ - cols) / 2
+                              : dice_.Between(0, std::max(0, (w_ - 2 * cols) / 2));
+            if (PutIce(key, rows, cols, dice_.Between(h_ / 2 - 1, h_ - rows), c, "BG1"))
+                return true;
         }
+        return false;
     }
 
     void Jelly() {
@@ -389,27 +412,33 @@ int PlacementOrder(const std::string& name) {
 
 GeneratedLevel LevelGenerator::Make(const LevelSchedule::Plan& plan, uint64_t seed, int candidate) {
     GenRandom dice{static_cast<uint64_t>(plan.level), seed, static_cast<uint64_t>(candidate)};
-    const BoardShape& shape = ShapeFor(plan, dice);
-    const double hardness = std::clamp((0.97 - plan.band.aim) / 0.62, 0.0, 1.0);
+    double hardness = std::clamp((0.97 - plan.band.aim) / 0.62, 0.0, 1.0);
+    if (candidate >= LevelGenerator::kLightFrom) hardness *= 0.4;
     const bool easy = plan.role == LevelSchedule::Role::Breather ||
                       plan.role == LevelSchedule::Role::Introduction;
-    const int colours =
-        !easy && plan.mechanisms.size() <= 2 && dice.Chance(20 + 50 * hardness) ? 6 : 5;
-    std::vector<std::string> spawn(kColours.begin(), kColours.begin() + colours);
-    Draft draft(shape, dice, hardness, spawn);
     std::vector<std::string> order = plan.mechanisms;
     std::sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
         return PlacementOrder(a) < PlacementOrder(b);
     });
-    for (const std::string& mechanism : order) draft.Place(mechanism);
-    draft.EnsureTarget();
     GeneratedLevel made;
     made.level = plan.level;
     made.candidate = candidate;
-    made.shape = shape.name;
     made.mechanisms = plan.mechanisms;
-    made.picture = draft.Picture();
-    return made;
+    // A board with no room for one of the mechanisms is drawn again on another shape.
+    for (int attempt = 0;; ++attempt) {
+        const BoardShape& shape = ShapeFor(plan, dice);
+        const int colours =
+            !easy && plan.mechanisms.size() <= 2 && dice.Chance(20 + 50 * hardness) ? 6 : 5;
+        std::vector<std::string> spawn(kColours.begin(), kColours.begin() + colours);
+        Draft draft(shape, dice, hardness, spawn);
+        bool whole = true;
+        for (const std::string& mechanism : order) whole = draft.Place(mechanism) && whole;
+        if (!whole && attempt < kShapeAttempts) continue;
+        draft.EnsureTarget();
+        made.shape = shape.name;
+        made.picture = draft.Picture();
+        return made;
+    }
 }
 
 std::vector<std::string> LevelGenerator::FileNames(int level) {

@@ -27,6 +27,10 @@ struct GeneratedLevel {
 // plan's level, the run's seed and the candidate number.
 class LevelGenerator {
   public:
+    // Candidates from this number on are composed with less of each mechanism: the ones a
+    // level gets when none of the first passed.
+    static constexpr int kLightFrom = 6;
+
     static GeneratedLevel Make(const LevelSchedule::Plan& plan, uint64_t seed, int candidate);
     // The level files a level is loaded from: levels up to 100 have both the variant file
     // (`lv<N>_1`) the game loads and `lv<N>`, later levels only `lv<N>`.

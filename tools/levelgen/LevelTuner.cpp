@@ -381,7 +381,12 @@ int LevelTuner::Run(const std::vector<int>& levels) {
             if (a.faults.size() != b.faults.size()) return a.faults.size() < b.faults.size();
             return a.Distance(plan.band) < b.Distance(plan.band);
         };
-        for (int candidate = 0; candidate < 2 * o_.candidates; ++candidate) {
+        // Twice the candidates while none passes, then lighter ones.
+        std::vector<int> candidates;
+        for (int c = 0; c < 2 * o_.candidates; ++c) candidates.push_back(c);
+        for (int c = 0; c < o_.candidates; ++c)
+            candidates.push_back(std::max(LevelGenerator::kLightFrom, 2 * o_.candidates) + c);
+        for (int candidate : candidates) {
             std::optional<Verdict> verdict = Try(plan, candidate);
             if (!verdict) {
                 std::fprintf(stderr, "level_gen: level %d: m3 balance failed; see %s\n", level,
