@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "BuildPaths.h"
@@ -63,6 +64,46 @@ TEST(LevelGenerator, BoardsAreSymmetric) {
         const GeneratedLevel made = LevelGenerator::Make(schedule.At(level), 1, 0);
         EXPECT_TRUE(Mirrored(made.picture.sub)) << level;
         EXPECT_TRUE(Mirrored(made.picture.barrier)) << level;
+    }
+}
+
+// A board never goes without one of the mechanisms its plan names.
+TEST(LevelGenerator, EveryPlannedMechanismIsOnTheBoard) {
+    const std::map<std::string, std::vector<std::string>> pieces = {
+        {"boxes", {"X1", "X2"}},
+        {"frosting", {"BG1", "BG2"}},
+        {"locks", {"Z"}},
+        {"fleas", {"T"}},
+        {"ice creams", {"ICE1", "ICE2", "ICE3", "ICE4", "ICE5", "ICE6"}},
+        {"jelly", {"GD", "GD2"}},
+        {"cookies", {"CO1"}},
+        {"honey", {"HN"}},
+        {"glass", {"GL"}},
+        {"changing candies", {"A_B", "B_B", "C_B", "D_B", "E_B", "F_B"}},
+        {"cakes", {"DG"}},
+        {"doors", {"I:1"}},
+        {"colour locks", {"LA", "LB", "LC", "LD", "LE", "LF"}},
+        {"coins", {"CHO"}},
+        {"pies", {"PIE4"}},
+        {"stones", {"ST"}},
+        {"big ice creams", {"ICE9", "ICE10"}}};
+    LevelSchedule schedule(1);
+    for (int level = kFirst; level <= kLast; level += 3) {
+        const GeneratedLevel made = LevelGenerator::Make(schedule.At(level), 1, level % 4);
+        std::set<std::string> cells;
+        for (const auto* layer :
+             {&made.picture.obj, &made.picture.top, &made.picture.barrier, &made.picture.ice})
+            for (const std::string& row : *layer) {
+                std::istringstream in(row);
+                for (std::string cell; in >> cell;) cells.insert(cell);
+            }
+        for (const std::string& mechanism : made.mechanisms) {
+            if (mechanism == "colours") continue;
+            const auto& keys = pieces.at(mechanism);
+            EXPECT_TRUE(std::any_of(keys.begin(), keys.end(),
+                                    [&cells](const std::string& key) { return cells.count(key); }))
+                << "level " << level << " lacks its " << mechanism;
+        }
     }
 }
 
