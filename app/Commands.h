@@ -13,6 +13,7 @@ int RunValidate(const std::vector<std::string>& args);
 int RunSim(const std::vector<std::string>& args);
 int RunBalance(const std::vector<std::string>& args);
 int RunEdit(const std::vector<std::string>& args);
+int RunReplay(const std::vector<std::string>& args);
 
 // Runs the commands of an `m3 sim` script, one a line, against the open game scene (or none);
 // returns the exit status the script ends with.

@@ -199,6 +199,16 @@ std::optional<std::string> LevelEditor::New(int width, int height) {
     return std::nullopt;
 }
 
+std::optional<std::string> LevelEditor::Resize(int width, int height) {
+    try {
+        doc.Resize(width, height);
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    Changed();
+    return std::nullopt;
+}
+
 std::optional<std::string> LevelEditor::Paint(const std::string& layerName, int row, int col,
                                               const std::string& code) {
     const std::optional<size_t> index = LevelEditorDocument::LayerIndex(layerName);
@@ -468,11 +478,22 @@ void LevelEditor::ShowFields() {
                 [step, v = r.iConfigMove] { step("imove", v, 1); });
     SmallButton(fields, "Kind", KindName(r), {-50, 420, 0}, 110, false,
                 [this, k = KindCode(r)] { Set("levelTpye", std::to_string(k % 4 + 1)); });
-    Caption(fields, "Panda", "Panda " + std::to_string(r.iPandaScore), {110, 420, 0});
-    SmallButton(fields, "PandaDown", "-", {230, 420, 0}, 50, false,
-                [step, v = r.iPandaScore] { step("iPandaScore", v, -5000); });
-    SmallButton(fields, "PandaUp", "+", {285, 420, 0}, 50, false,
-                [step, v = r.iPandaScore] { step("iPandaScore", v, 5000); });
+    if (r.levelTpye == LevelsType::WOLF) {
+        Caption(fields, "WolfHp", "Boss " + std::to_string(r.wolfHp), {70, 420, 0});
+        SmallButton(fields, "WolfHpUp", "+", {140, 420, 0}, 44, false,
+                    [step, v = r.wolfHp] { step("wolfHp", v, 5); });
+        Caption(fields, "WolfBout", "every " + std::to_string(r.wolfbout), {215, 420, 0});
+        SmallButton(fields, "WolfBoutUp", "+", {290, 420, 0}, 44, false,
+                    [step, v = r.wolfbout] { step("wolfbout", v, 1); });
+        SmallButton(fields, "WolfBoutDown", "-", {336, 420, 0}, 44, false,
+                    [step, v = r.wolfbout] { step("wolfbout", v, -1); });
+    } else {
+        Caption(fields, "Panda", "Panda " + std::to_string(r.iPandaScore), {110, 420, 0});
+        SmallButton(fields, "PandaDown", "-", {230, 420, 0}, 50, false,
+                    [step, v = r.iPandaScore] { step("iPandaScore", v, -5000); });
+        SmallButton(fields, "PandaUp", "+", {285, 420, 0}, 50, false,
+                    [step, v = r.iPandaScore] { step("iPandaScore", v, 5000); });
+    }
     const int scores[] = {r.levelMasteryScore1, r.levelMasteryScore2, r.levelMasteryScore3};
     for (int i = 0; i < 3; ++i) {
         const std::string key = "levelMasteryScore" + std::to_string(i + 1);
@@ -510,10 +531,25 @@ void LevelEditor::ShowFields() {
         const bool on = std::any_of(r.gemSpawnChance.begin(), r.gemSpawnChance.end(),
                                     [&](const auto& entry) { return entry.key == key; });
         GameObject* toggle =
-            SmallButton(fields, "Spawn_" + key, "", {-215 + 70.0f * static_cast<float>(c), 250, 0},
-                        62, on, [this, key, on] { Set("spawn." + key, on ? "0" : "1"); });
+            SmallButton(fields, "Spawn_" + key, "", {-225 + 62.0f * static_cast<float>(c), 250, 0},
+                        56, on, [this, key, on] { Set("spawn." + key, on ? "0" : "1"); });
         PanelFrame::Image(toggle, "Look", "Img/candy/" + key, {40, 40}, {0, 0, 0}, kOrder + 2);
     }
+    // The board's size.
+    const int width = r.GribVisibleSize.width, height = r.GribVisibleSize.height;
+    auto resize = [this](int w, int h) {
+        if (auto problem = Resize(w, h)) notice = *problem;
+        ShowStatus();
+    };
+    Caption(fields, "Size", std::to_string(width) + "x" + std::to_string(height), {148, 250, 0});
+    SmallButton(fields, "Narrower", "W-", {196, 250, 0}, 40, false,
+                [resize, width, height] { resize(width - 1, height); });
+    SmallButton(fields, "Wider", "W+", {238, 250, 0}, 40, false,
+                [resize, width, height] { resize(width + 1, height); });
+    SmallButton(fields, "Lower", "H-", {280, 250, 0}, 40, false,
+                [resize, width, height] { resize(width, height - 1); });
+    SmallButton(fields, "Taller", "H+", {322, 250, 0}, 40, false,
+                [resize, width, height] { resize(width, height + 1); });
     // Commands.
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"New",

@@ -47,6 +47,7 @@ class LevelEditor final : public Behaviour {
     // Each says why it cannot be done, or nullopt when it was.
     std::optional<std::string> Load(int level);
     std::optional<std::string> New(int width, int height);
+    std::optional<std::string> Resize(int width, int height);
     std::optional<std::string> Paint(const std::string& layerName, int row, int col,
                                      const std::string& code);
     std::optional<std::string> Set(const std::string& key, const std::string& value);

@@ -7,6 +7,7 @@
 #include "app/LevelEditor.h"
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
+#include "app/ReplayRecorder.h"
 #include "board/LevelStartBoosters.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
@@ -29,7 +30,8 @@ const char* kUsage =
     "number, a text otherwise.\n"
     "--boosters play1,play2,play3 chooses pre-level boosters for level N as the play panel\n"
     "would (+5 moves, a striped candy, a colour bomb), spent from stock when they land.\n"
-    "The profile is kept in $XDG_DATA_HOME/match3/profile.db (~/.local/share/match3/profile.db).\n"
+    "The profile is kept in $XDG_DATA_HOME/match3/profile.db (~/.local/share/match3/profile.db);\n"
+    "every attempt at a level is recorded beside it, in replays/ (the newest 50; m3 replay).\n"
     "Mouse or touch to play; Escape or F is the back key.\n"
     "\n"
     "Exit status: 0 the window was closed, 1 no window could be opened, 2 usage, 3 level N\n"
@@ -68,11 +70,14 @@ int Play(const OptionParser& cli, int level, const std::vector<std::string>& pre
     DesktopBackend desktop;
     if (!desktop.Open(DataManager::LanguageText("Game_Title")))
         return cli.Fail(kExitFailed, desktop.error());
+    // Every attempt is kept as a replay, for a bug report to carry.
+    ReplayRecorder::RecordAttempts(ReplayRecorder::DefaultFolder());
     if (level > 0)
         OpenLevelInGame(level);
     else
         Scenes::LoadNow(MainScene::kName);
     desktop.Run();
+    ReplayRecorder::Finish();
     Engine::Reset();
     return 0;
 }

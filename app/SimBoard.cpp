@@ -14,6 +14,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
 #include "play/Bubble.h"
+#include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -218,4 +219,17 @@ void SimBoard::Press(const Vector3& from, float dx, float dy, int steps) {
 void SimBoard::Swap(int row, int col, int dr, int dc) {
     Press(CellScreenPoint(row, col), static_cast<float>(dc) * kDragPixels,
           static_cast<float>(dr) * kDragPixels, kDragFrames);
+}
+
+const SimBoard::BoosterButton* SimBoard::FindBoosterButton(const std::string& name) {
+    static constexpr BoosterButton kButtons[] = {
+        {"spoon", Put_SkillType::skill_spoon, &GamePanelUI::spoonSkill},
+        {"dropper", Put_SkillType::skill_dropper, &GamePanelUI::skill_dropper},
+        {"brush", Put_SkillType::skill_brush, &GamePanelUI::skill_brush},
+        {"xipai", Put_SkillType::skill_xipai, &GamePanelUI::skill_xipai},
+        {"cream", Put_SkillType::skill_cream, &GamePanelUI::skill_cream},
+    };
+    for (const BoosterButton& button : kButtons)
+        if (name == button.name) return &button;
+    return nullptr;
 }

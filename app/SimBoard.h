@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/runtime/Vector.h"
+#include "profile/Put_SkillType.h"
+
+class GamePanelUI;
 
 // What the scenario runner reads off the game scene's board: the grids of its layers as text,
 // the screen point of a cell, and the attempt's state (whether it rests is BoardRest's).
@@ -35,4 +38,13 @@ class SimBoard {
     // The swap of cell (row, col) with its neighbour (row + dr, col + dc): a drag of kDragPixels
     // toward it over kDragFrames frames.
     static void Swap(int row, int col, int dr, int dc);
+
+    // The HUD's in-level booster buttons by the names scripts give them, and their handlers.
+    struct BoosterButton {
+        const char* name;
+        Put_SkillType type;
+        void (GamePanelUI::*handler)();
+    };
+    // nullptr for a name that is none of spoon, dropper, brush, xipai and cream.
+    static const BoosterButton* FindBoosterButton(const std::string& name);
 };

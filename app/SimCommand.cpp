@@ -14,6 +14,7 @@
 #include "app/Commands.h"
 #include "app/LoadChecks.h"
 #include "app/OptionParser.h"
+#include "app/ReplayRecorder.h"
 #include "app/SimBoard.h"
 #include "app/SimEditor.h"
 #include "app/TempProfile.h"
@@ -49,7 +50,7 @@ namespace {
 
 const char* kUsage =
     "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX]\n"
-    "              [--pref KEY=VALUE]... [--boosters LIST] [--script FILE]\n"
+    "              [--pref KEY=VALUE]... [--boosters LIST] [--script FILE] [--record FILE]\n"
     "\n"
     "Plays the level file headless and runs a scenario script against it: one command a line\n"
     "from FILE (standard input when absent); blank lines and lines starting with # are skipped.\n"
@@ -82,9 +83,11 @@ const char* kUsage =
     "  print KEY        print the int stored under KEY\n"
     "  echo TEXT        print TEXT\n"
     "  sounds           print the sounds asked for since the start or the last sounds\n"
-    "  editor ...       on the level editor: new W H, load N, paint LAYER R C CODE, fill LAYER R\n"
-    "                   C CODE, set KEY VALUE, undo, redo, mirror, faults, dump [LAYER], save\n"
-    "                   NAME [replace], balance [GAMES], take-stars, play\n"
+    "  editor ...       on the level editor: new W H, resize W H, load N, paint LAYER R C\n"
+    "                   CODE, fill LAYER R C CODE, set KEY VALUE, undo, redo, mirror, faults,\n"
+    "                   dump [LAYER], save NAME [replace], balance [GAMES], take-stars, play\n"
+    "\n"
+    "--record FILE writes the run as a replay (m3 replay FILE --check plays it again).\n"
     "\n"
     "Exit status: 0 done, 2 usage, 3 level or data not loadable, 4 settle timeout, 5 a command\n"
     "that cannot run now.\n";
@@ -108,6 +111,7 @@ struct SimOptions {
     std::optional<int64_t> now;
     std::vector<std::string> prefs;
     std::string boosters;
+    std::string record;
 };
 
 std::optional<std::string> ReadFile(const std::string& file) {
@@ -325,19 +329,6 @@ class ScriptRunner {
         return std::nullopt;
     }
 
-    struct BoosterButton {
-        const char* name;
-        Put_SkillType type;
-        void (GamePanelUI::*handler)();
-    };
-    static constexpr BoosterButton kBoosterButtons[] = {
-        {"spoon", Put_SkillType::skill_spoon, &GamePanelUI::spoonSkill},
-        {"dropper", Put_SkillType::skill_dropper, &GamePanelUI::skill_dropper},
-        {"brush", Put_SkillType::skill_brush, &GamePanelUI::skill_brush},
-        {"xipai", Put_SkillType::skill_xipai, &GamePanelUI::skill_xipai},
-        {"cream", Put_SkillType::skill_cream, &GamePanelUI::skill_cream},
-    };
-
     // The button's press plays before the booster arms; a frame more lets its routine run.
     static void PlayPress() {
         Engine::Advance(DataManager::btnAnimationTime);
@@ -346,9 +337,7 @@ class ScriptRunner {
 
     std::optional<Stop> Booster(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 2, "booster spoon|dropper|brush|xipai|cream")) return stop;
-        const BoosterButton* button = nullptr;
-        for (const BoosterButton& b : kBoosterButtons)
-            if (w[1] == b.name) button = &b;
+        const SimBoard::BoosterButton* button = SimBoard::FindBoosterButton(w[1]);
         if (!button)
             return Usage("booster: unknown booster '" + w[1] +
                          "' (spoon, dropper, brush, xipai or cream)");
@@ -369,6 +358,7 @@ class ScriptRunner {
             return NotNow(what + ": the booster is locked");
         const bool inStock = hud->CheckSkillisNull(button->type);
         (hud->*button->handler)();
+        ReplayRecorder::NoteCall("booster " + w[1]);
         PlayPress();
         if (!inStock) return NotNow(what + ": out of stock");
         if (!skills->bskill_spoon || skills->put_SkillType != button->type)
@@ -426,12 +416,14 @@ class ScriptRunner {
         auto value = ParseInt(w[2]);
         if (!value) return Usage("pref: the value must be a whole number, not '" + w[2] + "'");
         DataManager::SaveDBKey(w[1], *value);
+        ReplayRecorder::NoteWrite({w[1], *value});
         return std::nullopt;
     }
 
     std::optional<Stop> Prefs(const std::vector<std::string>& w, const std::string& line) {
         if (w.size() < 2) return Usage("usage: prefs KEY TEXT");
         DataManager::SaveDBKey(w[1], RestAfter(line, 2));
+        ReplayRecorder::NoteWrite({w[1], RestAfter(line, 2)});
         return std::nullopt;
     }
 
@@ -544,6 +536,7 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     // The check above drew from the random source; the board starts from the seed itself.
     Random::Seed(static_cast<uint64_t>(o.seed));
     GameLogic::sGivenLevelText = levelText;
+    if (!o.record.empty()) ReplayRecorder::RecordTo(o.record);
     OpenLevel(o.level);
     const bool open = Engine::AdvanceUntil(BoardRest::AcceptsSwap, kStartLimit);
     if (!BoardRest::IsBuilt()) {
@@ -557,7 +550,9 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
         std::fprintf(stderr, "m3 sim: the board did not open to a swap within %g s\n", kStartLimit);
 
     const int status = o.script.empty() ? RunSimScript(std::cin) : RunSimScript(scriptFile);
+    const bool recorded = o.record.empty() || ReplayRecorder::Finish();
     Engine::Reset();
+    if (!recorded) return cli.Fail(kExitFailed, o.record + ": the replay could not be written");
     return status;
 }
 
@@ -575,6 +570,7 @@ int RunSim(const std::vector<std::string>& args) {
     cli.Text("script", o.script);
     cli.Texts("pref", o.prefs);
     cli.Text("boosters", o.boosters);
+    cli.Text("record", o.record);
     if (auto status = cli.Parse(args)) return *status;
     if (o.levelFile.empty()) return cli.UsageError("name the level file");
     for (const std::string& pref : o.prefs)

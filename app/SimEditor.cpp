@@ -61,7 +61,8 @@ std::optional<Refusal> SimEditor::Run(const std::vector<std::string>& w,
                                       std::vector<std::string>& out) {
     if (w.size() < 2)
         return Usage(
-            "new|load|paint|fill|set|undo|redo|mirror|faults|dump|save|balance|take-stars|play");
+            "new|resize|load|paint|fill|set|undo|redo|mirror|faults|dump|save|balance|take-stars|"
+            "play");
     LevelEditor* editor = LevelEditor::editor;
     if (!editor) return NotNow("the level editor is not open (m3 sim --scene LevelEditor)");
     const std::string& verb = w[1];
@@ -70,6 +71,12 @@ std::optional<Refusal> SimEditor::Run(const std::vector<std::string>& w,
         const std::optional<int> width = Number(w[2]), height = Number(w[3]);
         if (!width || !height) return Usage("new W H (whole numbers)");
         return NotNow(editor->New(*width, *height));
+    }
+    if (verb == "resize") {
+        if (w.size() != 4) return Usage("resize W H");
+        const std::optional<int> width = Number(w[2]), height = Number(w[3]);
+        if (!width || !height) return Usage("resize W H (whole numbers)");
+        return NotNow(editor->Resize(*width, *height));
     }
     if (verb == "load") {
         const std::optional<int> level = w.size() == 3 ? Number(w[2]) : std::nullopt;
@@ -125,6 +132,7 @@ std::optional<Refusal> SimEditor::Run(const std::vector<std::string>& w,
         return std::nullopt;
     }
     return Usage(
-        "new|load|paint|fill|set|undo|redo|mirror|faults|dump|save|balance|take-stars|play, not '" +
+        "new|resize|load|paint|fill|set|undo|redo|mirror|faults|dump|save|balance|take-stars|play, "
+        "not '" +
         verb + "'");
 }

@@ -20,6 +20,7 @@ const Subcommand kSubcommands[] = {
     {"render", "write a headless screenshot of a scene (render SCENE --out FILE.png)", RunRender},
     {"balance", "let a bot play levels and report their difficulty (balance 1-10)", RunBalance},
     {"edit", "open the level editor in the window (edit N opens level N)", RunEdit},
+    {"replay", "play a recorded attempt again, headless or in the window (replay FILE)", RunReplay},
 };
 
 void PrintHelp() {

@@ -18,6 +18,9 @@ list(APPEND M3_APP_SOURCES
   app/PlayCommand.cpp
   app/PrepareProfile.cpp
   app/RenderCommand.cpp
+  app/Replay.cpp
+  app/ReplayCommand.cpp
+  app/ReplayRecorder.cpp
   app/SimBoard.cpp
   app/SimCommand.cpp
   app/SimEditor.cpp

@@ -83,12 +83,31 @@ bool WriteDurably(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
-void LevelEditorDocument::New(int width, int height) {
+namespace {
+
+void CheckSize(int width, int height) {
     const int largest = LevelReader::kLargestSide;
     if (width < 1 || height < 1 || width > largest || height > largest)
         throw DataError("a board is 1 to " + std::to_string(largest) +
                         " cells wide and high, not " + std::to_string(width) + " x " +
                         std::to_string(height));
+}
+
+}  // namespace
+
+void LevelEditorDocument::Resize(int width, int height) {
+    CheckSize(width, height);
+    Remember();
+    for (size_t layer = 0; layer < LevelReader::LayerNames().size(); ++layer) {
+        LevelManager::LayerGrid& grid = Grid(layer);
+        grid.resize(height, std::vector<std::string>(width, DefaultCode(layer)));
+        for (std::vector<std::string>& line : grid) line.resize(width, DefaultCode(layer));
+    }
+    record.GribVisibleSize = {width, height};
+}
+
+void LevelEditorDocument::New(int width, int height) {
+    CheckSize(width, height);
     LevelRecord fresh;
     fresh.LevelName = "1";
     fresh.iConfigMove = 20;

@@ -21,6 +21,9 @@ class LevelEditorDocument {
     // A common level of width x height plain cells with random candies of five colours.
     // Throws DataError for a size the game cannot play.
     void New(int width, int height);
+    // A board of another size: the cells both sizes share keep their codes, new cells are
+    // empty. Throws DataError for a size the game cannot play.
+    void Resize(int width, int height);
     // Throws DataError (naming `source`) when the text is no level file; the document is kept.
     void Load(const std::string& text, const std::string& source);
 

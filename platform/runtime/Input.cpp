@@ -11,10 +11,7 @@ Vector3 Input::pressPosition;
 
 namespace {
 
-struct Event {
-    enum Kind { Down, Move, Up, Back, Resume } kind;
-    float x, y;
-};
+using Event = Input::Event;
 
 struct PointerState {
     std::vector<Event> queue;  // keeps its capacity from frame to frame
@@ -54,6 +51,10 @@ bool Input::GetApplicationResumed() {
     return P().resumed;
 }
 
+void Input::Queue(const Event& event) {
+    P().queue.push_back(event);
+}
+
 void Input::PointerDown(float x, float y) {
     P().queue.push_back({Event::Down, x, y});
 }
@@ -74,6 +75,7 @@ void Input::BeginFrame() {
     PointerState& p = P();
     p.down = p.up = p.back = p.resumed = false;
     for (const Event& e : p.queue) {
+        if (recorder) recorder(e);
         if (e.kind == Event::Back || e.kind == Event::Resume) {
             (e.kind == Event::Back ? p.back : p.resumed) = true;
             continue;

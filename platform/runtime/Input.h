@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/runtime/Vector.h"
@@ -22,6 +23,15 @@ class Input {
     static bool GetBackKeyDown();
     // The application came back from the background this frame.
     static bool GetApplicationResumed();
+
+    // One event of the pointer, the back key or the return from the background.
+    struct Event {
+        enum Kind { Down, Move, Up, Back, Resume } kind;
+        float x, y;
+    };
+    // Called for each event as the frame that sees it takes it: a replay's record.
+    static inline std::function<void(const Event&)> recorder;
+    static void Queue(const Event& event);
 
     // Backends and scripted input: events queued now are seen at the next frame's start.
     static void PointerDown(float x, float y);

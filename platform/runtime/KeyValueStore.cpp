@@ -303,3 +303,24 @@ void KeyValueStore::DeleteAll() {
     EnsureOpen();
     Run(store.removeAll, "deleting every entry");
 }
+
+std::vector<KeyValueStore::Entry> KeyValueStore::Entries() {
+    EnsureOpen();
+    std::vector<Entry> entries;
+    sqlite3_stmt* rows = nullptr;
+    if (!Prepare(store.db, "SELECT key, type, value FROM kv ORDER BY key", &rows)) return entries;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        Entry entry;
+        entry.key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        const int type = sqlite3_column_int(rows, 1);
+        if (type == static_cast<int>(EntryType::Int))
+            entry.value = sqlite3_column_int(rows, 2);
+        else if (type == static_cast<int>(EntryType::Float))
+            entry.value = static_cast<float>(sqlite3_column_double(rows, 2));
+        else
+            entry.value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)));
+        entries.push_back(std::move(entry));
+    }
+    sqlite3_finalize(rows);
+    return entries;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <variant>
+#include <vector>
 
 // The persistent key-value store of int, float and string entries, in SQLite (one table, WAL,
 // every write committed at once). An absent key, or one holding another type, reads as the
@@ -23,4 +25,11 @@ class KeyValueStore {
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+
+    // Every entry, in key order: what a replay keeps of the profile an attempt started from.
+    struct Entry {
+        std::string key;
+        std::variant<int, float, std::string> value;
+    };
+    static std::vector<Entry> Entries();
 };

@@ -47,6 +47,7 @@ void Scenes::LoadNow(const std::string& name) {
         return;
     }
     std::function<void()> build = it->second;  // the build may register scenes itself
+    if (onChange) onChange(T().active, name);
     GameObject::Registry::Get().DestroyRoots(false);
     T().active = name;
     build();

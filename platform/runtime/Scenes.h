@@ -20,6 +20,10 @@ class Scenes {
     static const std::string& Active();
     // Frame loop: performs a requested load.
     static void ApplyPending();
+    // Called at a load before the scene left (`from`, empty at the first) is destroyed and the
+    // next (`to`) is built.
+    static inline std::function<void(const std::string& from, const std::string& to)> onChange;
+
     // Forgets the active scene and any requested load; registrations stay.
     static void Reset();
 };

@@ -101,11 +101,19 @@ void DesktopBackend::Run() {
     }
 }
 
+void DesktopBackend::RunFrames(int frames) {
+    if (nextFrame_ == 0) nextFrame_ = SDL_GetPerformanceCounter();
+    for (int i = 0; i < frames && !Engine::quitRequested(); ++i) {
+        Engine::Step();
+        WaitForNextFrame();
+    }
+}
+
 // Vsync paces most screens; the cap keeps game time at 60 frames a second on faster ones and
 // when vsync is off. A frame that comes late is not made up for.
 void DesktopBackend::WaitForNextFrame() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    nextFrame_ += frequency / kFramesPerSecond;
+    nextFrame_ += static_cast<Uint64>(static_cast<double>(frequency) / (kFramesPerSecond * speed));
     Uint64 now = SDL_GetPerformanceCounter();
     if (now >= nextFrame_) {
         if (now - nextFrame_ > frequency / 10) nextFrame_ = now;
@@ -145,8 +153,9 @@ bool DesktopBackend::PumpEvents() {
             Engine::RequestQuit();
             return false;
         }
-        HandleEvent(event);
+        if (takesInput || event.type == SDL_WINDOWEVENT) HandleEvent(event);
     }
+    if (afterPump) afterPump();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,17 @@ class DesktopBackend final : public Renderer {
 
     // Runs frames until the window is closed or the game asks to quit.
     void Run();
+    // Runs up to `frames` frames at the window's pace (fewer when the window closes).
+    void RunFrames(int frames);
 
     void Draw(const std::vector<DrawItem>& items) override;
+
+    // Game frames a second, as a share of the normal 60 (a replay played faster or slower).
+    float speed = 1;
+    // False: the player's pointer and keys are not passed to the game (a replay plays its own).
+    bool takesInput = true;
+    // Called at each frame's start after the window's events: a replay queues its input here.
+    std::function<void()> afterPump;
 
   private:
     bool PumpEvents();

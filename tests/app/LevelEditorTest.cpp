@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,10 +11,14 @@
 #include "app/Commands.h"
 #include "app/LevelEditor.h"
 #include "app/LevelEditorPalette.h"
+#include "app/ReplayRecorder.h"
+#include "app/SimBoard.h"
+#include "board/BoardRest.h"
 #include "board/GameLogic.h"
 #include "board/GameStatics.h"
 #include "level/CellCode.h"
 #include "level/DataManager.h"
+#include "level/LevelManager.h"
 #include "level/LevelReader.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Engine.h"
@@ -160,6 +166,34 @@ TEST_F(LevelEditorTest, SavesOnlyWithAYesOverAFile) {
     EXPECT_EQ(LevelReader::Read(after.str(), "lv12").obj[0][0], "D#@#0#@#");
 }
 
+// A level made from nothing is one validation accepts and the game plays.
+TEST_F(LevelEditorTest, ALevelDrawnFromNothingValidatesAndPlays) {
+    const auto [status, out] =
+        Sim("editor new 7 6\n"
+            "editor fill sub 0 0 X\n"
+            "editor paint sub 5 0 N\n"
+            "editor paint sub 5 6 N\n"
+            "editor paint top 2 3 X1\n"
+            "editor set target.X1 1\n"
+            "editor set imove 18\n"
+            "editor faults\n"
+            "editor save 61\n");
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "no faults\n");
+    const std::string validate =
+        std::string(M3_BINARY) + " validate --data " + data.string() + " 2>&1 | grep lv61";
+    FILE* pipe = popen(validate.c_str(), "r");
+    char line[512];
+    std::string faults;
+    while (fgets(line, sizeof line, pipe)) faults += line;
+    pclose(pipe);
+    EXPECT_EQ(faults, "") << "validation names no fault of the saved level";
+    ASSERT_EQ(Sim("editor play\n").first, 0);
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 30));
+    EXPECT_EQ(LevelManager::iNowMove, 18);
+    EXPECT_EQ(LevelManager::GribVisibleSize.width, 7);
+}
+
 TEST_F(LevelEditorTest, PlayingComesBackToTheBoardBeingDrawn) {
     ASSERT_EQ(Sim("editor load 39\neditor paint obj 0 0 F\neditor play\n").first, 0);
     Engine::Advance(3);
@@ -185,6 +219,32 @@ TEST_F(LevelEditorTest, BalancesTheBoardAndTakesTheSuggestedStars) {
     EXPECT_EQ(LevelEditor::editor->doc.record.levelMasteryScore1, suggested[0]);
     EXPECT_EQ(LevelEditor::editor->doc.record.levelMasteryScore3, suggested[2]);
     EXPECT_TRUE(fs::exists(data / "Data" / "level" / "lv3_1.txt"));
+}
+
+// The window's recording: each attempt a file, the newest kept, each playing again to its end.
+TEST_F(LevelEditorTest, AttemptsAreRecordedAndTheNewestKept) {
+    const fs::path folder = data / "replays";
+    fs::create_directories(folder);
+    for (int i = 0; i < ReplayRecorder::kKept; ++i)
+        std::ofstream(folder / ("attempt-000000000001-" + std::to_string(100 + i) + "-lv1.txt"));
+    ReplayRecorder::RecordAttempts(folder.string());
+    DataManager::iSelectNowLv = 3;
+    SceneManager::ChangeScene(EnumSceneType::GameScene);
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 30));
+    SimBoard::Swap(1, 1, 1, 0);
+    Engine::Advance(4);
+    // The window closes in the middle of the attempt.
+    ASSERT_TRUE(ReplayRecorder::Finish());
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder)) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), static_cast<size_t>(ReplayRecorder::kKept));
+    EXPECT_FALSE(fs::exists(folder / "attempt-000000000001-100-lv1.txt")) << "the oldest went";
+    const fs::path newest = kept.back();
+    EXPECT_NE(newest.filename().string().find("-lv3.txt"), std::string::npos);
+    const std::string command = std::string(M3_BINARY) + " replay " + newest.string() +
+                                " --check --data " + data.string() + " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the attempt plays again to the same state";
 }
 
 TEST_F(LevelEditorTest, ThePaletteHoldsEveryKeyOfThePieceTables) {

@@ -26,12 +26,14 @@ m3_test_program(balance_tests LIBRARY m3lib SOURCES
 target_compile_definitions(balance_tests PRIVATE M3_BINARY="$<TARGET_FILE:m3>"
                            M3_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(balance_tests m3)
-# The level editor scene and its m3 sim commands, on the game's tables.
+# The designer's and tester's tools: the level editor and its m3 sim commands, replays.
 set(M3_EDITOR_TEST_APP_SOURCES ${M3_APP_SOURCES})
 list(REMOVE_ITEM M3_EDITOR_TEST_APP_SOURCES app/main.cpp)
 m3_test_program(editor_tests LIBRARY m3lib SOURCES
   tests/app/LevelEditorTest.cpp
+  tests/app/ReplayTest.cpp
   ${M3_EDITOR_TEST_APP_SOURCES}
 )
-target_compile_definitions(editor_tests PRIVATE M3_BINARY="$<TARGET_FILE:m3>")
+target_compile_definitions(editor_tests PRIVATE M3_BINARY="$<TARGET_FILE:m3>"
+                           M3_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(editor_tests m3)

@@ -8,10 +8,10 @@ build=$1
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(table level sim kv picture)
+[ ${#targets[@]} -eq 0 ] && targets=(table level sim kv picture replay)
 # Largest input and slowest run per target: a script runs whole levels.
-declare -A max_len=([table]=16384 [level]=16384 [sim]=512 [kv]=65536 [picture]=4096)
-declare -A timeout=([table]=10 [level]=10 [sim]=60 [kv]=10 [picture]=10)
+declare -A max_len=([table]=16384 [level]=16384 [sim]=512 [kv]=65536 [picture]=4096 [replay]=65536)
+declare -A timeout=([table]=10 [level]=10 [sim]=60 [kv]=10 [picture]=10 [replay]=10)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # The store commits with a full sync; on a memory file system that costs nothing.

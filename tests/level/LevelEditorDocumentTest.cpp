@@ -62,6 +62,21 @@ TEST_F(LevelEditorDocumentTest, RefusesBoardsTheGameCannotPlay) {
     EXPECT_NO_THROW(doc.New(16, 16));
 }
 
+TEST_F(LevelEditorDocumentTest, ResizeKeepsTheSharedCells) {
+    doc.Paint(Layer("obj"), 0, 0, "A#@#0#@#");
+    doc.Paint(Layer("obj"), 2, 3, "B#@#0#@#");
+    doc.Resize(6, 2);
+    EXPECT_EQ(doc.record.GribVisibleSize.width, 6);
+    EXPECT_EQ(doc.record.obj.size(), 2u);
+    EXPECT_EQ(doc.record.barrier[1].size(), 6u);
+    EXPECT_EQ(Cell("obj", 0, 0), "A#@#0#@#");
+    EXPECT_EQ(Cell("obj", 1, 5), "@#@#0#@#");
+    EXPECT_NO_THROW(LevelReader::Read(doc.Text(), "resized"));
+    EXPECT_THROW(doc.Resize(0, 4), DataError);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(Cell("obj", 2, 3), "B#@#0#@#");
+}
+
 TEST_F(LevelEditorDocumentTest, PaintTakesOnlyCodesOfTheLayerOnTheBoard) {
     EXPECT_TRUE(doc.Paint(Layer("obj"), 0, 0, "A#@#0#@#"));
     EXPECT_EQ(Cell("obj", 0, 0), "A#@#0#@#");
