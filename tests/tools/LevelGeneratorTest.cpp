@@ -90,13 +90,21 @@ TEST(LevelGenerator, EveryPlannedMechanismIsOnTheBoard) {
     LevelSchedule schedule(1);
     for (int level = kFirst; level <= kLast; level += 3) {
         const GeneratedLevel made = LevelGenerator::Make(schedule.At(level), 1, level % 4);
-        std::set<std::string> cells;
+        std::multiset<std::string> cells;
         for (const auto* layer :
              {&made.picture.obj, &made.picture.top, &made.picture.barrier, &made.picture.ice})
             for (const std::string& row : *layer) {
                 std::istringstream in(row);
                 for (std::string cell; in >> cell;) cells.insert(cell);
             }
+        // Pieces that never come with the refill: a target can ask for those of the start only.
+        for (const auto& target : made.picture.targets)
+            for (const char* key : {"CHO", "ST", "PIE1", "LA", "LB", "LC", "LD", "LE", "LF"})
+                if (target.key == key) {
+                    const std::string piece = target.key == "PIE1" ? "PIE4" : target.key;
+                    EXPECT_LE(target.value, static_cast<int>(cells.count(piece)))
+                        << "level " << level << " asks for more " << key << " than it has";
+                }
         for (const std::string& mechanism : made.mechanisms) {
             if (mechanism == "colours") continue;
             const auto& keys = pieces.at(mechanism);

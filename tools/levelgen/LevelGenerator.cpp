@@ -354,7 +354,8 @@ class Draft {
     void Coins() {
         const auto cells = PlainPairs(Amount(4, 8), 0, 2);
         for (const auto& [r, c] : cells) obj_[r][c] = "CHO";
-        AddTarget("CHO", static_cast<int>(cells.size()) + Amount(0, 4));
+        // Coins never come in with the refill: the target is the coins of the start.
+        AddTarget("CHO", static_cast<int>(cells.size()));
     }
 
     void Pies() {
