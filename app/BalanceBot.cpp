@@ -16,6 +16,8 @@
 #include "board/RemoveControlle.h"
 #include "board/TopObj.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
+#include "level/GuideUI.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
@@ -24,6 +26,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
 #include "play/Bubble.h"
+#include "play/HintPanel.h"
 #include "play/PassLevel.h"
 #include "ui/UI.h"
 
@@ -231,14 +234,32 @@ bool BalanceBot::MoveResolved() {
 bool BalanceBot::Start(int level, uint64_t seed) {
     Engine::Reset();
     Input::Reset();
-    GameStatics::Reset();
+    // The games of a run read the same data: the tables are read by the first one only.
+    if (DataManager::isLoad)
+        GameStatics::Reset();
+    else
+        GameStatics::ResetKeepingTables();
     KeyValueStore::DeleteAll();
     WallClock::SetFixed(kGameDay);
     DataManager::iSelectNowLv = level;
     PrepareProfile();
     Random::Seed(seed);
     OpenLevel(level);
-    return Engine::AdvanceUntil(BoardRest::AcceptsSwap, kStartLimit);
+    return Engine::AdvanceUntil(PastLesson, kStartLimit);
+}
+
+bool BalanceBot::PastLesson() {
+    // The bot plays as a player who knows the lessons: it closes the hint panel and skips the
+    // lesson, each once it is on screen.
+    if (HintPanel* hint = HintPanel::panel) {
+        if (!hint->exiting()) hint->OnS_CloseButton();
+        return false;
+    }
+    if (Guide::isOpenGuide) {
+        if (Guide::Waiting() && GuideUI::action) GuideUI::action->SkipGuid();
+        return false;
+    }
+    return BoardRest::AcceptsSwap();
 }
 
 GameOutcome BalanceBot::Play(int level, uint64_t seed) {
@@ -391,7 +412,7 @@ void BalanceBot::FinishWin(GameOutcome& outcome) {
     int score = LevelManager::LevelScore;
     const bool done = Engine::AdvanceUntil(
         [&] {
-            if (PassLevel::action && PassLevel::action->bWinShown) return true;
+            if (SimBoard::WinEndShown()) return true;
             if (!BoardRest::IsSettled() || LevelManager::LevelScore != score) {
                 score = LevelManager::LevelScore;
                 restSince = -1;

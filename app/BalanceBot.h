@@ -93,6 +93,8 @@ class BalanceBot {
     // The start of such a game: statics reset, a fresh profile, the level's board built; true
     // when the board opened to a swap.
     static bool Start(int level, uint64_t seed);
+    // The board opens to a swap with no lesson or hint panel in the way.
+    static bool PastLesson();
 
     // The swaps the board at rest takes now, in the order of the board's scans.
     static void LegalSwaps(std::vector<BotSwap>& swaps);

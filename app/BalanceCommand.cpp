@@ -142,7 +142,11 @@ int RunWorker(const BalanceOptions& o, BotPolicy policy) {
         line = buffer;
         Job job{};
         std::istringstream in(line);
-        if (!(in >> job.level >> job.seed)) continue;
+        // Anything else is not from the balance run: endless input must not keep it reading.
+        if (!(in >> job.level >> job.seed) || !(in >> std::ws).eof()) {
+            std::fprintf(stderr, "m3 balance --worker: a line is not \"LEVEL SEED\"\n");
+            return kExitUsage;
+        }
         lastLog.clear();
         BalanceBot bot(policy, job.seed);
         bot.SetChecking(o.check);

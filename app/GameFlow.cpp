@@ -2,6 +2,7 @@
 #include "board/GameScene.h"
 #include "level/DataManager.h"
 #include "platform/runtime/Scenes.h"
+#include "play/LevelPanels.h"
 #include "profile/LanguageFonts.h"
 #include "ui/GameControllerStart.h"
 #include "ui/LevelScene.h"
@@ -10,6 +11,8 @@
 #include "ui/MainScene.h"
 
 void RegisterGameFlow() {
+    // The map opens the play panel, which lives with the panels around a level.
+    LevelPanels::Register();
     Scenes::Register(MainScene::kName, MainScene::Build);
     Scenes::Register(LevelScene::kName, LevelScene::Build);
     Scenes::Register(LoadingScene::kName, LoadingScene::Build);

@@ -1,6 +1,7 @@
 #include "app/LevelList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "level/Decimal.h"
 
@@ -32,7 +33,9 @@ std::optional<std::string> LevelList::Parse(const std::string& text, std::vector
         if (*last < *first) return "the range '" + item + "' runs backwards";
         if (*last - *first >= kMostLevels - static_cast<int>(found.size()))
             return "'" + text + "' names more than " + std::to_string(kMostLevels) + " levels";
-        for (int level = *first; level <= *last; ++level) found.push_back(level);
+        // Counted wider than int: a range ending at the largest int must not wrap round.
+        for (int64_t level = *first; level <= *last; ++level)
+            found.push_back(static_cast<int>(level));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

@@ -24,7 +24,7 @@ void StorePref(const std::string& assignment) {
     const size_t equals = assignment.find('=');
     const std::string key = assignment.substr(0, equals);
     const std::string value = assignment.substr(equals + 1);
-    if (std::optional<int> number = Decimal::Parse(value))
+    if (std::optional<int64_t> number = Decimal::Parse64(value))
         DataManager::SaveDBKey(key, *number);
     else
         DataManager::SaveDBKey(key, value);

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/Commands.h"
@@ -10,6 +11,7 @@
 #include "app/TempProfile.h"
 #include "app/WinDemo.h"
 #include "board/BoardRest.h"
+#include "board/GameScene.h"
 #include "level/DataManager.h"
 #include "level/LanguageType.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -19,8 +21,10 @@
 #include "platform/runtime/Scenes.h"
 #include "play/PassLevel.h"
 #include "profile/LanguageFonts.h"
+#include "profile/UserManager.h"
 #include "ui/GameControllerStart.h"
 #include "ui/MainScene.h"
+#include "ui/MapController.h"
 #include "ui/UI.h"
 #include "ui/UIPanelType.h"
 
@@ -46,24 +50,28 @@ std::string Usage() {
            "NAME]\n"
            "       [--pref KEY=VALUE]...\n"
            "\n"
-           "Runs the scene headless for K frames (default 60) and writes what it shows as a PNG\n"
+           "Runs the scene headless for K frames (default 60, at most 216000: an hour) and writes\n"
+           "what it shows as a PNG\n"
            "of 720 x 1280 pixels. With --level N the game scene of level N is shown instead of\n"
-           "SCENE (LevelEditor opens\n"
-           "on level N's file instead). The run uses a fresh profile and random seed 1, so the "
-           "same command draws the\n"
+           "SCENE (LevelEditor opens on level N's file instead); a game scene without --frames\n"
+           "is drawn once its board is open to play, the ready board gone and the curtains open.\n"
+           "The run uses a fresh profile and random seed 1, so the same command draws the\n"
            "same picture. --lang NAME draws the texts in that language, as if the player had\n"
            "chosen it; without it the device's language is used, as at a first start. Each --pref\n"
            "stores KEY in the fresh profile first (an int, or a text when VALUE is not a number),\n"
            "so a picture can show unlocked boosters or a stock of them.\n"
            "\n"
-           "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose;\n"
-           "needs --level) the panel opens on the level after the K frames, once the level's\n"
-           "ready board has gone, and the picture is taken once it has dropped in.\n"
+           "With --panel NAME (a UIPanelType name such as ReadyGo, TipWin, LoseBuyStep or Lose\n"
+           "with --level; Sign, Lottery, AwardCatalogue, SpecialAwards, BuyLives, BuyGold,\n"
+           "BuySkill, Setting, PrivacyPolicy or TermsOfService on any scene) the panel opens\n"
+           "after the K frames, on a level once its ready board has gone, and the picture is\n"
+           "taken once it has dropped in. On LevelScene Play is the play panel of the marker's\n"
+           "level.\n"
            "\n"
            "SCENE is one of: " +
            SceneList() +
            ".\n"
-           "MainScene is the title screen, LevelScene the level list, LoadingScene the screen\n"
+           "MainScene is the title screen, LevelScene the level map, LoadingScene the screen\n"
            "between two scenes and GameScene level 1; PanelDemo is for developers: the panel\n"
            "frame, the mask and two stacked dialogs; WinDemo wins level 1 at once and plays its "
            "end\n"
@@ -81,10 +89,14 @@ struct RenderOptions {
     std::string out;
     std::string lang;
     int level = 0;
-    int frames = 60;
+    std::optional<int> frames;
     std::string panel;
     std::vector<std::string> prefs;
 };
+
+constexpr int kDefaultFrames = 60;
+// The curtains' opening once the board is open to play, with time to spare.
+constexpr double kCurtainTime = 1.0;
 
 // Frames from opening a panel to the end of its drop (0.1 s wait and 0.46 s of moves).
 constexpr int kPanelFrames = 40;
@@ -102,7 +114,6 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
     for (const std::string& pref : o.prefs)
         if (auto problem = CheckPref(pref)) return problem;
     if (!o.panel.empty()) {
-        if (o.level == 0) return "--panel needs --level N";
         auto type = ParseUIPanelType(o.panel);
         if (!type || !HasPanelClass(*type))
             return "unknown panel '" + o.panel + "' (a UIPanelType name with a panel class)";
@@ -113,10 +124,29 @@ std::optional<std::string> Incomplete(const RenderOptions& o) {
 // Opens the panel as the attempt stands, with the out-of-moves line ready, and lets it drop in.
 // The level's own ready board goes first: its close would take the panel above it along.
 void OpenPanel(UIPanelType type) {
-    Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
-    if (PassLevel::action) PassLevel::action->CheckLoseType();
+    // On the map the play panel is the marker's level's, opened as its button opens it.
+    if (MapController* map = MapController::controller) {
+        if (type == UIPanelType::Play)
+            map->SelectLevel(MapController::CurrentLevel());
+        else
+            UI::OpenPanel(type);
+        Engine::Step(kPanelFrames);
+        return;
+    }
+    if (PassLevel::action) {
+        Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
+        PassLevel::action->CheckLoseType();
+    }
+    // The unlock panel shows the booster the level just unlocked: the first, the spoon.
+    if (type == UIPanelType::Unlook && DataManager::FreeDropsID == 0) DataManager::FreeDropsID = 1;
     UI::OpenPanel(type);
     Engine::Step(kPanelFrames);
+}
+
+// The game scene as a player first sees it at play: the ready board gone, the curtains open.
+void ShowBoardAtRest() {
+    Engine::AdvanceUntil(BoardRest::AcceptsSwap, kOpeningLimit);
+    Engine::Advance(kCurtainTime);
 }
 
 int Render(const OptionParser& cli, const RenderOptions& o) {
@@ -131,6 +161,8 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
     // The temporary profile holds the choice as if the player had made it.
     if (!o.lang.empty()) DataManager::SaveDBKey("DB_language", o.lang);
     for (const std::string& pref : o.prefs) StorePref(pref);
+    // A progress given by --pref DB_iNowPassLevelID=N is the player's, as at a start.
+    UserManager::OpenSkillByProgress();
     GameControllerStart::Init(LanguageFonts());
     Random::Seed(1);
     HeadlessRenderer renderer;
@@ -143,7 +175,13 @@ int Render(const OptionParser& cli, const RenderOptions& o) {
     } else {
         Scenes::LoadNow(o.scene);
     }
-    Engine::Step(o.frames);
+    const bool game = (o.level > 0 && o.scene != LevelEditor::kName) || o.scene == GameScene::kName;
+    if (o.frames)
+        Engine::Step(*o.frames);
+    else if (game)
+        ShowBoardAtRest();
+    else
+        Engine::Step(kDefaultFrames);
     if (!o.panel.empty()) OpenPanel(*ParseUIPanelType(o.panel));
     renderer.Draw(Renderer::Collect());
     if (!renderer.SavePng(o.out)) return cli.Fail(kExitFailed, renderer.error());
@@ -163,7 +201,7 @@ int RunRender(const std::vector<std::string>& args) {
     cli.Operand("scene", o.scene);
     cli.Text("out", o.out);
     cli.Number("level", o.level, 1, kLargestNumber);
-    cli.Number("frames", o.frames, 0, kLargestNumber);
+    cli.Number("frames", o.frames, 0, kLongestRender);
     cli.Text("lang", o.lang);
     cli.Text("panel", o.panel);
     cli.Texts("pref", o.prefs);

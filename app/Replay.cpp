@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -13,7 +14,12 @@ namespace {
 
 constexpr const char* kHeader = "m3 replay 1";
 
-const char* const kKinds[] = {"down", "move", "up", "back", "resume"};
+const char* const kKinds[] = {"down", "move", "up", "back", "resume", "wheel", "page"};
+
+// The pointer's events carry a place; the wheel and the page keys their amount as x (y 0).
+bool HasValues(int kind) {
+    return kind <= Input::Event::Up || kind >= Input::Event::Wheel;
+}
 
 // Keys are one word of their line: their blanks are escaped too.
 std::string Escape(const std::string& text, bool word = false) {
@@ -70,13 +76,6 @@ std::optional<float> ParseFloat(const std::string& text) {
     return value;
 }
 
-std::optional<int64_t> ParseInt64(const std::string& text) {
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // The line's first word and the rest after one space.
 std::pair<std::string, std::string> Split(const std::string& line) {
     const size_t space = line.find(' ');
@@ -92,7 +91,7 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 std::string WriteEntry(const KeyValueStore::Entry& entry) {
-    if (const int* i = std::get_if<int>(&entry.value))
+    if (const int64_t* i = std::get_if<int64_t>(&entry.value))
         return "i " + Escape(entry.key, true) + " " + std::to_string(*i);
     if (const float* f = std::get_if<float>(&entry.value))
         return "f " + Escape(entry.key, true) + " " + Number(*f);
@@ -105,7 +104,7 @@ KeyValueStore::Entry ReadPref(const std::string& rest, const std::string& where)
     if (key.empty()) throw DataError(where + ": \"pref\" takes a type, a key and a value");
     KeyValueStore::Entry entry{Unescape(key, where), 0};
     if (type == "i") {
-        std::optional<int> number = Decimal::Parse(value);
+        std::optional<int64_t> number = Decimal::Parse64(value);
         if (!number) throw DataError(where + ": an int entry needs a whole number");
         entry.value = *number;
     } else if (type == "f") {
@@ -121,7 +120,7 @@ KeyValueStore::Entry ReadPref(const std::string& rest, const std::string& where)
 }
 
 long ReadFrame(const std::string& word, const std::string& where) {
-    std::optional<int64_t> frame = ParseInt64(word);
+    std::optional<int64_t> frame = Decimal::Parse64(word);
     if (!frame || *frame < 1 || *frame > std::numeric_limits<long>::max())
         throw DataError(where + ": the frame is a whole number from 1");
     return static_cast<long>(*frame);
@@ -134,11 +133,11 @@ Replay::Step ReadInput(const std::string& rest, const std::string& where) {
     Replay::Step step;
     step.frame = ReadFrame(w[0], where);
     int kind = -1;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(kKinds)); ++i)
         if (w[1] == kKinds[i]) kind = i;
     if (kind < 0) throw DataError(where + ": unknown input \"" + w[1] + "\"");
     step.event.kind = static_cast<Input::Event::Kind>(kind);
-    const bool pointer = kind <= Input::Event::Up;
+    const bool pointer = HasValues(kind);
     if (pointer != (w.size() == 4))
         throw DataError(where + ": " + w[1] + (pointer ? " needs x and y" : " takes no place"));
     if (pointer) {
@@ -184,7 +183,7 @@ std::string Replay::Write() const {
             out << "write " << step.frame << " " << WriteEntry(step.write) << "\n";
         } else {
             out << "input " << step.frame << " " << kKinds[step.event.kind];
-            if (step.event.kind <= Input::Event::Up)
+            if (HasValues(step.event.kind))
                 out << " " << Number(step.event.x) << " " << Number(step.event.y);
             out << "\n";
         }
@@ -228,7 +227,7 @@ Replay Replay::Read(const std::string& source) {
             replay.hash = rest;
             haveHash = true;
         } else if (word == "now") {
-            std::optional<int64_t> now = ParseInt64(rest);
+            std::optional<int64_t> now = Decimal::Parse64(rest);
             if (!now) throw DataError(where + ": \"now\" is a Unix time");
             replay.now = *now;
         } else if (word == "random") {

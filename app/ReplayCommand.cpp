@@ -16,6 +16,7 @@
 #include "level/DataManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FileText.h"
 #include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Resources.h"
@@ -54,22 +55,11 @@ struct ReplayOptions {
     std::string speed = "1";
 };
 
-std::optional<std::string> ReadReplayFile(const std::string& file) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) return std::nullopt;
-    if (fs::file_size(file, error) > Replay::kLargestFile || error) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) return std::nullopt;
-    return text.str();
-}
-
 // Plays the replay's frames: the game scene starts as it did, each input is queued at the start
 // of its frame, and the play ends where the attempt ended.
 void Store(const KeyValueStore::Entry& entry) {
-    if (const int* i = std::get_if<int>(&entry.value))
-        KeyValueStore::SetInt(entry.key, *i);
+    if (const int64_t* i = std::get_if<int64_t>(&entry.value))
+        KeyValueStore::SetInt64(entry.key, *i);
     else if (const float* f = std::get_if<float>(&entry.value))
         KeyValueStore::SetFloat(entry.key, *f);
     else
@@ -245,8 +235,9 @@ int RunReplay(const std::vector<std::string>& args) {
     if (!(speed >= 0.25f && speed <= 8)) return cli.UsageError("--speed is from 0.25 to 8");
     if (!o.dataDir.empty() && !fs::is_directory(fs::path(o.dataDir) / "Data"))
         return cli.UsageError(o.dataDir + " is not a data folder (it has no Data/)");
-    std::optional<std::string> text = ReadReplayFile(o.file);
-    if (!text) return cli.UsageError(o.file + ": not a replay file that can be read");
+    std::string error;
+    std::optional<std::string> text = FileText::Read(o.file, error, Replay::kLargestFile);
+    if (!text) return cli.UsageError(o.file + ": " + error);
     Replay replay;
     try {
         replay = Replay::Read(*text);

@@ -12,6 +12,7 @@
 #include "board/GameScene.h"
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
+#include "platform/runtime/FileText.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Resources.h"
@@ -37,17 +38,15 @@ Recording& R() {
     return *recording;
 }
 
+// The whole file or none: written beside and renamed into place.
 bool WriteReplay(const fs::path& path, const std::string& text) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     const fs::path temporary = path.string() + ".writing";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            fs::remove(temporary, error);
-            return false;
-        }
+    std::string why;
+    if (!FileText::Write(temporary.string(), text, why)) {
+        fs::remove(temporary, error);
+        return false;
     }
     fs::rename(temporary, path, error);
     return !error;

@@ -1,5 +1,7 @@
 #include "app/SimBoard.h"
 
+#include <cmath>
+
 #include "board/BarrierObj.h"
 #include "board/BeltObj.h"
 #include "board/BoardGrid.h"
@@ -9,6 +11,7 @@
 #include "board/IceCreamObj.h"
 #include "board/TopObj.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
 #include "level/LevelManager.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -16,6 +19,9 @@
 #include "play/Bubble.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
+#include "play/UnlookPanel.h"
+#include "play/pandaSkill.h"
+#include "ui/BasePanel.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 
@@ -130,12 +136,23 @@ std::string SubCell(int row, int col) {
     return LevelManager::GetSubKeyByID(LevelManager::sub[row][col]);
 }
 
+// "X" where the lesson's step lifts the cell above its mask.
+std::string GuideCell(int row, int col) {
+    if (!Guide::isOpenGuide) return ".";
+    const auto& marks = Guide::GuideObj;
+    const size_t r = static_cast<size_t>(row), c = static_cast<size_t>(col);
+    if (r >= marks.size() || c >= marks[r].size()) return ".";
+    const std::string& mark = marks[r][c];
+    return mark != "0" && mark[0] != '-' ? "X" : ".";
+}
+
 using CellText = std::string (*)(int, int);
 
 const std::vector<std::pair<std::string, CellText>>& Layers() {
     static const std::vector<std::pair<std::string, CellText>> layers = {
-        {"obj", ObjCell},           {"top", TopCell}, {"barrier", BarrierCell}, {"ice", IceCell},
-        {"transfer", TransferCell}, {"sub", SubCell}, {"hint", HintCell},
+        {"obj", ObjCell},   {"top", TopCell},           {"barrier", BarrierCell},
+        {"ice", IceCell},   {"transfer", TransferCell}, {"sub", SubCell},
+        {"hint", HintCell}, {"guide", GuideCell},
     };
     return layers;
 }
@@ -149,6 +166,21 @@ std::string TargetsJson() {
         if (!out.empty()) out += ',';
         out += "[\"" + counter->key + "\"," + std::to_string(counter->value) + "]";
     }
+    return out;
+}
+
+// The panda where the level shows one, and the wolf's health on a wolf level.
+std::string KindsJson() {
+    std::string out;
+    if (const pandaSkill* panda = pandaSkill::action) {
+        const char* mode = !DataManager::isPanda           ? "off"
+                           : DataManager::iPandaCount == 1 ? "frozen"
+                                                           : "armed";
+        out += std::string(",\"panda\":{\"ready\":") + (panda->skillReady ? "true" : "false") +
+               ",\"mode\":\"" + mode + "\"}";
+    }
+    if (PassLevel::action && LevelManager::levelTpye == LevelsType::WOLF)
+        out += ",\"wolfHp\":" + std::to_string(std::lround(PassLevel::action->wolfHp));
     return out;
 }
 
@@ -180,21 +212,51 @@ std::optional<std::vector<std::string>> SimBoard::Dump(const std::string& layer)
     return std::nullopt;
 }
 
+namespace {
+
+// The lesson's step on screen, and the one swap it allows while it allows only that.
+std::string GuideJson() {
+    std::string json = ",\"guide\":" + std::to_string(Guide::ShownStep());
+    const auto cells = Guide::MarkedSwap();
+    if (!Guide::Waiting() || cells.empty()) return json;
+    auto cell = [](const std::pair<int, int>& rc) {
+        return "[" + std::to_string(rc.first) + "," + std::to_string(rc.second) + "]";
+    };
+    return json + ",\"guideSwap\":[" + cell(cells[0]) + "," + cell(cells[1]) + "]";
+}
+
+}  // namespace
+
+bool SimBoard::WinEndShown() {
+    if (UnlookPanel* unlock = UnlookPanel::panel)
+        return unlock->detail.Claim_Btn && unlock->detail.Claim_Btn->activeInHierarchy();
+    PassLevel* play = PassLevel::action;
+    return play && play->bWinShown && play->Next_Btn && play->Next_Btn->activeInHierarchy();
+}
+
+bool SimBoard::LoseEndShown() {
+    BasePanel* top = UI::TopPanel();
+    if (!top) return false;
+    const UIPanelType type = top->GetUIPanelType();
+    return type == UIPanelType::LoseBuyStep || type == UIPanelType::Lose;
+}
+
 std::string SimBoard::StateJson() {
     std::string panels, dialogs;
     for (UIPanelType type : UI::OpenPanelTypes())
         panels += (panels.empty() ? "\"" : ",\"") + UIPanelTypeName(type) + "\"";
-    // The scene's own dialog and the in-level overlay are open for the whole level: the field
-    // tells what opened over them.
+    // The scene's own dialog and the in-level overlay are open for the whole level, and the
+    // loading overlay for the whole run: the field tells what opened over them.
     for (EnumUIType type : UIManager::OpenUITypes())
-        if (type != EnumUIType::GameSceneUI && type != EnumUIType::GamePanelUI)
+        if (type != EnumUIType::GameSceneUI && type != EnumUIType::GamePanelUI &&
+            type != EnumUIType::LoadingSceneUI)
             dialogs += (dialogs.empty() ? "\"" : ",\"") + EnumUITypeName(type) + "\"";
     return "{\"moves\":" + std::to_string(LevelManager::iNowMove) +
            ",\"score\":" + std::to_string(LevelManager::LevelScore) +
            ",\"stars\":" + std::to_string(LevelManager::iStarResult) + ",\"targets\":[" +
            TargetsJson() + "],\"won\":" + (PassLevel::isWinFlag ? "true" : "false") +
-           ",\"lost\":" + (PassLevel::isLoseFlag ? "true" : "false") + ",\"panels\":[" + panels +
-           "],\"dialogs\":[" + dialogs + "]}";
+           ",\"lost\":" + (PassLevel::isLoseFlag ? "true" : "false") + GuideJson() +
+           ",\"panels\":[" + panels + "],\"dialogs\":[" + dialogs + "]" + KindsJson() + "}";
 }
 
 Vector3 SimBoard::CellScreenPoint(int row, int col) {

@@ -25,6 +25,13 @@ class SimBoard {
     // registry's open dialogs.
     static std::string StateJson();
 
+    // The end of a won attempt waits for the player: the result screen shows its Next button, or
+    // the booster unlock panel its claim button.
+    static bool WinEndShown();
+    // The end of an attempt whose moves ran out waits for the player: the extra-moves offer or the
+    // lose panel is the top panel.
+    static bool LoseEndShown();
+
     // Screen pixels of the centre of cell (row, col).
     static Vector3 CellScreenPoint(int row, int col);
 

@@ -17,6 +17,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/SimBoard.h"
 #include "app/SimEditor.h"
+#include "app/SimScene.h"
 #include "app/TempProfile.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRest.h"
@@ -28,12 +29,15 @@
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
+#include "level/GuideUI.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/runtime/Ads.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FileText.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -41,8 +45,12 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
 #include "play/GamePanelUI.h"
+#include "play/HintPanel.h"
+#include "play/PassLevel.h"
+#include "play/pandaSkill.h"
 #include "profile/UserManager.h"
 #include "ui/BasePanel.h"
+#include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 
@@ -51,6 +59,8 @@ namespace {
 const char* kUsage =
     "usage: m3 sim LEVEL_FILE [--seed N] [--level N] [--data DIR] [--now UNIX]\n"
     "              [--pref KEY=VALUE]... [--boosters LIST] [--script FILE] [--record FILE]\n"
+    "       m3 sim --scene MainScene|LevelScene|LevelEditor [--seed N] [--data DIR]\n"
+    "              [--now UNIX] [--pref KEY=VALUE]... [--script FILE]\n"
     "\n"
     "Plays the level file headless and runs a scenario script against it: one command a line\n"
     "from FILE (standard input when absent); blank lines and lines starting with # are skipped.\n"
@@ -65,24 +75,47 @@ const char* kUsage =
     "panel would (+5 moves, a striped candy, a colour bomb); a locked one or one out of stock\n"
     "stops the run with status 5. Rows count from 0 at the bottom, columns from 0 at the left.\n"
     "\n"
+    "With --scene the game starts at that scene instead (LevelScene the map, MainScene the\n"
+    "title, LevelEditor the level editor) and runs as in the window: a level started from the map "
+    "loads its own file, and its\n"
+    "result screen, lose panel and pause panel lead back to the map. --pref DB_iNowPassLevelID=N\n"
+    "sets the progress. The run first waits, at most 30 s, until the scene has come to rest.\n"
+    "\n"
+    "  map N            on the map: scroll to level N's page and tap its button\n"
+    "  open NAME        open the panel of that UIPanelType name (Sign, BuyLives, Setting, ...)\n"
     "  swap R C DIR     drag the piece of cell (R, C) up, down, left or right; status 5\n"
     "                   while a booster is armed\n"
     "  tap R C          press and release on cell (R, C); with a booster armed, aim it there:\n"
     "                   press, hold a frame for the preview, release\n"
     "  wait S           advance S seconds of game time (0 to 3600)\n"
-    "  settle           advance until the board has been at rest for 2 s (at most 300 s)\n"
-    "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint\n"
+    "  settle           advance until the board has been at rest for 2 s (at most 300 s); on a\n"
+    "                   scene without a board, until no panel has opened or closed and the\n"
+    "                   scene has been still for 2 s; in a lesson, until its step is on screen\n"
+    "                   waiting for the player; after a win until the result screen shows,\n"
+    "                   after the last move of a lost attempt until the extra-moves offer or\n"
+    "                   the lose panel shows\n"
+    "  dump [LAYER]     print a layer: obj (default), top, barrier, ice, transfer, sub, hint,\n"
+    "                   guide (X where the lesson's step lifts a cell)\n"
     "  state            print the attempt's state as one line of JSON (moves, score, stars,\n"
-    "                   target counters, won, lost, open panels and dialogs)\n"
+    "                   target counters, won, lost, the lesson's step and the swap it asks\n"
+    "                   for, open panels and dialogs; the panda where the level shows one, the\n"
+    "                   wolf's health on a wolf level); with --scene first scene, gold and\n"
+    "                   lives, and level in a level, map on the map\n"
     "  booster NAME     press an in-level booster: spoon, dropper, brush, xipai, cream; the\n"
     "                   armed booster again cancels it; status 5 when it is locked, out of\n"
     "                   stock or the board takes no booster now\n"
-    "  press NAME       press the button of that name in the top panel, an open dialog or the HUD\n"
+    "  panda            tap the panda icon: switch its free swap on or off when it is ready;\n"
+    "                   status 5 when the level shows no panda\n"
+    "  press NAME       press the button of that object or handler name (OnStartButton) in the\n"
+    "                   top panel, else an open dialog, the HUD or the scene's own buttons; an\n"
+    "                   unknown name lists the names that take a press now\n"
     "  back             press the device back key (Escape in the window)\n"
     "  pref KEY VALUE   store an int in the profile; prefs KEY TEXT stores a text\n"
     "  print KEY        print the int stored under KEY\n"
     "  echo TEXT        print TEXT\n"
     "  sounds           print the sounds asked for since the start or the last sounds\n"
+    "  now UNIX         set the wall clock to that Unix time from here on (a new day, a clock\n"
+    "                   set back)\n"
     "  editor ...       on the level editor: new W H, resize W H, load N, paint LAYER R C\n"
     "                   CODE, fill LAYER R C CODE, set KEY VALUE, undo, redo, mirror, faults,\n"
     "                   dump [LAYER], save NAME [replace], balance [GAMES], take-stars, play\n"
@@ -104,6 +137,7 @@ constexpr double kRestSpan = 2;
 
 struct SimOptions {
     std::string levelFile;
+    std::string scene;
     std::string script;
     std::string dataDir;
     int seed = 1;
@@ -113,15 +147,6 @@ struct SimOptions {
     std::string boosters;
     std::string record;
 };
-
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
 
 // Log lines go to standard error. While the level starts they are held, so that a level that does
 // not build is reported in one line, by the last line held.
@@ -195,6 +220,8 @@ std::optional<int> ParseInt(const std::string& text) {
 // Runs the commands of a scenario script against the game scene.
 class ScriptRunner {
   public:
+    explicit ScriptRunner(bool sceneMode) : sceneMode_(sceneMode) {}
+
     // Runs one line; a Stop says the script ends there.
     std::optional<Stop> Run(const std::string& line) {
         const std::vector<std::string> w = Words(line);
@@ -206,6 +233,7 @@ class ScriptRunner {
         if (name == "dump") return Dump(w);
         if (name == "state") return State(w);
         if (name == "booster") return Booster(w);
+        if (name == "panda") return Panda(w);
         if (name == "press") return Press(w);
         if (name == "back") return Back(w);
         if (name == "pref") return Pref(w);
@@ -213,11 +241,16 @@ class ScriptRunner {
         if (name == "print") return Print(w);
         if (name == "echo") return Echo(line);
         if (name == "sounds") return Sounds(w);
+        if (name == "now") return Now(w);
+        if (name == "map") return Map(w);
+        if (name == "open") return Open(w);
         if (name == "editor") return Editor(w);
         return Usage("unknown command '" + name + "'");
     }
 
   private:
+    bool sceneMode_;
+
     static Stop Usage(const std::string& message) { return {kExitUsage, message}; }
     static Stop NotNow(const std::string& message) { return {kExitNotNow, message}; }
 
@@ -290,15 +323,53 @@ class ScriptRunner {
         return std::nullopt;
     }
 
+    // Still: no panel opened or closed, no scene change, no walk or fly-in, for 2 s.
+    static std::optional<Stop> SettleScene() {
+        const double start = Time::time;
+        std::string panels = SimScene::PanelFingerprint();
+        double stillSince = Time::time;
+        constexpr double slack = 1e-6;
+        while (true) {
+            if (BoardRest::IsBuilt()) return std::nullopt;
+            const std::string now = SimScene::PanelFingerprint();
+            if (now != panels || SimScene::Busy()) {
+                panels = now;
+                stillSince = Time::time;
+            } else if (Time::time - stillSince + slack >= kRestSpan) {
+                return std::nullopt;
+            }
+            if (Time::time - start >= kSettleLimit)
+                return Stop{kExitSettleTimeout, "settle: timeout"};
+            Engine::Step(1);
+        }
+    }
+
+    // The board rests and, once the attempt is over, its end waits for the player: after a win
+    // the result screen (the leftover moves and the specials gone off), after the last move of a
+    // lost attempt the extra-moves offer or the lose panel. A won board need not rest: its
+    // after-move phase waits for good.
+    static bool AttemptSettled() {
+        // A rewarded video pays when it ends.
+        if (Ads::IsShowing()) return false;
+        if (PassLevel::isWinFlag) return SimBoard::WinEndShown();
+        if (!BoardRest::IsSettled()) return false;
+        return LevelManager::iNowMove > 0 || SimBoard::LoseEndShown();
+    }
+
     std::optional<Stop> Settle(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 1, "settle")) return stop;
+        if (!BoardRest::IsBuilt() && sceneMode_) {
+            if (auto stop = SettleScene()) return stop;
+            // A level started meanwhile: its board settles as well.
+            if (!BoardRest::IsBuilt()) return std::nullopt;
+        }
         if (!BoardRest::IsBuilt()) return NotNow("settle: there is no board");
         const double start = Time::time;
         std::optional<double> restSince;
         // Frame times are sums of 1/60 s; the slack keeps 2 s from needing an extra frame.
         constexpr double slack = 1e-6;
         while (true) {
-            if (!BoardRest::IsSettled()) {
+            if (!AttemptSettled()) {
                 restSince.reset();
             } else if (!restSince) {
                 restSince = Time::time;
@@ -312,20 +383,20 @@ class ScriptRunner {
     }
 
     std::optional<Stop> Dump(const std::vector<std::string>& w) {
-        if (w.size() > 2) return Usage("usage: dump [obj|top|barrier|ice|transfer|sub|hint]");
+        if (w.size() > 2) return Usage("usage: dump [obj|top|barrier|ice|transfer|sub|hint|guide]");
         const std::string layer = w.size() == 2 ? w[1] : "obj";
         if (!BoardRest::IsBuilt()) return NotNow("dump: there is no board");
         auto lines = SimBoard::Dump(layer);
         if (!lines)
             return Usage("dump: unknown layer '" + layer +
-                         "' (obj, top, barrier, ice, transfer, sub or hint)");
+                         "' (obj, top, barrier, ice, transfer, sub, hint or guide)");
         for (const std::string& line : *lines) Out(line);
         return std::nullopt;
     }
 
     std::optional<Stop> State(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 1, "state")) return stop;
-        Out(SimBoard::StateJson());
+        Out(sceneMode_ ? SimScene::StateJson() : SimBoard::StateJson());
         return std::nullopt;
     }
 
@@ -366,41 +437,56 @@ class ScriptRunner {
         return std::nullopt;
     }
 
-    // The top stack panel when one is open, else the registry's dialogs (the HUD among them).
-    static std::vector<GameObject*> PressableRoots() {
-        if (BasePanel* top = UI::TopPanel()) return {top->gameObject};
-        std::vector<GameObject*> roots;
-        for (const auto& [type, object] : UIManager::dicOpenUIs)
-            if (object) roots.push_back(object.get());
-        // The result screen of a won level.
-        if (GameObject* win = GameObject::FindPath("Canvas/WinUI")) roots.push_back(win);
-        return roots;
-    }
-
-    static Button* FindButton(GameObject* root, const std::string& name) {
-        if (root->name == name)
-            if (auto* button = root->GetComponent<Button>()) return button;
-        for (GameObject* child : root->children())
-            if (Button* found = FindButton(child, name)) return found;
-        return nullptr;
+    // A tap on the panda icon through the game's input, press and release in one frame.
+    std::optional<Stop> Panda(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 1, "panda")) return stop;
+        const pandaSkill* panda = pandaSkill::action;
+        if (!panda) return NotNow("panda: the level shows no panda");
+        const Vector3 at = Camera::main().WorldToScreenPoint(panda->icon->position());
+        Input::PointerDown(at.x, at.y);
+        Input::PointerUp(at.x, at.y);
+        Engine::Step(1);
+        return std::nullopt;
     }
 
     // A tap on the button's centre, press and release in one frame, through the game's input.
     std::optional<Stop> Press(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 2, "press NAME")) return stop;
         Button* button = nullptr;
-        for (GameObject* root : PressableRoots())
-            if ((button = FindButton(root, w[1]))) break;
-        if (!button) return NotNow("press " + w[1] + ": no such button in the top panel or HUD");
-        GameObject* object = button->gameObject;
-        const Vector3 world = object->position();
-        const Vector3 at = Camera::main().WorldToScreenPoint(world);
-        if (!object->activeInHierarchy() || !button->interactable ||
-            Input::OverlapPoint({world.x, world.y}) != object)
+        for (GameObject* root : SimScene::PressableRoots()) {
+            Button* found = SimScene::FindButton(root, w[1]);
+            if (found && (!button || SimScene::TakesPress(found))) button = found;
+            if (button && SimScene::TakesPress(button)) break;
+        }
+        if (!button) {
+            std::string names;
+            for (const std::string& name : SimScene::PressableNames())
+                names += (names.empty() ? "" : " ") + name;
+            return NotNow("press " + w[1] +
+                          ": no such button in the top panel or HUD; these take a press now: " +
+                          (names.empty() ? "none" : names));
+        }
+        if (!SimScene::TakesPress(button))
             return NotNow("press " + w[1] + ": the button does not take a press now");
+        const Vector3 at = Camera::main().WorldToScreenPoint(button->gameObject->position());
         Input::PointerDown(at.x, at.y);
         Input::PointerUp(at.x, at.y);
         Engine::Step(1);
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Map(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 2, "map LEVEL")) return stop;
+        auto level = ParseInt(w[1]);
+        if (!level) return Usage("map: the level must be a whole number, not '" + w[1] + "'");
+        if (auto reason = SimScene::TapMapLevel(*level))
+            return NotNow("map " + w[1] + ": " + *reason);
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Open(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 2, "open NAME")) return stop;
+        if (auto reason = SimScene::OpenPanel(w[1])) return NotNow("open " + w[1] + ": " + *reason);
         return std::nullopt;
     }
 
@@ -413,10 +499,10 @@ class ScriptRunner {
 
     std::optional<Stop> Pref(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 3, "pref KEY VALUE")) return stop;
-        auto value = ParseInt(w[2]);
+        auto value = Decimal::Parse64(w[2]);
         if (!value) return Usage("pref: the value must be a whole number, not '" + w[2] + "'");
         DataManager::SaveDBKey(w[1], *value);
-        ReplayRecorder::NoteWrite({w[1], *value});
+        ReplayRecorder::NoteWrite({w[1], static_cast<int64_t>(*value)});
         return std::nullopt;
     }
 
@@ -429,12 +515,20 @@ class ScriptRunner {
 
     std::optional<Stop> Print(const std::vector<std::string>& w) {
         if (auto stop = Arity(w, 2, "print KEY")) return stop;
-        Out(std::to_string(DataManager::GetDBKey(w[1], 0)));
+        Out(std::to_string(DataManager::GetDBKey(w[1], int64_t{0})));
         return std::nullopt;
     }
 
     std::optional<Stop> Echo(const std::string& line) {
         Out(RestAfter(line, 1));
+        return std::nullopt;
+    }
+
+    std::optional<Stop> Now(const std::vector<std::string>& w) {
+        if (auto stop = Arity(w, 2, "now UNIX")) return stop;
+        auto unix = Decimal::Parse64(w[1]);
+        if (!unix) return Usage("now: '" + w[1] + "' is not a whole number of seconds");
+        WallClock::SetFixed(*unix);
         return std::nullopt;
     }
 
@@ -457,6 +551,23 @@ class ScriptRunner {
 };
 
 // Blanks are what Words() splits on, so that a line of only blanks never reaches a command.
+constexpr size_t kLongestLine = 4096;
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+// Reads a line as getline does, but stops one byte past the longest line, so that endless input
+// without a line break neither fills the memory nor keeps the run reading.
+bool ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+        if (line.size() > kLongestLine) return true;
+    }
+    in.setstate(std::ios::eofbit);
+    return !line.empty();
+}
+
 bool IsCommandLine(const std::string& line) {
     size_t first = line.find_first_not_of(" \t\r\v\f");
     return first != std::string::npos && line[first] != '#';
@@ -464,10 +575,22 @@ bool IsCommandLine(const std::string& line) {
 
 }  // namespace
 
-int RunSimScript(std::istream& script) {
-    ScriptRunner runner;
+int RunSimScript(std::istream& script, bool sceneMode) {
+    ScriptRunner runner(sceneMode);
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (int number = 1; ReadLine(script, line); ++number) {
+        // An editor's byte order mark is not part of the first command.
+        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, 3);
+        std::string problem;
+        if (line.size() > kLongestLine)
+            problem = "the line is longer than " + std::to_string(kLongestLine) + " bytes";
+        else if (line.find('\0') != std::string::npos)
+            problem = "the line holds a NUL byte";
+        if (!problem.empty()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "m3 sim: line %d: %s\n", number, problem.c_str());
+            return kExitUsage;
+        }
         if (!IsCommandLine(line)) continue;
         if (auto stop = runner.Run(line)) {
             std::fflush(stdout);
@@ -476,6 +599,10 @@ int RunSimScript(std::istream& script) {
         }
     }
     std::fflush(stdout);
+    if (script.bad() || (&script == &std::cin && std::ferror(stdin))) {
+        std::fprintf(stderr, "m3 sim: the script cannot be read\n");
+        return kExitUsage;
+    }
     return 0;
 }
 
@@ -487,29 +614,30 @@ struct Refusal {
     std::string message;
 };
 
-// The level file and the script are files that can be read.
-std::optional<Refusal> CheckFiles(const SimOptions& o, std::string& levelText,
-                                  std::ifstream& scriptFile) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(o.levelFile, ec))
-        return Refusal{kExitNotLoadable, o.levelFile + ": is a folder, not a level file"};
-    auto text = ReadFile(o.levelFile);
-    if (!text) return Refusal{kExitNotLoadable, o.levelFile + ": the level file cannot be read"};
-    levelText = std::move(*text);
-    if (!o.script.empty()) {
-        if (fs::is_directory(o.script, ec))
-            return Refusal{kExitUsage, "the script '" + o.script + "' is a folder, not a file"};
-        scriptFile.open(o.script);
-        if (!scriptFile) return Refusal{kExitUsage, "the script '" + o.script + "' cannot be read"};
-    }
+// The script of a run, read whole; a usage refusal when it is no regular file that can be read.
+std::optional<Refusal> ReadScript(const std::string& script, std::string& scriptText) {
+    if (script.empty()) return std::nullopt;
+    std::string error;
+    auto text = FileText::Read(script, error, kLargestScript);
+    if (!text) return Refusal{kExitUsage, "the script '" + script + "' " + error};
+    scriptText = std::move(*text);
     return std::nullopt;
+}
+
+// The level file and the script are regular files that can be read whole.
+std::optional<Refusal> ReadFiles(const SimOptions& o, std::string& levelText,
+                                 std::string& scriptText) {
+    std::string error;
+    auto text = FileText::Read(o.levelFile, error, kLargestInput);
+    if (!text) return Refusal{kExitNotLoadable, o.levelFile + ": the level file " + error};
+    levelText = std::move(*text);
+    return ReadScript(o.script, scriptText);
 }
 
 int Simulate(const OptionParser& cli, const SimOptions& o) {
     std::string levelText;
-    std::ifstream scriptFile;
-    if (auto refusal = CheckFiles(o, levelText, scriptFile)) {
+    std::string scriptText;
+    if (auto refusal = ReadFiles(o, levelText, scriptText)) {
         if (refusal->status == kExitUsage) return cli.UsageError(refusal->message);
         return cli.Fail(refusal->status, refusal->message);
     }
@@ -538,7 +666,10 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     GameLogic::sGivenLevelText = levelText;
     if (!o.record.empty()) ReplayRecorder::RecordTo(o.record);
     OpenLevel(o.level);
-    const bool open = Engine::AdvanceUntil(BoardRest::AcceptsSwap, kStartLimit);
+    // A level's hint panel stands over the board until the script closes it.
+    const bool open = Engine::AdvanceUntil(
+        [] { return BoardRest::AcceptsSwap() || (HintPanel::panel && BoardRest::IsSettled()); },
+        kStartLimit);
     if (!BoardRest::IsBuilt()) {
         const std::string why = log.lastHeld();
         Engine::Reset();
@@ -549,6 +680,7 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
     if (!open)
         std::fprintf(stderr, "m3 sim: the board did not open to a swap within %g s\n", kStartLimit);
 
+    std::istringstream scriptFile(scriptText);
     const int status = o.script.empty() ? RunSimScript(std::cin) : RunSimScript(scriptFile);
     const bool recorded = o.record.empty() || ReplayRecorder::Finish();
     Engine::Reset();
@@ -558,6 +690,35 @@ int Simulate(const OptionParser& cli, const SimOptions& o) {
 
 }  // namespace
 
+int SimulateScene(const OptionParser& cli, const SimOptions& o) {
+    std::string scriptText;
+    if (auto refusal = ReadScript(o.script, scriptText)) return cli.UsageError(refusal->message);
+    SceneManager::InitSceneInfo();
+    if (auto refusal = SimScene::Refusal(o.scene)) return cli.UsageError(*refusal);
+
+    HeadlessBackend::Install();
+    GameStatics::Reset();
+    TempProfile profile;
+    if (!profile.ok()) return cli.Fail(kExitFailed, "cannot make a temporary profile");
+    LogTap log;
+    log.Release();
+    if (!o.dataDir.empty()) Resources::SetDataDir(o.dataDir);
+    if (o.now) WallClock::SetFixed(*o.now);
+    PrepareProfile();
+    for (const std::string& pref : o.prefs) StorePref(pref);
+    // A progress given by --pref is the player's, with the boosters it has unlocked.
+    UserManager::OpenSkillByProgress();
+    Random::Seed(static_cast<uint64_t>(o.seed));
+    SimScene::Start(o.scene);
+    std::istringstream settle("settle\n");
+    int status = RunSimScript(settle, true);
+    std::istringstream scriptFile(scriptText);
+    if (status == 0)
+        status = o.script.empty() ? RunSimScript(std::cin, true) : RunSimScript(scriptFile, true);
+    Engine::Reset();
+    return status;
+}
+
 int RunSim(const std::vector<std::string>& args) {
     SimOptions o;
     OptionParser cli("m3 sim", kUsage);
@@ -565,17 +726,23 @@ int RunSim(const std::vector<std::string>& args) {
     cli.Number("seed", o.seed, 0, kLargestNumber);
     cli.Number("level", o.level, 1, kLargestNumber);
     cli.Text("data", o.dataDir);
-    cli.Number("now", o.now, std::numeric_limits<int64_t>::min(),
-               std::numeric_limits<int64_t>::max());
+    cli.Number("now", o.now, 0, kLastUnixTime);
     cli.Text("script", o.script);
     cli.Texts("pref", o.prefs);
     cli.Text("boosters", o.boosters);
+    cli.Text("scene", o.scene);
     cli.Text("record", o.record);
     if (auto status = cli.Parse(args)) return *status;
-    if (o.levelFile.empty()) return cli.UsageError("name the level file");
+    if (!o.scene.empty() && !o.levelFile.empty())
+        return cli.UsageError("give a level file or --scene NAME, not both");
+    if (!o.scene.empty() && !o.record.empty())
+        return cli.UsageError("--record records a run on a level file, not one with --scene");
+    if (o.levelFile.empty() && o.scene.empty())
+        return cli.UsageError("name the level file, or a scene with --scene NAME");
     for (const std::string& pref : o.prefs)
         if (auto problem = CheckPref(pref)) return cli.UsageError(*problem);
     try {
+        if (!o.scene.empty()) return SimulateScene(cli, o);
         return Simulate(cli, o);
     } catch (const std::exception& e) {
         std::fflush(stdout);

@@ -11,6 +11,7 @@ list(APPEND M3_APP_SOURCES
   app/LevelEditorBalance.cpp
   app/LevelEditorPalette.cpp
   app/LevelList.cpp
+  app/LevelSelectCommand.cpp
   app/LoadChecks.cpp
   app/OpenLevel.cpp
   app/OptionParser.cpp
@@ -23,6 +24,7 @@ list(APPEND M3_APP_SOURCES
   app/ReplayRecorder.cpp
   app/SimBoard.cpp
   app/SimCommand.cpp
+  app/SimScene.cpp
   app/SimEditor.cpp
   app/TempProfile.cpp
   app/ValidateCommand.cpp

@@ -3,8 +3,9 @@
 // six-colour level through the game's input until its moves run out and counts the moves whose
 // cascades have fully settled per second of wall time. CascadeFrame is the wall time of one frame
 // while a move's cascade is running. BoardTick is one gravity tick and match pass on a settled
-// board, with the heap allocations it makes. StalemateCheck is the check of a board at rest for a
-// move, HintSearch the hint's searches that prefer specials.
+// board, with the heap allocations it makes. IdleFrame is a frame of the scene at rest, with its
+// allocations. StalemateCheck is the check of a board at rest for a move, HintSearch the hint's
+// searches that prefer specials.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -215,11 +216,14 @@ void PlayMoves(benchmark::State& state) {
         benchmark::Counter(resolved ? static_cast<double>(frames) / resolved : 0.0);
 }
 BENCHMARK(PlayMoves)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The same work every run (ten games on seeds 1 to 10), for instruction counts under callgrind.
+BENCHMARK(PlayMoves)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void CascadeFrame(benchmark::State& state) {
     std::vector<Move> moves;
     unsigned seed = 100;
     StartLevel(seed);
+    long allocations = 0;
     for (auto _ : state) {
         while (BoardRest::AcceptsSwap()) {
             Move move;
@@ -229,13 +233,29 @@ void CascadeFrame(benchmark::State& state) {
             }
             Swipe(move);
         }
+        const long before = AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         Engine::Step();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += AllocationCount() - before;
     }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(CascadeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A frame of the game scene at rest, as the window runs sixty a second while the player thinks
+// (the hint, the idle check and the HUD's own animations included), with its heap allocations.
+void IdleFrame(benchmark::State& state) {
+    StartLevel(400);
+    Engine::Advance(1);
+    const long before = AllocationCount();
+    for (auto _ : state) Engine::Step();
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
 
 void TickBoard(benchmark::State& state, const std::string& text) {
     StartLevel(200, text);

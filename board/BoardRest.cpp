@@ -8,6 +8,7 @@
 #include "board/RemoveControlle.h"
 #include "board/TopObj.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
 #include "play/PassLevel.h"
 
 namespace {
@@ -51,9 +52,12 @@ bool FallDue(int row, int col) {
            drop->checkcanSupplement(row, col);
 }
 
+// Once the level is won the after-move phase waits for good (pieces may no longer act), so its
+// flags stay up on a board at rest.
 bool AfterMovePending() {
     const DropController* drop = DropController::Controlle;
-    return drop && (drop->iCheckUserMove > 0 || drop->isUserTransfer || drop->nowUserTransfer);
+    return drop && !PassLevel::isWinFlag &&
+           (drop->iCheckUserMove > 0 || drop->isUserTransfer || drop->nowUserTransfer);
 }
 
 }  // namespace
@@ -65,7 +69,9 @@ bool BoardRest::IsAtRest(bool isCheckShake) {
 }
 
 bool BoardRest::IsIdle() {
-    if (PassLevel::isWolfSkill) return false;
+    // A swap made before a due wolf has acted would skip its bout.
+    const PassLevel* level = PassLevel::action;
+    if (PassLevel::isWolfSkill || (level && level->WolfBoutDue())) return false;
     return !BoardGrid::AnyPiece([](const CandyObj* piece) { return piece->IsBusy(); });
 }
 
@@ -100,6 +106,13 @@ bool BoardRest::IsBuilt() {
 }
 
 bool BoardRest::IsSettled() {
+    if (!MoveSettled()) return false;
+    // The wolf acts on a settled board every few moves; until it has, the move is not over.
+    const PassLevel* level = PassLevel::action;
+    return !PassLevel::isWolfSkill && !(level && level->WolfBoutDue());
+}
+
+bool BoardRest::MoveSettled() {
     if (!IsBuilt() || !IsAtRest(true)) return false;
     // A board beyond repair stays closed for the rest of the attempt; nothing more happens on it.
     if (PassLevel::bShuffleLose) return true;
@@ -109,6 +122,8 @@ bool BoardRest::IsSettled() {
     if (rules && (rules->isChange || rules->MatchPassDue())) return false;
     if (AfterMovePending() || PassLevel::isRestChange || DataManager::bSkillIng) return false;
     if (ShotsPending() || WheelFiring()) return false;
+    // A lesson's step is settled once it is on screen, waiting for the player.
+    if (Guide::isOpenGuide && !Guide::Waiting()) return false;
     for (int row = 0; row < BoardGrid::Height(); ++row) {
         for (int col = 0; col < BoardGrid::Width(); ++col) {
             const CandyObj* piece = BoardGrid::Piece(row, col);

@@ -10,7 +10,7 @@ class BoardRest {
     // rest. A full charging wheel waits in its removal state for the board to rest, so it does
     // not count.
     static bool IsAtRest(bool isCheckShake);
-    // The finger may act: no piece busy (CandyObj::IsBusy) and no wolf skill acting.
+    // The finger may act: no piece busy (CandyObj::IsBusy) and no wolf acting or due to act.
     static bool IsIdle();
     // A charging wheel or a launcher may act now: the board at rest, the level not won and no
     // rearrangement under way.
@@ -26,8 +26,11 @@ class BoardRest {
     // Built and settled: at rest (IsAtRest(true)) with every piece idle and still, no fall or
     // refill due, no swap being resolved, no after-move phase pending or running, no effect
     // holding the board, no shot pending and no wheel firing; or at rest on a board the
-    // rearrangement could not repair, which stays closed for the rest of the attempt.
+    // rearrangement could not repair, which stays closed for the rest of the attempt; and no
+    // wolf acting or about to.
     static bool IsSettled();
+    // Settled as above, leaving the wolf out: the moment it acts on.
+    static bool MoveSettled();
     // Settled, the input would take a press now (GameLogic::TakesPress), and the match pass has
     // seen the board as it stands: a swap made now is taken.
     static bool AcceptsSwap();

@@ -22,16 +22,27 @@ class BoardTables {
     static const Row& GameObjRowNamedBy(const std::string& key, const std::string& byKey,
                                         const char* column);
 
-    // The column's text, empty when the row lacks it.
-    static const std::string& Value(const Row& row, const std::string& column);
-    static bool Flag(const Row& row, const std::string& column) {
-        return Value(row, column) == "Y";
-    }
+    // The column's text, empty when the row lacks it. The column is a text that lives as long
+    // as the program (a literal): the answer is kept by its address.
+    static const std::string& Value(const Row& row, const char* column);
+    static bool Flag(const Row& row, const char* column) { return Value(row, column) == "Y"; }
     // A decimal integer; 0 for a text that is not one.
     static int Number(const std::string& text);
 
     // Field n of a "#"-terminated cell code of a layer, for the cell (row, col).
     static std::string Field(const std::string& code, int n, const char* layer, int row, int col);
+
+    // Keys of a few characters compared in place, where scans compare them in every cell on
+    // every tick and a call of memcmp would cost more than the comparison.
+    static bool SameKey(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
+    // Forgets the rows and texts found so far (the tables are about to be replaced).
+    static void Forget();
 
   private:
     static const Row& Find(const Table& table, const char* name, const std::string& key);

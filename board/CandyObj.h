@@ -186,6 +186,8 @@ class CandyObj : public Behaviour {
     void ShowMatchScore();
     void ResetLook();
     void ReplaceByNextLevel(const std::string& nextlevel);
+    // A pie losing a slice on its way to `nextlevel` sends the slice off to its counter.
+    void PlayPieSlice(const std::string& nextlevel);
     // The wheel's picture on part 0 and its segments; the other parts draw nothing.
     void SetChargeLook();
     Routine IEChargeStep(std::string then, float after, int step);

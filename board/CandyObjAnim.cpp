@@ -162,7 +162,8 @@ void CandyObjAnim::MoveEndStyle(bool movestate) {
         drop->DropFunctionMerge2();
     }
     if (piece->candy.State != CandyState::NONE) return;
-    PlayBounce();
+    // A piece over several cells lands without the bounce.
+    if (piece->shape == 1) PlayBounce();
     if (RemoveControlle* match = RemoveControlle::Controlle) match->Check();
 }
 

@@ -16,7 +16,9 @@
 #include "board/TopSpawner.h"
 #include "level/CalcScore.h"
 #include "level/ObjType.h"
+#include "platform/runtime/Camera.h"
 #include "platform/runtime/Tween.h"
+#include "play/Bubble.h"
 #include "play/PassLevel.h"
 #include "profile/SoundController.h"
 
@@ -145,10 +147,23 @@ void CandyObj::ReplaceByNextLevel(const std::string& nextlevel) {
     if (!candy.isRemoveMove && GameLogic::action)
         GameLogic::action->removeObj(ObjType::CANDY, this, 0, "");
     if (EffectSpawner::spawn) EffectSpawner::spawn->PlayRemoveEffect(row, col, candy.CandyType, 0);
+    PlayPieSlice(nextlevel);
     PlayJellyRemove();
     RemoveFromList(row, col);
     DespawnCandy();
     CandySpawner::spawn->createCandyByRowAndCol(row, col, nextlevel);
+}
+
+void CandyObj::PlayPieSlice(const std::string& nextlevel) {
+    // "PIE4" to "PIE2" lose a slice on the way to the next key; the digit is the slices left.
+    if (candy.Key.rfind("PIE", 0) != 0 || nextlevel.size() != 4 || !EffectSpawner::spawn) return;
+    const int lost = 4 - (nextlevel[3] - '0');
+    Vector3 to =
+        Camera::main().ScreenToWorldPoint({Screen::width / 2.0f, Screen::height * 1.0f, 0});
+    if (PassLevel* play = PassLevel::action)
+        for (const Ref<Bubble>& counter : play->AllTargetBubbles)
+            if (counter && counter->key.rfind("PIE", 0) == 0) to = counter->gameObject->position();
+    EffectSpawner::spawn->PieAnimation(Row(), Col(), lost, to);
 }
 
 Routine CandyObj::IERemove() {

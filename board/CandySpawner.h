@@ -112,7 +112,25 @@ class CandySpawner : public Behaviour {
     // Draws the candy above the board at the order, or back at the pieces' own order.
     static void ChangeCandySwitchHigh(CandyObj* candy, bool high, int order);
 
+    // --- Lessons (CandySpawnerGuide.cpp) ---
+    // Parent of the lesson's hand and mask, laid over the pieces' layer in board space.
+    GameObject* GuideParent = nullptr;
+    // Lifts the cells the lesson marks 1 or more above its mask: the piece with its looks, the
+    // cell's ground, top item, barrier, ice-cream part and belt, all by the same step.
+    void GuideEnhanceSprite();
+    // Puts what GuideEnhanceSprite lifted back to its own orders.
+    void GuideRestoreSprite();
+    // The board's mask under the lifted cells, shown while a step controls the board.
+    void ShowGuideMask(bool show);
+    // The hand dragging from the first to the second cell marked 2, top row first; nullptr unless
+    // exactly two cells are. The other pieces hide their hints.
+    GameObject* MakeGuideHand();
+
   private:
+    // What the lesson lifted.
+    std::vector<Ref<GameObject>> guideLifted_;
+    GameObject* GuideMask();
+
     std::string DrawCandy(int x, int y, const std::string& mkey, bool plainOnly);
     bool CompletesLine(int x, int y, const std::string& key) const;
     std::string ObjCode(int row, int col) const;

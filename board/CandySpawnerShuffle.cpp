@@ -13,9 +13,6 @@
 
 namespace {
 
-// Pieces draw at the order they were made with; above the board they draw over the effects.
-constexpr int kPieceOrder = 0;
-
 CandyObj* CandyOf(GameObject* object) {
     return object ? object->GetComponent<CandyObj>() : nullptr;
 }
@@ -55,7 +52,8 @@ void CandySpawner::PutForShuffle(CandyObj* candy, int row, int col) {
 }
 
 void CandySpawner::ChangeCandySwitchHigh(CandyObj* candy, bool high, int order) {
-    candy->render->sortingOrder = high ? BoardLayers::kEffect + order : kPieceOrder;
+    // Back over the barriers of its cell: jam drawn over a dealt candy would wash it out.
+    candy->render->sortingOrder = high ? BoardLayers::kEffect + order : BoardLayers::kCandy;
 }
 
 PassLevel::ShuffleBoard CandySpawner::ShuffleHooks() {

@@ -144,10 +144,14 @@ void DropController::_DropAndSpawn() {
 
 void DropController::Drop(int type) {
     const int width = BoardGrid::Width();
+    Dropped();  // the board has changed since any earlier pass
+    fallQuietAt_.assign(static_cast<size_t>(width), 0);
+    ++dropPasses_;
     for (int c = 0; c < width; ++c) fallExistingByCol(c, type);
     for (int c = 0; c < width; ++c) AddNewCandyByCol(c, type);
     OpenDoors();
     DropFunctionMerge2();
+    --dropPasses_;
 }
 
 // An exit reached from a hole through cells that let pieces pass brings in a piece.
@@ -172,6 +176,14 @@ bool DropController::HasOpenHole(int col) const {
 }
 
 void DropController::fallExistingByCol(int col, int type) {
+    const bool inPass = dropPasses_ > 0 && static_cast<size_t>(col) < fallQuietAt_.size();
+    const uint64_t before = drops_;
+    if (inPass && fallQuietAt_[static_cast<size_t>(col)] == before) return;
+    FallInCol(col, type);
+    if (inPass && drops_ == before) fallQuietAt_[static_cast<size_t>(col)] = before;
+}
+
+void DropController::FallInCol(int col, int type) {
     // A column without a hole has nothing to fall; the refill asks every column on every tick.
     if (!HasOpenHole(col) || ColumnRemoving(col)) return;
     const int height = BoardGrid::Height();
@@ -184,7 +196,10 @@ void DropController::fallExistingByCol(int col, int type) {
                 continue;
             }
             if (u > 0 && UpperEdgeClosed(u - 1, col)) break;
-            if (piece->candy.State == CandyState::NONE) piece->DropTo(r, col, type, 1);
+            if (piece->candy.State == CandyState::NONE) {
+                piece->DropTo(r, col, type, 1);
+                Dropped();
+            }
             break;
         }
     }
@@ -202,6 +217,7 @@ void DropController::AddNewCandyByCol(int col, int type) {
             if (u == height) {
                 ++k;
                 CandySpawner::spawn->createAndDropObjByPoint(k, r, col, type);
+                Dropped();
                 break;
             }
             if (!isCanMove(u, col) || TopKey(u, col) == kExit || BoardGrid::Piece(u, col) ||
@@ -225,6 +241,7 @@ void DropController::Door(int mrow, int mcol) {
                 effects->PlayDoorEffect(r, c, 1);
             }
             piece->DropTo(mrow, mcol, 5, 1);
+            Dropped();
             fallExistingByCol(c, 1);
             return;
         }
@@ -288,6 +305,7 @@ bool DropController::moveDownL(int row, int col) {
     if (!DiagonalRouteOpen(row, col, col - 1)) return false;
     source->candy.binclinedDrop = true;
     source->DropTo(row, col, 2, 2);
+    Dropped();
     fallExistingByCol(col - 1, 4);
     AddNewCandyByCol(col - 1, 4);
     return true;
@@ -301,6 +319,7 @@ bool DropController::moveDownR(int row, int col) {
     if (!DiagonalRouteOpen(row, col, col + 1)) return false;
     source->candy.binclinedDrop = true;
     source->DropTo(row, col, 2, 1);
+    Dropped();
     fallExistingByCol(col + 1, 4);
     AddNewCandyByCol(col + 1, 4);
     return true;

@@ -103,6 +103,14 @@ class DropController : public Behaviour {
     };
     using FlagCache = std::vector<KeyFlag>;
     mutable FlagCache subMoves, pieceFalls, topFalls, topRemoves;
+    // Within one gravity pass nothing but the pass's own drops and new pieces changes the board,
+    // and the refill asks every column again for each column it fills: a column that had nothing
+    // to fall is not asked again until a piece has dropped. The count of drops, the count at
+    // which each column was last found with nothing to fall, and the passes running.
+    uint64_t drops_ = 0;
+    std::vector<uint64_t> fallQuietAt_;
+    int dropPasses_ = 0;
+    void Dropped() { ++drops_; }
 
     bool CachedFlag(FlagCache& cache, int row, int col, const std::string& key,
                     const BoardTables::Row& (*rowOf)(const std::string&), const char* column) const;
@@ -112,6 +120,8 @@ class DropController : public Behaviour {
     bool TopLetsFall(const TopObj* top) const;
     bool TopLetsRemove(const TopObj* top) const;
     bool HasOpenHole(int col) const;
+    // fallExistingByCol's work, unless the pass knows the column has nothing to fall.
+    void FallInCol(int col, int type);
     // Fences between a cell and its neighbour above, and between two side-by-side cells.
     bool UpperEdgeClosed(int row, int col) const;
     bool SideEdgeClosed(int row, int leftCol) const;

@@ -35,6 +35,7 @@ constexpr float kBreakEndScale = 1.35f;
 
 // The pies' type in the piece table; their crumbs are pictures of their own.
 constexpr int kPieType = 61;
+constexpr float kPieFlyLife = 0.8f;
 
 // Tints of the six colours for effects drawn in a candy's colour.
 Color ColourOf(int type) {
@@ -307,4 +308,23 @@ void EffectSpawner::FlyJelly(int fromRow, int fromCol, int toRow, int toCol) {
         .Append(Tweens::Scale(drop, 1.6f, 0.25f))
         .Join(Tweens::Fade(drop, 0, 0.25f))
         .SetTarget(drop);
+}
+
+void EffectSpawner::PieAnimation(int row, int col, int lost, const Vector3& to) {
+    const float cell = DataManager::CandySzie;
+    // A pie covers two by two cells down and to the right of its anchor.
+    const Vector3 from =
+        DataManager::GetPositionByRowCol(row, col) + Vector3{cell / 2, -cell / 2, 0};
+    GameObject* slice =
+        Spawn("pie_" + std::to_string(std::clamp(lost, 1, 3)), from, cell, kPieFlyLife);
+    const Vector3 end = EffectParent ? EffectParent->InverseTransformPoint(to) : to;
+    const Vector3 top = (from + end) * 0.5f + Vector3{-cell, cell, 0};
+    Tweens::Path(slice, {top, end}, kPieFlyLife, PathType::CatmullRom, PathMode::Full3D, 10, true)
+        .SetEase(Ease::InSine);
+    Tweens::Rotate(slice, 300, kPieFlyLife);
+    Tweens::Sequence()
+        .AppendInterval(kPieFlyLife * 0.6f)
+        .Append(Tweens::Scale(slice, 0.5f, kPieFlyLife * 0.4f))
+        .Join(Tweens::Fade(slice, 0, kPieFlyLife * 0.4f))
+        .SetTarget(slice);
 }

@@ -52,6 +52,10 @@ class EffectSpawner : public Behaviour {
     void PlaybianseFX(int row, int col);
     // A drop of jelly flying from one cell to another on a low arc; gone after 1.0 s.
     void FlyJelly(int fromRow, int fromCol, int toRow, int toCol);
+    // A slice leaving the pie anchored at the cell: "pie_1" to "pie_3" as the slices go (lost
+    // counts slices gone, 1 to 3), flying over the board to `to` (the pie's target counter, or
+    // the top of the screen) and fading; gone after 0.8 s.
+    void PieAnimation(int row, int col, int lost, const Vector3& to);
 
   private:
     // A picture "Img/effect/" + name at a board position that removes itself after life s.

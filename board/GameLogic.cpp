@@ -30,7 +30,9 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "play/GamePanelUI.h"
+#include "play/GameUI.h"
 #include "play/PassLevel.h"
+#include "play/pandaSkill.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/SceneManager.h"
@@ -93,6 +95,9 @@ Direction DirectionOf(const CandyObj* from, const CandyObj* to) {
     if (dr < 0) return kDown;
     return dc < 0 ? kLeft : kRight;
 }
+
+// How many more times the lesson's advance looks for the tutorial controller.
+constexpr int kGuideRetries = 10;
 
 bool MarkedForGuide(const CandyObj* obj) {
     const auto& marks = Guide::GuideObj;
@@ -318,9 +323,9 @@ void GameLogic::EndAttempt() {
 
 void GameLogic::TrySwap(CandyObj* pointer, CandyObj* selected) {
     if (Guide::isOpenGuide) {
-        if (Guide::isguideCandyContr != 1) return;
+        // A step still on its way to the screen takes no swap.
+        if (Guide::iAdvancing > 0 || Guide::isguideCandyContr != 1) return;
         if (!MarkedForGuide(pointer) || !MarkedForGuide(selected)) return;
-        StartCoroutine(GuideIE(), "GameLogic.GuideIE");
     }
     if (!CandySpawner::spawn->DistanceChecker(pointer, selected)) return;
     if (LevelManager::iNowMove < 1) {
@@ -332,6 +337,8 @@ void GameLogic::TrySwap(CandyObj* pointer, CandyObj* selected) {
     pointer->HideTips();
     selected->HideTips();
     if (!CandySpawner::spawn->RuleChecker(pointer, selected)) return;
+    // Only a swap that is made advances the lesson: a bounce or a swap without moves does not.
+    if (Guide::isOpenGuide) StartCoroutine(GuideIE(), "GameLogic.GuideIE");
 
     PassLevel::ResetNowbCheckTipTime();
     ishold = true;
@@ -353,6 +360,8 @@ void GameLogic::ArmPandaSwap() {
     if (DataManager::iPandaCount == 1) {
         DataManager::iPandaCount = 2;
         DataManager::isPanda = false;
+        if (GameUI::action) GameUI::action->CloseBgFrozen(true);
+        if (pandaSkill::action) pandaSkill::action->ResetScore();
     }
     if (DataManager::iPandaCount != 2) DataManager::iPandaCount = 1;
 }
@@ -360,7 +369,9 @@ void GameLogic::ArmPandaSwap() {
 Routine GameLogic::GuideIE() {
     co_await WaitForSeconds(0.0001);
     co_await WaitForSeconds(0.01);
-    // The lesson's next step comes with the tutorial controller.
+    for (int retry = 0; !Guide::action && retry < kGuideRetries; ++retry)
+        co_await WaitForSeconds(0.01);
+    if (Guide* guide = Guide::action) guide->StartCoroutine(guide->NextGuide(), "Guide.NextGuide");
 }
 
 void GameLogic::removeObj(ObjType objType, Behaviour* obj, float, const std::string& key) {

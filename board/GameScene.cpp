@@ -5,6 +5,7 @@
 #include "board/EffectSpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/GuideBoard.h"
 #include "board/LevelStartBoosters.h"
 #include "board/PassLevelBoard.h"
 #include "board/RemoveControlle.h"
@@ -13,11 +14,14 @@
 #include "board/SkillLevel.h"
 #include "board/TopSpawner.h"
 #include "level/DataManager.h"
+#include "level/Guide.h"
+#include "level/GuideUI.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
 #include "play/CandyShuffleParent.h"
 #include "play/GamePanelUI.h"
+#include "play/AwardBox.h"
 #include "play/GameUI.h"
 #include "play/HintPanel.h"
 #include "play/LevelPanels.h"
@@ -48,6 +52,7 @@ void GameScene::Build() {
     LevelPanels::Register();
     Audio::PlayMusic("music_level");
     HintPanel::RegisterTemplate();
+    GuideUI::RegisterTemplate();
     AddBackground();
     GameObject* board = GameObject::Create("Board");
 
@@ -60,7 +65,9 @@ void GameScene::Build() {
     grib->IceParent = Layer("IceCreams", board);
     grib->BarrierParent = Layer("Barriers", board);
     GameObject* candies = Layer("Candies", board);
-    controllers->AddComponent<CandySpawner>()->CandyParent = candies;
+    auto* spawner = controllers->AddComponent<CandySpawner>();
+    spawner->CandyParent = candies;
+    spawner->GuideParent = Layer("Guide", board);
     controllers->AddComponent<TopSpawner>()->TopParent = Layer("Tops", board);
     controllers->AddComponent<RemoveControlle>();
     controllers->AddComponent<DropController>();
@@ -75,6 +82,7 @@ void GameScene::Build() {
     GameObject* play = GameObject::Create("LevelPlay");
     UIManager::OpenUI(false, {EnumUIType::GameSceneUI});
     GameUI::Create(UI::CanvasTransform());
+    AwardBox::Create(UI::CanvasTransform());
     GamePanelUI* hud = GamePanelUI::action;
     hud->spoonArmed = [] { return SkillLevel::bskill_spoon_Switch; };
     auto* level = play->AddComponent<PassLevel>();
@@ -85,6 +93,8 @@ void GameScene::Build() {
     hud->startLevelBoosters = [hud] { LevelStartBoosters::Start(*hud); };
     level->CandyParent = candies;
     GameObject::Create("CandyShuffleParent", board)->AddComponent<CandyShuffleParent>();
+    GameObject::Create("Guide", UI::CanvasTransform())->AddComponent<Guide>();
+    GuideBoard::Connect();
 }
 
 void GameScene::Register() {

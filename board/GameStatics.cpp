@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "board/BoardTables.h"
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/SkillLevel.h"
@@ -11,11 +12,15 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/Ads.h"
 #include "platform/runtime/Analytics.h"
+#include "platform/runtime/Store.h"
 #include "play/PassLevel.h"
+#include "play/WolfUI.h"
 #include "profile/InitGame.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/MessagePanel.h"
+#include "ui/PayManager.h"
+#include "ui/ProfileSaveNotice.h"
 #include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -36,7 +41,8 @@ class Snapshot {
 
 // Taken while the program starts, after the fields' own initialisation (their headers come
 // first in this file). Add new statics here, in the group of their class or in a new group.
-auto statics = std::tuple{
+// The tables and what reading them sets come first, apart, for the reset that keeps them.
+auto tables = std::tuple{
     Snapshot{DataManager::dDataBuyGold,
              DataManager::dDataLevel1,
              DataManager::dDataLevel1_1,
@@ -73,8 +79,11 @@ auto statics = std::tuple{
              DataManager::htDataCache,
              DataManager::isLoad,
              DataManager::RunSystem,
-             DataManager::isLocalPackage,
-             DataManager::level1,
+             DataManager::isLocalPackage},
+};
+
+auto statics = std::tuple{
+    Snapshot{DataManager::level1,
              DataManager::level2,
              DataManager::level3,
              DataManager::level4,
@@ -110,6 +119,7 @@ auto statics = std::tuple{
              DataManager::SkillCol,
              DataManager::bRetry,
              DataManager::isreplay,
+             DataManager::bFreeBoosterReplay,
              DataManager::OpenBuySkillSwitchIconType,
              DataManager::bLoseTip,
              DataManager::iLoseTipCount1,
@@ -198,15 +208,20 @@ auto statics = std::tuple{
              LevelManager::LoseTargetNum2,
              LevelManager::LoseTargetNum3,
              LevelManager::LoseTargetNum4,
-             LevelManager::ScoreView},
+             LevelManager::ScoreView,
+             LevelManager::ScoreCharge},
     Snapshot{CalcScore::_iCombo},
-    Snapshot{Guide::isOpenGuide, Guide::isguideCandyContr, Guide::GuideObj},
+    Snapshot{Guide::isOpenGuide, Guide::iSetp, Guide::isguideCandyContr, Guide::BtnText,
+             Guide::sText, Guide::sTextX, Guide::sTextY, Guide::SpecialUI, Guide::GuideObj,
+             Guide::ClickPanda, Guide::_PANDASKILL, Guide::iAdvancing, Guide::bHeldByPanel,
+             Guide::board},
     Snapshot{SceneManager::dicSceneInfos, SceneManager::bReturnToEditor},
     Snapshot{SoundController::iSonudLv, SoundController::iCombonTime, SoundController::ShowPraise},
     Snapshot{PassLevel::isLevelStart, PassLevel::isStartGame, PassLevel::isLevelSwitch,
              PassLevel::isWinFlag, PassLevel::isLoseFlag, PassLevel::isRestChange,
              PassLevel::isWolfSkill, PassLevel::iMoveCount, PassLevel::iNowbCheckTipTime,
              PassLevel::bShuffleLose},
+    Snapshot{WolfUI::static_fBlood},
     Snapshot{SkillLevel::bskill_spoon_Switch},
     Snapshot{CandySpawner::isSwitch},
     Snapshot{GameLogic::sGivenLevelText},
@@ -217,14 +232,22 @@ auto statics = std::tuple{
              UI::panelStack},
     Snapshot{UIManager::dicOpenUIs, UIManager::stackOpenUIs},
     Snapshot{MessagePanel::content},
-    Snapshot{Ads::rewardedReady, Ads::bannerShown},
+    Snapshot{ProfileSaveNotice::told},
+    Snapshot{Ads::rewardedReady, Ads::bannerShown, Ads::rewardHandlers, Ads::overlay},
     Snapshot{BaseUIAnimation::flyCount},
     Snapshot{Analytics::recorded},
+    Snapshot{Store::testStore, Store::purchased, PayManager::ready},
 };
 
 }  // namespace
 
 void GameStatics::Reset() {
+    std::apply([](auto&... group) { (group.Restore(), ...); }, tables);
+    BoardTables::Forget();
+    ResetKeepingTables();
+}
+
+void GameStatics::ResetKeepingTables() {
     std::apply([](auto&... group) { (group.Restore(), ...); }, statics);
     SoundController::ResetGuards();
 }

@@ -10,4 +10,7 @@ class GameStatics {
   public:
     // Puts every static field back to the value it had when the program started.
     static void Reset();
+    // The same but for the data tables and what reading them set, for a run of games on the
+    // same data that reads it only once.
+    static void ResetKeepingTables();
 };

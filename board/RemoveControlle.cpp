@@ -51,6 +51,15 @@ bool Flanked(int row, int col, int dr, int dc, int type) {
     return typeAt(row - dr, col - dc) == type && typeAt(row + dr, col + dc) == type;
 }
 
+bool Same(const std::string& a, const std::string& b) {
+    return BoardTables::SameKey(a, b);
+}
+
+template <class A, class B>
+bool Same(const A& a, const B& b) {
+    return a == b;
+}
+
 }  // namespace
 
 std::string RemoveControlle::KeyAt(int row, int col) const {
@@ -235,7 +244,7 @@ bool RemoveControlle::UnchangedSinceQuietPass() {
     bool same = lQuietBoard.size() == cells;
     if (!same) lQuietBoard.assign(cells, PassCell{});
     ReadAgainst(lQuietBoard, [&same](auto& was, const auto& now) {
-        if (was == now) return;
+        if (Same(was, now)) return;
         was = now;
         same = false;
     });
@@ -249,7 +258,8 @@ bool RemoveControlle::MatchPassDue() const {
         static_cast<size_t>(BoardGrid::Width()) * static_cast<size_t>(BoardGrid::Height());
     if (lQuietBoard.size() != cells) return true;
     bool same = true;
-    ReadAgainst(lQuietBoard, [&same](const auto& was, const auto& now) { same &= was == now; });
+    ReadAgainst(lQuietBoard,
+                [&same](const auto& was, const auto& now) { same = same && Same(was, now); });
     return !same;
 }
 

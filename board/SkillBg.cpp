@@ -15,7 +15,9 @@ constexpr float kMaskAlpha = 0.6f;
 constexpr float kFade = 0.2f;
 constexpr float kIconSize = 1.5f;
 constexpr float kIconFromFoot = 1.4f;
-constexpr float kRemarkAbove = 1.2f;
+// The help line sits under the icon, in the strip below the booster buttons: above it, it would
+// cover the board's bottom row.
+constexpr float kRemarkBelow = kIconSize / 2 + 0.3f;
 constexpr float kRemarkMargin = 0.3f;
 const Color kRemarkFace{1, 1, 1, 1};
 const Color kRemarkOutline{0.35f, 0.12f, 0.02f, 1};
@@ -40,7 +42,11 @@ const char* SkillBg::IconName(Put_SkillType type) {
 }
 
 std::string SkillBg::IconPath(Put_SkillType type) {
-    return "Img/ShowIcon/boosters_icon_" + std::to_string(static_cast<int>(type));
+    // The icons are numbered by reward id, which puts the dropper at 4 and the shuffle at 2.
+    int id = static_cast<int>(type);
+    if (type == Put_SkillType::skill_dropper) id = 4;
+    if (type == Put_SkillType::skill_xipai) id = 2;
+    return "Img/ShowIcon/boosters_icon_" + std::to_string(id);
 }
 
 void SkillBg::Awake() {
@@ -65,7 +71,7 @@ void SkillBg::Awake() {
     icon->touch = TouchArea{{kIconSize, kIconSize}, {0, 0}};
 
     remark = GameObject::Create("SkillRemark", gameObject);
-    remark->localPosition = {0, foot + kRemarkAbove, 0};
+    remark->localPosition = {0, foot - kRemarkBelow, 0};
     remark->sortingOrder = kIconOrder;
     remark->text = TextVisual{};
     remark->text->fontSize = 34;

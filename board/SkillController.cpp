@@ -32,6 +32,8 @@ constexpr float kEnlargeTime = 0.6f;
 constexpr int kRingStep = 3;
 constexpr float kDoubleBombWait = 3.4f;
 constexpr float kPlayLongDelay = 1.0f;
+// A candy's glow after the colour bomb's light reaches it; the colour clears meanwhile.
+constexpr float kTargetGlow = 0.6f;
 
 bool IsColourBomb(const CandyObj* obj) {
     return obj->candy.skillType == SkillType::C_SKILL;
@@ -449,6 +451,10 @@ Routine SkillController::PDestroyC(int row, int col, int type, SkillType skillTy
 
 void SkillController::SendLights(int row, int col, int type, SkillType skillType) {
     const Vector3 from = DataManager::GetPositionByRowCol(row, col);
+    // The bomb glows on while its lights are out, until the colour clears.
+    if (EffectSpawner::spawn)
+        EffectSpawner::spawn->PlayParticularParticle("ColorTop", row, col,
+                                                     static_cast<float>(kColourClearWait), type);
     for (int d = 0; d <= kColourReach; ++d) {
         for (int c = col - d; c <= col + d; ++c) {
             for (int r = row - d; r <= row + d; ++r) {
@@ -486,6 +492,10 @@ void SkillController::OnLightArrived(CandyObj* target, int type, SkillType skill
     Candy& candy = target->candy;
     if (candy.CandyType != type || IsLeaving(target)) return;
     if (skillType == SkillType::C_SKILL) {
+        // Each candy the light reaches lights up in its colour and trembles until it clears.
+        if (EffectSpawner::spawn)
+            EffectSpawner::spawn->PlayParticularParticle("ColorTarget", target->Row(),
+                                                         target->Col(), kTargetGlow, type);
         if (target->candyObjAnim) target->candyObjAnim->CCChake();
         return;
     }

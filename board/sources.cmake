@@ -13,6 +13,7 @@ list(APPEND M3_SOURCES
   board/CandyObjRemoval.cpp
   board/CandyObjTransfer.cpp
   board/CandySpawner.cpp
+  board/CandySpawnerGuide.cpp
   board/CandySpawnerShuffle.cpp
   board/CandySpawnerSwap.cpp
   board/CellObj.cpp
@@ -25,6 +26,7 @@ list(APPEND M3_SOURCES
   board/PassLevelBoard.cpp
   board/GameStatics.cpp
   board/GribSpawner.cpp
+  board/GuideBoard.cpp
   board/IceCreamObj.cpp
   board/LevelStartBoosters.cpp
   board/RemoveControlle.cpp

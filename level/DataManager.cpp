@@ -5,6 +5,7 @@
 
 #include "level/DataError.h"
 #include "level/Decimal.h"
+#include "level/JsonText.h"
 #include "level/TableReader.h"
 #include "level/TextAdjustment.h"
 #include "platform/runtime/Audio.h"
@@ -142,8 +143,7 @@ void DataManager::LocalStaticLoadData() {
 }
 
 nlohmann::ordered_json DataManager::ParseConfig(const std::string& text) {
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded()) throw DataError("Data/Config: the text is not JSON");
+    nlohmann::ordered_json doc = JsonText::Parse(text, "Data/Config");
     if (!doc.is_object()) throw DataError("Data/Config: the JSON is not an object");
     return doc;
 }
@@ -151,6 +151,7 @@ nlohmann::ordered_json DataManager::ParseConfig(const std::string& text) {
 DataTable DataManager::LoadData(const std::string&, const std::string& sName, bool bwww,
                                 const std::string& wwwStr) {
     const std::string name = "Data/" + sName;
+    ++tablesRead;
     if (bwww) return TableReader::Parse(wwwStr, name);
     std::optional<std::string> text = Resources::LoadText(name);
     if (!text) throw DataError(name + ": table file is missing");
@@ -225,6 +226,10 @@ int DataManager::GetDBKey(const std::string& key, int def) {
     return KeyValueStore::GetInt(key, def);
 }
 
+int64_t DataManager::GetDBKey(const std::string& key, int64_t def) {
+    return KeyValueStore::GetInt64(key, def);
+}
+
 float DataManager::GetDBKey(const std::string& key, float def) {
     return KeyValueStore::GetFloat(key, def);
 }
@@ -235,6 +240,10 @@ std::string DataManager::GetDBKey(const std::string& key, const std::string& def
 
 void DataManager::SaveDBKey(const std::string& key, int value) {
     KeyValueStore::SetInt(key, value);
+}
+
+void DataManager::SaveDBKey(const std::string& key, int64_t value) {
+    KeyValueStore::SetInt64(key, value);
 }
 
 void DataManager::SaveDBKey(const std::string& key, float value) {

@@ -68,6 +68,9 @@ class DataManager {
 
     // Set until the tables have been loaded.
     static inline bool isLoad = true;
+    // Counts the tables read, so that a memo of their rows knows when a table may have been
+    // replaced. Never reset: a count that went back could meet an old memo again.
+    static inline uint64_t tablesRead = 0;
     static inline int RunSystem = 0;
     static inline bool isLocalPackage = false;
 
@@ -119,6 +122,9 @@ class DataManager {
     static inline int SkillCol = -1;
     static inline bool bRetry = false;
     static inline bool isreplay = false;
+    // The next load is the lose panel's free-booster replay, which hands out a booster even where
+    // the retry help gives none.
+    static inline bool bFreeBoosterReplay = false;
     static inline int OpenBuySkillSwitchIconType = 0;
 
     // Result and lose panels.
@@ -202,9 +208,11 @@ class DataManager {
 
     // The profile store; an absent entry reads as the default.
     static int GetDBKey(const std::string& key, int def);
+    static int64_t GetDBKey(const std::string& key, int64_t def);
     static float GetDBKey(const std::string& key, float def);
     static std::string GetDBKey(const std::string& key, const std::string& def);
     static void SaveDBKey(const std::string& key, int value);
+    static void SaveDBKey(const std::string& key, int64_t value);
     static void SaveDBKey(const std::string& key, float value);
     static void SaveDBKey(const std::string& key, const std::string& value);
 
@@ -221,7 +229,7 @@ class DataManager {
 
     // The same values as Util::GetTimeStamp and Util::GetNowTime.
     static std::string GetTimeStamp();
-    static int GetAudioNowTime();
+    static int64_t GetAudioNowTime();
     // Seconds from local 1970-01-01 00:00 to the local date and time t.
     static int64_t DateTimeToStamp(const std::tm& t);
 };

@@ -1,6 +1,5 @@
 // DataManager's profile operations beyond the plain typed store access.
 #include "level/DataManager.h"
-
 #include "level/Util.h"
 #include "platform/runtime/Audio.h"
 
@@ -33,7 +32,7 @@ std::string DataManager::GetTimeStamp() {
     return Util::GetTimeStamp();
 }
 
-int DataManager::GetAudioNowTime() {
+int64_t DataManager::GetAudioNowTime() {
     return Util::GetNowTime();
 }
 

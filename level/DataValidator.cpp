@@ -9,11 +9,15 @@
 #include <set>
 
 #include "level/CellCode.h"
+#include "level/CodeKeys.h"
 #include "level/DataError.h"
 #include "level/DataManager.h"
 #include "level/Decimal.h"
+#include "level/GuideScript.h"
 #include "level/LanguageType.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelReader.h"
+#include "level/RewardTables.h"
 #include "level/TableRules.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Resources.h"
@@ -92,7 +96,7 @@ std::vector<std::string> FilesIn(const std::string& dir) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -122,8 +126,12 @@ class Checker {
         References();
         RequiredKeys();
         Texts();
+        CodeRows();
         GuideTableTexts();
+        RewardTexts();
         Config();
+        LevelSelect();
+        MapButtons();
     }
 
     void Levels() {
@@ -250,6 +258,27 @@ class Checker {
     }
 
     // Every row of the text table has a text in each of the seven languages.
+    // The rows the code names itself, which no other data mentions.
+    void CodeRows() {
+        if (const DataTable* texts = Loaded("Language")) {
+            for (const char* key : CodeKeys::kTexts)
+                if (!texts->count(key))
+                    Error("Data/Language",
+                          "no row " + DataError::Quote(key) + ", a text the game shows");
+            for (const char* family : CodeKeys::kTextFamilies)
+                if (std::none_of(texts->begin(), texts->end(), [family](const auto& row) {
+                        return row.first.rfind(family, 0) == 0;
+                    }))
+                    Error("Data/Language", std::string("no row starting with \"") + family +
+                                               "\", texts the game shows");
+        }
+        if (const DataTable* audio = Loaded("Audio"))
+            for (const char* name : CodeKeys::kSounds)
+                if (!audio->count(name))
+                    Error("Data/Audio",
+                          "no row " + DataError::Quote(name) + ", a sound the game plays");
+    }
+
     void Texts() {
         const DataTable* table = Loaded("Language");
         if (!table) return;
@@ -282,6 +311,19 @@ class Checker {
         }
     }
 
+    // The prize and shop tables, and the text keys they name.
+    void RewardTexts() {
+        for (const std::string& problem : RewardTables::Problems(
+                 [this](const std::string& name) { return Loaded(name.c_str()); }))
+            report.errors.push_back(problem);
+        if (const DataTable* bundles = Loaded("BuyDaoJuGoogle"))
+            for (const std::string& key : SortedKeys(*bundles)) {
+                auto name = bundles->at(key).find("name");
+                if (name != bundles->at(key).end() && !name->second.empty())
+                    TextKey(DataError::RowPlace("BuyDaoJuGoogle", key, "name"), name->second);
+            }
+    }
+
     void Config() {
         std::optional<std::string> text = Resources::LoadText("Data/Config");
         if (!text) {
@@ -292,6 +334,70 @@ class Checker {
             DataManager::ParseConfig(*text);
         } catch (const DataError& e) {
             report.errors.push_back(e.what());
+        }
+    }
+
+    // Every level of the map has its "levelSelect" row (levels 1 to 100 also their "_1" row,
+    // which the variant switches read), with a type from 1 to 6 that has its button art.
+    void LevelSelect() {
+        constexpr int kVariantLevels = 100;
+        const DataTable* table = Loaded("levelSelect");
+        if (!table) return;
+        std::set<int> types;
+        for (int level = 1; level <= DataManager::iLevelMax; ++level) {
+            std::vector<std::string> keys{std::to_string(level)};
+            if (level <= kVariantLevels) keys.push_back(keys[0] + "_1");
+            for (const std::string& key : keys) {
+                auto row = table->find(key);
+                if (row == table->end()) {
+                    Error("Data/levelSelect", "no row " + DataError::Quote(key) + " for level " +
+                                                  std::to_string(level) +
+                                                  " (m3 levelselect writes every row)");
+                    continue;
+                }
+                auto type = row->second.count("type") ? Decimal::Parse(row->second.at("type"))
+                                                      : std::nullopt;
+                if (!type || *type < 1 || *type > LevelCatalogue::kTypes) {
+                    Error("Data/levelSelect: row " + DataError::Quote(key),
+                          "\"type\" must be a level type from 1 to " +
+                              std::to_string(LevelCatalogue::kTypes));
+                    continue;
+                }
+                types.insert(*type);
+            }
+        }
+        for (int type : types)
+            for (bool lit : {true, false}) {
+                const std::string art = LevelCatalogue::ButtonArt(type, lit);
+                if (Resources::ImageFile(art).empty())
+                    Error("Data/levelSelect", "type " + std::to_string(type) +
+                                                  " has no button art " + DataError::Quote(art));
+            }
+    }
+
+    // The map's button places, rows 1 to 100, inside a 720 x 1280 page.
+    void MapButtons() {
+        const DataTable* table = Loaded("MapBtnConf");
+        if (!table) return;
+        for (int row = 1; row <= LevelCatalogue::kButtonRows; ++row) {
+            const std::string key = std::to_string(row);
+            auto found = table->find(key);
+            if (found == table->end()) {
+                Error("Data/MapBtnConf", "no row " + DataError::Quote(key) +
+                                             " (the map places levels by rows 1 to 100)");
+                continue;
+            }
+            for (auto [column, most] :
+                 {std::pair<const char*, int>{"x", LevelCatalogue::kPageWidth},
+                  {"y", LevelCatalogue::kPageHeight}}) {
+                auto cell = found->second.find(column);
+                auto value =
+                    cell == found->second.end() ? std::nullopt : Decimal::Parse(cell->second);
+                if (!value || *value < 0 || *value > most)
+                    Error("Data/MapBtnConf: row " + DataError::Quote(key),
+                          std::string("\"") + column + "\" must be a whole number from 0 to " +
+                              std::to_string(most));
+            }
         }
     }
 
@@ -345,6 +451,8 @@ class Checker {
                     Error(where, "has no column \"col\"");
                     continue;
                 }
+                // A GameObj that could not be read is reported once, not for every piece here.
+                if (!Loaded("GameObj")) continue;
                 for (const std::string& piece : SplitOn(col->second, '|'))
                     if (!HasRow("GameObj", piece))
                         report.errors.push_back(
@@ -391,9 +499,10 @@ class Checker {
     }
 
     void Level(const std::string& name, std::optional<int> number) {
-        std::optional<std::string> text = Resources::LoadText(name);
+        std::string error;
+        std::optional<std::string> text = Resources::LoadText(name, error);
         if (!text) {
-            Error(name, "cannot be read");
+            Error(name, error);
             return;
         }
         LevelText(name, *text, number);
@@ -409,6 +518,7 @@ class Checker {
         }
         const size_t errorsBefore = report.errors.size();
         Objective(name, record);
+        Kinds(name, record);
         Extents(name, record);
         Keys(name, "gemSpawnChance", record.gemSpawnChance, true);
         SpawnColours(name, record.gemSpawnChance);
@@ -458,6 +568,27 @@ class Checker {
                 if (target.value < 1)
                     Error(name, "target " + DataError::Quote(target.key) + " counts " +
                                     std::to_string(target.value) + "; a target needs at least 1");
+    }
+
+    // A wolf that cannot be beaten or acts after every move, and a panda that is always ready.
+    void Kinds(const std::string& name, const LevelRecord& record) {
+        if (record.iPandaScore < 1)
+            Error(name, "\"iPandaScore\" is " + std::to_string(record.iPandaScore) +
+                            "; the panda needs a charge of at least 1");
+        if (record.levelTpye != LevelsType::WOLF) return;
+        long long pieces = 0;
+        for (const LevelManager::LevelObject& target : record.ObjWolfTarget)
+            pieces += std::max(target.value, 0);
+        if (record.wolfHp < 1)
+            Error(name, "\"Objective.wolfHp\" is " + std::to_string(record.wolfHp) +
+                            "; the wolf needs at least 1");
+        else if (record.wolfHp > pieces)
+            Error(name, "\"Objective.wolfHp\" is " + std::to_string(record.wolfHp) +
+                            ", more than the " + std::to_string(pieces) +
+                            " pieces of \"Objective.wolftarget\", so the wolf can never be beaten");
+        if (record.wolfbout < 2)
+            Error(name, "\"Objective.wolfbout\" is " + std::to_string(record.wolfbout) +
+                            "; the wolf acts every 2 moves at the most");
     }
 
     // The reader takes a layer up to the board's size; anything beyond it is a designer's slip.
@@ -550,71 +681,49 @@ class Checker {
     }
 
     void Guide(const std::string& name) {
-        std::optional<std::string> text = Resources::LoadText(name);
+        std::string error;
+        std::optional<std::string> text = Resources::LoadText(name, error);
         if (!text) {
-            Error(name, "cannot be read");
+            Error(name, error);
             return;
         }
-        ordered_json doc;
+        GuideScript script;
         try {
-            doc = ordered_json::parse(*text);
-        } catch (const ordered_json::exception& e) {
-            Error(name, std::string("not valid JSON: ") + e.what());
+            script = GuideScript::Read(*text, name);
+        } catch (const DataError& e) {
+            report.errors.push_back(e.what());
             return;
         }
-        if (!doc.is_object()) {
-            Error(name, "a tutorial script must be a JSON object");
-            return;
+        for (size_t i = 0; i < script.steps.size(); ++i) {
+            const GuideStep& step = script.steps[i];
+            const std::string where = name + ": guideList.Setp" + std::to_string(i + 1);
+            if (!step.sText.empty()) TextKey(where + ".sText", step.sText);
+            for (const auto& [file, size] : LessonBoards(name))
+                if (auto problem = GuideScript::MarksProblem(step, size.width, size.height))
+                    Error(where, *problem + " (" + file + ")");
         }
-        auto count = doc.find("guideListCount");
-        if (count == doc.end() || !IsDecimal(Text(*count))) {
-            Error(name, "\"guideListCount\" must be a whole number");
-            return;
-        }
-        auto list = doc.find("guideList");
-        if (list == doc.end() || !list->is_object()) {
-            Error(name, "\"guideList\" must be an object");
-            return;
-        }
-        const int steps = *Decimal::Parse(Text(*count));
-        for (int i = 1; i <= steps; ++i) Step(name, *list, "Setp" + std::to_string(i));
     }
 
-    void Step(const std::string& name, const ordered_json& list, const std::string& key) {
-        const std::string where = name + ": guideList." + key;
-        auto step = list.find(key);
-        if (step == list.end() || !step->is_object()) {
-            Error(where, "the step is missing");
-            return;
-        }
-        for (const char* field : {"BtnText", "sText", "sTextPosX", "sTextPosY", "SpecialUI",
-                                  "isguideCandyContr", "guideCandy"})
-            if (!step->contains(field)) Error(where, "missing key \"" + std::string(field) + "\"");
-        auto sText = step->find("sText");
-        if (sText != step->end() && sText->is_string() && !sText->get<std::string>().empty())
-            TextKey(where + ".sText", sText->get<std::string>());
-        for (const char* field : {"sTextPosX", "sTextPosY", "isguideCandyContr"}) {
-            auto value = step->find(field);
-            if (value != step->end() && !IsDecimal(Text(*value)))
-                Error(where, "\"" + std::string(field) + "\" must be a whole number");
-        }
-        auto marks = step->find("guideCandy");
-        if (marks == step->end() || marks->is_null()) return;
-        if (!marks->is_array()) {
-            Error(where, "\"guideCandy\" must be an array of rows or null");
-            return;
-        }
-        for (const auto& row : *marks) {
-            if (!row.is_array()) {
-                Error(where, "\"guideCandy\" rows must be arrays");
-                return;
+    // The boards of the level files that turn on the lesson of the script at `name`
+    // ("Data/guide/lvN.json").
+    std::vector<std::pair<std::string, LevelManager::GridSize>> LessonBoards(
+        const std::string& name) {
+        std::vector<std::pair<std::string, LevelManager::GridSize>> boards;
+        const std::string file = name.substr(name.rfind('/') + 1);
+        const std::string stem = file.substr(0, file.find('.'));
+        for (const std::string& variant : {stem + "_1", stem}) {
+            const std::string level = "Data/level/" + variant;
+            std::optional<std::string> text =
+                Resources::Exists(level) ? Resources::LoadText(level) : std::nullopt;
+            if (!text) continue;
+            try {
+                const LevelRecord record = LevelReader::Read(*text, level);
+                if (record.isOpenGuide) boards.emplace_back(level, record.GribVisibleSize);
+            } catch (const DataError&) {
+                // The level's own check reports it.
             }
-            for (const auto& mark : row)
-                if (!IsDecimal(Text(mark))) {
-                    Error(where, "\"guideCandy\" mark: " + Decimal::Problem(Text(mark)));
-                    return;
-                }
         }
+        return boards;
     }
 
     static std::string Text(const ordered_json& value) {

@@ -1,11 +1,7 @@
 #include "level/LevelEditorDocument.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <map>
 
@@ -14,6 +10,7 @@
 #include "level/Decimal.h"
 #include "level/LevelPicture.h"
 #include "level/LevelWriter.h"
+#include "platform/runtime/FileText.h"
 
 namespace fs = std::filesystem;
 
@@ -65,25 +62,6 @@ std::string MirroredPiece(const std::vector<std::string>& line, size_t col) {
     auto it = parts.find(part);
     return it == parts.end() ? code : WithField(code, 2, it->second);
 }
-
-// The whole text on disk before the caller renames it into place.
-bool WriteDurably(const fs::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) break;
-        done += static_cast<size_t>(wrote);
-    }
-    const bool synced = done == text.size() && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-}  // namespace
-
-namespace {
 
 void CheckSize(int width, int height) {
     const int largest = LevelReader::kLargestSide;
@@ -343,7 +321,8 @@ LevelEditorDocument::SaveResult LevelEditorDocument::Save(const std::string& dat
     const std::string text = LevelWriter::Write(saved);
     fs::create_directories(folder, error);
     const fs::path temporary = folder / ("lv" + name + ".txt.saving");
-    if (!WriteDurably(temporary, text)) {
+    std::string why;
+    if (!FileText::Write(temporary.string(), text, why)) {
         fs::remove(temporary, error);
         return SaveResult::WriteFailed;
     }

@@ -74,6 +74,17 @@ void ApplyRetryHelp(int N) {
     LevelManager::iNowMove += moves;
 }
 
+// The lose panel's free booster: a colour bomb when the retry help gave no booster of its own
+// (a level already passed, a first loss above level 151).
+void GrantFreeBooster() {
+    if (!DataManager::bFreeBoosterReplay) return;
+    DataManager::bFreeBoosterReplay = false;
+    if (DataManager::bSelectPlaySkill3 || DataManager::bRetrySkill1 || DataManager::bRetrySkill2)
+        return;
+    DataManager::bSelectPlaySkill3 = true;
+    AddPlay3();
+}
+
 void ResetAttempt(int N) {
     LevelManager::bBuySetupOne = 0;
     LevelManager::videoSetup = 0;
@@ -196,6 +207,7 @@ void LevelManager::LoadLevelData(bool bwww, const std::string& swwwstr) {
     CheckTargetKeys(record, source);
     iNowMove = record.iConfigMove;
     ApplyRetryHelp(N);
+    GrantFreeBooster();
     ilevelMove = record.iConfigMove;
     ResetTargetCounters();
     Commit(std::move(record));
@@ -269,6 +281,7 @@ void LevelManager::AddScore(int points) {
     LevelScore += points;
     iStarResult = StarsFor(LevelScore);
     if (ScoreView) ScoreView(iStarResult, ScoreProgress(LevelScore), LevelScore);
+    if (ScoreCharge) ScoreCharge(points);
 }
 
 int LevelManager::StarsFor(int S) {

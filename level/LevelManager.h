@@ -118,6 +118,8 @@ class LevelManager {
     static float ScoreProgress(int S);
     // The HUD's score view (stars, progress, score), set while the HUD exists.
     static inline std::function<void(int, float, int)> ScoreView;
+    // The points of every award, for the panda's charge while it is on screen.
+    static inline std::function<void(int points)> ScoreCharge;
 
     // Fields of a cell code ("#"-terminated); throw DataError when the code has too few.
     static std::string GetSubKeyByID(const std::string& code);

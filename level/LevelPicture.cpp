@@ -89,8 +89,15 @@ std::vector<LevelManager::LevelObject> Targets(const std::vector<std::string>& w
         targets.push_back({words[i], *count});
     }
     if (targets.empty() || words.size() % 2 == 0 || targets.size() * 2 + 1 != words.size())
-        throw DataError(where + "\"target\" takes pairs of a key and a decimal integer");
+        throw DataError(where + "\"" + words[0] + "\" takes pairs of a key and a decimal integer");
     return targets;
+}
+
+// "moves N", "type N", "panda N".
+int OneNumber(const std::vector<std::string>& words, const std::string& where) {
+    std::optional<int> number = words.size() == 2 ? Decimal::Parse(words[1]) : std::nullopt;
+    if (!number) throw DataError(where + "\"" + words[0] + "\" takes one decimal integer");
+    return *number;
 }
 
 }  // namespace
@@ -105,11 +112,20 @@ LevelRecord LevelPicture::Record() const {
     record.ObjTarget = targets;
     record.iAllTarget = static_cast<int>(targets.size());
     record.isSingleRoom = record.iAllTarget == 1;
-    record.ObjTargetPeople = {{"1", SpritePeopleType::owl}};
+    record.levelTpye = type == 2   ? LevelsType::TIGER
+                       : type == 3 ? LevelsType::WOLF
+                                   : LevelsType::COMMON;
+    record.bDIBAN = type == 4;
+    record.wolfHp = wolfHp;
+    record.wolfbout = wolfbout;
+    record.ObjWolfTarget = wolftarget;
+    record.ObjWolfSkill = wolfskill;
+    for (size_t i = 0; i < people.size(); ++i)
+        record.ObjTargetPeople.emplace_back(std::to_string(i + 1), people[i]);
     record.levelMasteryScore1 = scores[0];
     record.levelMasteryScore2 = scores[1];
     record.levelMasteryScore3 = scores[2];
-    record.iPandaScore = 50000;
+    record.iPandaScore = pandaScore;
     for (const std::string& key : spawn) record.gemSpawnChance.push_back({key, 1});
     record.GribVisibleSize = {static_cast<int>(width), static_cast<int>(height)};
     record.obj = Grid(obj, "obj", width, height, ObjCode, "@");
@@ -143,13 +159,29 @@ LevelPicture LevelPicture::Parse(const std::string& text) {
         if (words.empty() || words[0][0] == '#') continue;
         const std::string where = "line " + std::to_string(number) + ": ";
         if (words[0] == "moves") {
-            std::optional<int> moves = words.size() == 2 ? Decimal::Parse(words[1]) : std::nullopt;
-            if (!moves) throw DataError(where + "\"moves\" takes one decimal integer");
-            picture.moves = *moves;
+            picture.moves = OneNumber(words, where);
         } else if (words[0] == "target") {
             picture.targets = Targets(words, where);
         } else if (words[0] == "spawn") {
             picture.spawn.assign(words.begin() + 1, words.end());
+        } else if (words[0] == "type") {
+            picture.type = OneNumber(words, where);
+        } else if (words[0] == "panda") {
+            picture.pandaScore = OneNumber(words, where);
+        } else if (words[0] == "wolf") {
+            std::optional<int> hp = words.size() == 3 ? Decimal::Parse(words[1]) : std::nullopt;
+            std::optional<int> bout = words.size() == 3 ? Decimal::Parse(words[2]) : std::nullopt;
+            if (!hp || !bout) throw DataError(where + "\"wolf\" takes the hit points and the bout");
+            picture.wolfHp = *hp;
+            picture.wolfbout = *bout;
+        } else if (words[0] == "wolftarget") {
+            picture.wolftarget = Targets(words, where);
+        } else if (words[0] == "wolfskill") {
+            picture.wolfskill = Targets(words, where);
+        } else if (words[0] == "people") {
+            picture.people.clear();
+            for (size_t i = 1; i < words.size(); ++i)
+                picture.people.push_back(LevelReader::PeopleTypeForName(words[i]));
         } else if (words.size() == 1 &&
                    (words[0] == "obj" || words[0] == "sub" || words[0] == "top" ||
                     words[0] == "barrier" || words[0] == "ice" || words[0] == "transfer")) {

@@ -26,6 +26,15 @@ struct LevelPicture {
     int moves = 20;
     std::vector<LevelManager::LevelObject> targets{{"A", 10}};
     std::array<int, 3> scores{500, 800, 1000};
+    // The level's kind as the file's "levelTpye" code: 1 common, 2 tiger, 3 wolf, 4 floor.
+    int type = 1;
+    int wolfHp = 0;
+    int wolfbout = 0;
+    std::vector<LevelManager::LevelObject> wolftarget;
+    std::vector<LevelManager::LevelObject> wolfskill;
+    int pandaScore = 50000;
+    // The animals of a common level, one per slot "1", "2", ... in order.
+    std::vector<SpritePeopleType> people{SpritePeopleType::owl};
 
     // Throws DataError when a row is not as wide as the first row of obj.
     LevelRecord Record() const;
@@ -37,9 +46,10 @@ struct LevelPicture {
     // holding "#" is the code itself. Throws DataError for a layer name the board has not.
     static std::string Code(const std::string& layer, const std::string& cell);
 
-    // A scenario's NAME.board: settings "moves N", "spawn KEY ..." and "target KEY N ...", then
-    // each layer as a line naming it and its rows; lines starting with "#" are comments. Without
-    // "target" it plays for target A 99; the star scores are 1000, 2000 and 3000. Throws
-    // DataError naming the line of a fault.
+    // A scenario's NAME.board: settings "moves N", "spawn KEY ...", "target KEY N ...", and for
+    // the level kinds "type N", "wolf HP BOUT", "wolftarget KEY N ...", "wolfskill KEY N ...",
+    // "panda SCORE", "people NAME ..." (none for no animals); then each layer as a line naming it
+    // and its rows; lines starting with "#" are comments. Without "target" it plays for target
+    // A 99; the star scores are 1000, 2000 and 3000. Throws DataError naming the line of a fault.
     static LevelPicture Parse(const std::string& text);
 };

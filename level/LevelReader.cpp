@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "level/DataError.h"
+#include "level/JsonText.h"
 
 using nlohmann::ordered_json;
 
@@ -13,6 +14,8 @@ namespace {
 class Reader {
   public:
     explicit Reader(std::string source) : source_(std::move(source)) {}
+
+    const std::string& Source() const { return source_; }
 
     [[noreturn]] void Fail(const std::string& problem) const {
         throw DataError(source_.empty() ? problem : source_ + ": " + problem);
@@ -126,16 +129,6 @@ LevelsType TypeForCode(int code, bool& bDIBAN) {
     }
 }
 
-// The JSON library quotes all it read of the broken token, which may be a whole long line.
-std::string CutLastRead(const std::string& message) {
-    const std::string marker = "; last read: '";
-    const size_t at = message.find(marker);
-    if (at == std::string::npos) return message;
-    std::string token = message.substr(at + marker.size());
-    if (!token.empty() && token.back() == '\'') token.pop_back();
-    return message.substr(0, at) + "; last read: " + DataError::Quote(token);
-}
-
 // Parses the text, refusing a key given twice in one object: the JSON reader would keep one of
 // the values without a word, and the designer meant one of them.
 ordered_json ParseWithoutTwins(const Reader& in, const std::string& text) {
@@ -186,12 +179,7 @@ ordered_json ParseWithoutTwins(const Reader& in, const std::string& text) {
         }
         return true;
     };
-    try {
-        return ordered_json::parse(text, watch);
-    } catch (const ordered_json::exception& e) {
-        // Not only parse errors: a number too large for a double is out_of_range.
-        in.Fail("not valid JSON: " + CutLastRead(e.what()));
-    }
+    return JsonText::Parse(text, in.Source(), watch);
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 
 namespace {
 
-// Splits like the table format expects: every separator counts, so "a,b," has three fields.
-std::vector<std::string> Split(const std::string& text, char separator) {
+[[noreturn]] void Fail(const std::string& fileName, size_t line, const std::string& problem) {
+    throw DataError(fileName + ": line " + std::to_string(line + 1) + ": " + problem);
+}
+
+}  // namespace
+
+std::vector<std::string> TableReader::Split(const std::string& text, char separator) {
     std::vector<std::string> fields;
     size_t start = 0;
     while (true) {
@@ -20,12 +25,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
         start = end + 1;
     }
 }
-
-[[noreturn]] void Fail(const std::string& fileName, size_t line, const std::string& problem) {
-    throw DataError(fileName + ": line " + std::to_string(line + 1) + ": " + problem);
-}
-
-}  // namespace
 
 DataTable TableReader::Parse(const std::string& text, const std::string& fileName) {
     std::vector<std::string> lines = Split(text, '\n');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "level/DataTable.h"
 
@@ -13,4 +14,6 @@ class TableReader {
     // Throws DataError naming fileName, the line and the problem for a duplicated row key, a
     // duplicated column or a row with more fields than the header.
     static DataTable Parse(const std::string& text, const std::string& fileName);
+    // Splits at every separator, so "a,b," has three fields and "" one.
+    static std::vector<std::string> Split(const std::string& text, char separator);
 };

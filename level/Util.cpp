@@ -25,8 +25,8 @@ std::string Util::GetTimeStamp() {
     return std::to_string(WallClock::UnixNow());
 }
 
-int Util::GetNowTime() {
-    return static_cast<int>(WallClock::UnixNow());
+int64_t Util::GetNowTime() {
+    return WallClock::UnixNow();
 }
 
 std::string Util::GetNowTime_Day() {

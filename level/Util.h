@@ -10,7 +10,7 @@ class Util {
   public:
     // Unix time in whole seconds, as decimal text.
     static std::string GetTimeStamp();
-    static int GetNowTime();
+    static int64_t GetNowTime();
     // Today's local date as "yyyyMMdd".
     static std::string GetNowTime_Day();
     // Yesterday's local date as "yyyyMMdd".

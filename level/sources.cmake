@@ -5,7 +5,12 @@ list(APPEND M3_SOURCES
   level/DataManager.cpp
   level/DataManagerProfile.cpp
   level/DataValidator.cpp
+  level/JsonText.cpp
+  level/Guide.cpp
+  level/GuideScript.cpp
+  level/GuideUI.cpp
   level/LanguageType.cpp
+  level/LevelCatalogue.cpp
   level/TextAdjustment.cpp
   level/Decimal.cpp
   level/LevelEditorDocument.cpp
@@ -13,6 +18,7 @@ list(APPEND M3_SOURCES
   level/LevelPicture.cpp
   level/LevelReader.cpp
   level/LevelWriter.cpp
+  level/RewardTables.cpp
   level/TableReader.cpp
   level/Util.cpp
   level/TableRules.cpp

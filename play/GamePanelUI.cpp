@@ -15,10 +15,12 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Tween.h"
 #include "platform/runtime/WallClock.h"
+#include "play/GameUI.h"
 #include "play/LevelPanels.h"
 #include "play/LoseBuyStepPanel.h"
 #include "play/PassLevel.h"
 #include "play/ReadyGoPanel.h"
+#include "play/pandaSkill.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/BasePanel.h"
@@ -151,7 +153,8 @@ void GamePanelUI::Build() {
     BuildEffects(gameObject);
     // The count is shown, and checked, once level play has taken the level over.
     imovetext->text->text = std::to_string(std::max(LevelManager::iNowMove, 0));
-    SetScoreText(LevelManager::LevelScore);
+    // The level is loaded after the HUD is made: the score still held is the last attempt's.
+    SetScoreText(0);
 }
 
 void GamePanelUI::BuildTopBar(GameObject* root) {
@@ -178,7 +181,9 @@ void GamePanelUI::BuildTopBar(GameObject* root) {
     lvtext = PanelFrame::Label(targets, "lvtext", "", kLevelTextSize, {0, 62, 0}, kWhite, kPlum,
                                0.4f, kOrder + 2);
     lvtext->text->maxWidth = 200;
-    iSprite_Num = PanelFrame::Label(targets, "iSprite_Num", "", 24, {196, 62, 0}, kWhite, kPlum,
+    // The count field has a holder of its own, so a wolf level hides it and not the box.
+    GameObject* countHolder = GameObject::Create("Sprite_Num", targets);
+    iSprite_Num = PanelFrame::Label(countHolder, "iSprite_Num", "", 24, {196, 62, 0}, kWhite, kPlum,
                                     0.4f, kOrder + 2);
     CenterBG = GameObject::Create("CenterBG", targets);
     // The counters' places lean right a little; this centres the common counts in the box.
@@ -385,14 +390,28 @@ void GamePanelUI::Update() {
     BaseUI::Update();
     if (Input::GetBackKeyDown()) BackKey();
     if (Input::GetApplicationResumed()) OnApplicationResume();
-    if (DataManager::NowPanda && Input::GetMouseButtonDown(0)) {
+    if (pandaSkill::action && pandaSkill::action->skillReady && Input::GetMouseButtonDown(0)) {
         const Vector3 world = Camera::main().ScreenToWorldPoint(Input::mousePosition);
         GameObject* hit = Input::OverlapPoint({world.x, world.y});
         if (hit && hit->name == "pandaSkilliCon") OpenpandaSkill();
     }
 }
 
-void GamePanelUI::OpenpandaSkill() {}
+void GamePanelUI::OpenpandaSkill() {
+    const pandaSkill* panda = pandaSkill::action;
+    if (!panda || !panda->skillReady) return;
+    if (DataManager::NowPanda) {
+        DataManager::NowPanda = false;
+        DataManager::isPanda = false;
+        DataManager::iPandaCount = 0;
+        if (GameUI::action) GameUI::action->CloseBgFrozen(false);
+    } else if (CheckUseSkill()) {
+        DataManager::NowPanda = true;
+        DataManager::iPandaCount = 0;
+        DataManager::isPanda = true;
+        if (GameUI::action) GameUI::action->OpenBgFrozen();
+    }
+}
 
 void GamePanelUI::BackKey() {
     if (DeviceBackKey::CloseLevelPanel()) return;
@@ -477,7 +496,10 @@ Routine GamePanelUI::Open_LoseBuyStepUI() {
     }
     if (LevelManager::iNowMove > 0 || PassLevel::isWinFlag || isOpenLoseBuyStep) co_return;
     isOpenLoseBuyStep = true;
-    if (LevelManager::levelTpye == LevelsType::WOLF) co_await WaitForSeconds(1);
+    if (LevelManager::levelTpye == LevelsType::WOLF) {
+        if (PassLevel::action) PassLevel::action->BossHappy();
+        co_await WaitForSeconds(1);
+    }
     PassLevel* play = PassLevel::action;
     if (!play) co_return;
     play->CheckLoseType();

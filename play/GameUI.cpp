@@ -5,7 +5,9 @@
 #include "level/DataManager.h"
 #include "platform/runtime/Animator.h"
 #include "platform/runtime/Tween.h"
+#include "play/GamePanelUI.h"
 #include "play/LevelPanels.h"
+#include "play/pandaSkill.h"
 #include "profile/SoundController.h"
 #include "ui/PanelFrame.h"
 
@@ -17,8 +19,12 @@ constexpr int kMaskOrder = 560;
 // remark, and only adds a light dim to it: the board must stay clear enough to aim at.
 constexpr int kSkillMaskOrder = 510;
 constexpr float kSkillMaskAlpha = 0.35f;
-constexpr int kWordOrder = 700;
-constexpr float kWordY = 120;
+// The free swap's icy tint: the picture is see-through itself, the board is still played.
+constexpr float kFrozenAlpha = 1;
+// Above the panel stack and its mask, so the banner of met targets does not hide the last praise.
+constexpr int kWordOrder = 2500;
+// Above the banner of met targets, which stands in the middle of the screen.
+constexpr float kWordY = 300;
 // The word images' own size (art/Img/hud/word_*.svg).
 constexpr Vector2 kWordSize{560, 200};
 
@@ -146,9 +152,20 @@ void GameUI::CloseSkill(bool animate) {
 }
 
 void GameUI::OpenBgFrozen() {
+    Tweens::Kill(BgFrozen);
     BgFrozen->SetActive(true);
+    BgFrozen->sprite->color.a = 0;
+    Tweens::Fade(BgFrozen, kFrozenAlpha, 0.2f).SetEase(Ease::OutSine);
+    if (GamePanelUI::action) GamePanelUI::action->OpenSkill(true);
+    if (pandaSkill::action) pandaSkill::action->ClickPanda(true);
 }
 
 void GameUI::CloseBgFrozen(bool) {
-    BgFrozen->SetActive(false);
+    if (pandaSkill::action) pandaSkill::action->ClickPanda(false);
+    Tweens::Kill(BgFrozen);
+    GameObject* mask = BgFrozen;
+    Tweens::Fade(mask, 0, 0.2f).SetEase(Ease::InSine).OnComplete([mask] {
+        mask->SetActive(false);
+    });
+    if (GamePanelUI::action) GamePanelUI::action->CloseSkill(true, true);
 }

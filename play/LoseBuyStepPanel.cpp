@@ -5,8 +5,12 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "level/Util.h"
+#include "platform/runtime/Ads.h"
+#include "platform/runtime/Analytics.h"
 #include "platform/runtime/Audio.h"
+#include "platform/runtime/Button.h"
 #include "platform/runtime/Prefabs.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Tween.h"
 #include "play/GamePanelUI.h"
 #include "play/LevelPanels.h"
@@ -28,6 +32,12 @@ constexpr float kMovesY = 120;
 constexpr float kTextY = -2;
 constexpr float kReasonY = -130;
 constexpr float kPayY = -300;
+// With the free-moves button beside it, the pay button steps left.
+constexpr float kPaySpread = 140;
+
+std::string Level() {
+    return std::to_string(LevelManager::iLevelIndex);
+}
 
 Color Rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
@@ -77,6 +87,8 @@ void LoseBuyStepPanelBase::SetAllMemberValue() {
     detail.Lose1Count = gameObject->Find("Lose1/Lose1Image/Lose1Count");
     detail.Lose2 = gameObject->Find("Lose2");
     detail.Lose2Text1 = gameObject->Find("Lose2/Lose2Text1");
+    detail.FreeBtn = gameObject->Find("FreeBtn");
+    detail.FreeText = gameObject->Find("FreeBtn/Text");
     detail.S_CloseButton = gameObject->Find("Board/S_CloseButton");
 }
 
@@ -89,6 +101,9 @@ void LoseBuyStepPanel::InitUI() {
     DataManager::isBuyStep = false;
     DataManager::LoseBuyStepCount += 1;
     Show(detail.GoldObj.get(), false);
+    Show(detail.FreeBtn.get(), false);
+    // The price is the game scene's from the start: a press before the gold shows pays it too.
+    if (DataManager::ChangeSceneType == EnumSceneType::GameScene) price = kGameScenePrice;
     DataManager::SetLanguageFont(detail.Title.get(), LevelPanels::kTitleText,
                                  LevelPanels::kTitleOutline, 0.5f, "BUY_MOVE_TITLE", "Public");
     SetText(detail.Text.get(), "BUY_MOVE_TEXT");
@@ -97,7 +112,10 @@ void LoseBuyStepPanel::InitUI() {
     detail.tIgold->text->text = std::to_string(price);
     detail.CloseTime->text->text = std::to_string(iTimeCount);
     ShowReason();
+    DataManager::SetLanguageFont(detail.FreeText.get(), LevelPanels::kWhite, Rgb(16, 62, 128), 0.5f,
+                                 "BUY_MOVE_TEXT_FreeMoves", "Public");
     PanelFrame::OnClick(detail.Pay_Btn.get(), [this] { OnBuy_Button(); });
+    PanelFrame::OnClick(detail.FreeBtn.get(), [this] { OnFreeBtn(); });
     PanelFrame::OnClick(detail.S_CloseButton.get(), [this] { OnS_CloseButton(); });
     StartRoutines();
 }
@@ -143,11 +161,39 @@ Routine LoseBuyStepPanel::ShowGold() {
     detail.GoldText->text->text = std::to_string(UserManager::getGold());
     price = kGameScenePrice;
     detail.tIgold->text->text = std::to_string(price);
+    // Once an attempt, the first offer gives five moves for a video.
+    if (LevelManager::bLose) {
+        LevelManager::bLose = false;
+        ShowFreeButton();
+    }
+}
+
+void LoseBuyStepPanel::ShowFreeButton() {
+    Show(detail.FreeBtn.get(), true);
+    detail.Pay_Btn->localPosition.x -= kPaySpread;
+    RefreshFreeButton();
+}
+
+// The free-moves button takes a press while there is a video to watch.
+void LoseBuyStepPanel::RefreshFreeButton() {
+    hasVideoTime = 0;
+    if (auto* button = detail.FreeBtn->GetComponent<Button>())
+        button->interactable = indexads == 0 && Ads::IsRewardedVideoReady();
+}
+
+void LoseBuyStepPanel::OnUpdate() {
+    // A video closed before its end credits nothing and leaves the button free again.
+    if (indexads != 0 && !Ads::IsShowing()) indexads = 0;
+    if (!detail.FreeBtn || !detail.FreeBtn->activeSelf()) return;
+    hasVideoTime += Time::deltaTime;
+    if (hasVideoTime >= delayTime) RefreshFreeButton();
 }
 
 Routine LoseBuyStepPanel::CountDown() {
     co_await WaitForSeconds(0.1);
     while (!BuyStep) {
+        // The countdown holds while the player watches the video for free moves.
+        while (indexads != 0 && Ads::IsShowing()) co_await NextFrame();
         if (iTimeCount < 0) {
             if (LevelManager::iNowMove <= 0) UI::OpenPanel(UIPanelType::Lose);
             break;
@@ -172,8 +218,8 @@ void LoseBuyStepPanel::ShowTime() {
 }
 
 bool LoseBuyStepPanel::PressedJustBefore() {
-    const int last = DataManager::GetDBKey("DB_BuyMoenyLast", 0);
-    const int now = Util::GetNowTime();
+    const int64_t last = DataManager::GetDBKey("DB_BuyMoenyLast", int64_t{0});
+    const int64_t now = Util::GetNowTime();
     // A stored time ahead of the clock (the clock was set back) does not lock the button.
     return last >= 1 && now >= last && now - last <= 1;
 }
@@ -186,37 +232,66 @@ void LoseBuyStepPanel::OnBuy_Button() {
         return;
     }
     SoundController::playNow("ui_shop_buy");
+    Analytics::Event("Revival:R_BuyRe_A:Level_" + Level());
     BuyStep = true;
     Audio::PlayMusic("music_level");
+    AddMoves();
+    UserManager::buyMove(price);
+    LevelManager::bBuySetupOne += 1;
+    Analytics::Event("5_2_" + std::to_string(LevelManager::bBuySetupOne));
+    BasePanel::OnS_CloseButton();
+}
+
+void LoseBuyStepPanel::AddMoves() {
     LevelManager::iNowMove += kMovesBought;
     LevelManager::ilevelMove += kMovesBought;
     LevelManager::addnum += 1;
     if (GamePanelUI* hud = GamePanelUI::action)
         hud->SetMovesView(LevelManager::iNowMove, kMovesViewDelay);
-    UserManager::buyMove(price);
+}
+
+void LoseBuyStepPanel::OnFreeBtn() {
+    if (isExit || indexads != 0 || !Ads::IsRewardedVideoReady()) return;
+    indexads = 1;
+    Ads::SetRewardHandler(kReward, [ref = Ref<LoseBuyStepPanel>(this)] {
+        LoseBuyStepPanel* self = ref.get();
+        if (!self || self->indexads != 1) return;
+        self->indexads = 0;
+        if (auto* button = self->detail.FreeBtn->GetComponent<Button>())
+            button->interactable = false;
+        self->VideoBuyFree();
+    });
+    Ads::ShowRewardedVideo(kReward);
+    RefreshFreeButton();
+}
+
+void LoseBuyStepPanel::VideoBuyFree() {
+    // The countdown may have given up while the video played.
+    if (isExit) return;
+    SoundController::playNow("ui_shop_buy");
+    Audio::PlayMusic("music_level");
+    AddMoves();
+    price = 0;
+    BuyStep = true;
+    LevelManager::videoSetup += 1;
     LevelManager::bBuySetupOne += 1;
+    Analytics::Event("5_1_" + std::to_string(LevelManager::bBuySetupOne));
     BasePanel::OnS_CloseButton();
 }
 
 void LoseBuyStepPanel::OpenGoldShop() {
-    // Until the gold shop lands: without its template the stack would unwind this offer.
-    auto shop = UI::panelPathDict.find(UIPanelType::BuyGold);
-    if (shop == UI::panelPathDict.end() || !Prefabs::Exists(shop->second)) {
-        MessagePanel::Content content;
-        content.title = DataManager::LanguageText("BuyGold_title");
-        content.message = DataManager::LanguageText("Gold_Less");
-        content.items = {{"Img/ui/coin", std::to_string(UserManager::getGold())}};
-        content.okText = DataManager::LanguageText("Notice_OkText");
-        MessagePanel::Show(content);
-        return;
-    }
-    // Until the gold shop lands: end
-    UI::OpenPanel(UIPanelType::BuyGold);
+    MessagePanel::Content content;
+    content.title = DataManager::LanguageText("BuyGold_title");
+    content.message = DataManager::LanguageText("Gold_Less");
+    content.items = {{"Img/ui/coin", std::to_string(UserManager::getGold())}};
+    content.okText = DataManager::LanguageText("Notice_OkText");
+    LevelPanels::OpenShop(UIPanelType::BuyGold, std::move(content));
 }
 
 void LoseBuyStepPanel::OnS_CloseButton() {
     if (isExit) return;
     isExit = true;
+    Analytics::Event("Revival:ExitRe_A:Level_" + Level());
     if (GamePanelUI* hud = GamePanelUI::action) hud->isOpenLoseBuyStep = true;
     if (PassLevel::action) PassLevel::action->PlayLoseAn(false);
     UI::OpenPanel(UIPanelType::Lose);
@@ -235,6 +310,7 @@ void LoseBuyStepPanel::OnExit() {
         if (GamePanelUI* hud = GamePanelUI::action) hud->isOpenLoseBuyStep = false;
         return;
     }
+    Analytics::Event("Revival:ExitRe_A:Level_" + Level());
     if (PassLevel::action) PassLevel::action->PlayLoseAn(false);
     UI::OpenPanel(UIPanelType::Lose);
 }
@@ -253,29 +329,38 @@ GameObject* LoseBuyStepPanel::BuildTemplate(GameObject* parent) {
                       12);
     PanelFrame::Label(moves, "MovesText", "", 30, {0, -52, 0}, Rgb(255, 255, 255), Rgb(110, 36, 84),
                       0.4f, 12);
-    PanelFrame::Label(root, "Text", "", 28, {0, kTextY, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "Text", "", 28, {0, kTextY, 0}, LevelPanels::kBodyText,
+                                      LevelPanels::kWhite, 0, 20),
+                    520, 70);
 
     GameObject* lose1 = GameObject::Create("Lose1", root);
     lose1->localPosition = {0, kReasonY, 0};
-    PanelFrame::Label(lose1, "Lose1Text1", "", 34, {0, 48, 0}, Rgb(214, 40, 80),
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(lose1, "Lose1Text1", "", 34, {0, 58, 0}, Rgb(214, 40, 80),
+                                      LevelPanels::kWhite, 0, 20),
+                    520, 64);
     GameObject* icon = PanelFrame::Image(lose1, "Lose1Image", "", {84, 84}, {-60, -18, 0}, 21);
     PanelFrame::Label(icon, "Lose1Count", "", 48, {100, 0, 0}, LevelPanels::kBodyText,
                       LevelPanels::kWhite, 0, 22);
-    PanelFrame::Label(lose1, "Lose1Text2", "", 30, {0, -82, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(lose1, "Lose1Text2", "", 30, {0, -82, 0},
+                                      LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20),
+                    520, 44);
 
     GameObject* lose2 = GameObject::Create("Lose2", root);
     lose2->localPosition = {0, kReasonY, 0};
     PanelFrame::Image(lose2, "Heart", "Img/ui/heart", {80, 80}, {0, 30, 0}, 21);
-    PanelFrame::Label(lose2, "Lose2Text1", "", 30, {0, -40, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(lose2, "Lose2Text1", "", 30, {0, -40, 0},
+                                      LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20),
+                    520, 80);
 
     GameObject* pay =
         PanelFrame::TextButton(root, "Pay_Btn", "", PanelFrame::Style::Primary, {0, kPayY, 0});
     pay->Find("Text")->localPosition.x = 24;
     PanelFrame::Image(pay, "Coin", "Img/ui/coin", {60, 60}, {-58, 6, 0}, 52);
+    GameObject* free = PanelFrame::TextButton(root, "FreeBtn", "", PanelFrame::Style::Secondary,
+                                              {kPaySpread, kPayY, 0});
+    free->Find("Text")->localPosition.x = 32;
+    free->Find("Text")->text->maxWidth = 160;
+    PanelFrame::Image(free, "Video", "Img/ui/video", {56, 56}, {-88, 6, 0}, 52);
     root->AddComponent<LoseBuyStepPanel>();
     return root;
 }

@@ -21,6 +21,8 @@ struct LoseBuyStepPanelDetail {
     Ref<GameObject> Lose1Count;
     Ref<GameObject> Lose2;
     Ref<GameObject> Lose2Text1;
+    Ref<GameObject> FreeBtn;
+    Ref<GameObject> FreeText;
     Ref<GameObject> S_CloseButton;
 };
 
@@ -35,14 +37,15 @@ class LoseBuyStepPanelBase : public BasePanel {
 };
 
 // The extra-moves offer (UIPanelType::LoseBuyStep) when the moves run out: five more moves for
-// gold within a countdown, or giving up, which leads to the lose panel. Left alone it gives up
-// by itself when the countdown has run out.
+// gold within a countdown, once an attempt for a video, or giving up, which leads to the lose
+// panel. Left alone it gives up by itself when the countdown has run out.
 class LoseBuyStepPanel final : public LoseBuyStepPanelBase {
   public:
     static inline LoseBuyStepPanel* panel = nullptr;
     static constexpr float kBoardHeight = 800;
     static constexpr int kMovesBought = 5;
     static constexpr float kMovesViewDelay = 0.68f;
+    static constexpr const char* kReward = "loseBuyStep";
 
     // Gold per purchase: the game scene's price replaces the first value when the panel opens.
     int price = 20;
@@ -52,6 +55,11 @@ class LoseBuyStepPanel final : public LoseBuyStepPanelBase {
     bool BuyStep = false;
     // The player has declined.
     bool isExit = false;
+    // The refresh of the free-moves button: time since the last one, and its period.
+    float hasVideoTime = 0;
+    float delayTime = 3;
+    // A video started from this panel is pending.
+    int indexads = 0;
 
     ~LoseBuyStepPanel() override;
     void InitUI() override;
@@ -59,7 +67,13 @@ class LoseBuyStepPanel final : public LoseBuyStepPanelBase {
     void OnResume() override;
     void OnExit() override;
 
+    void OnUpdate() override;
+
     void OnBuy_Button();
+    // The free-moves button: five moves for a rewarded video.
+    void OnFreeBtn();
+    // The reward "loseBuyStep" of a watched video.
+    void VideoBuyFree();
     // The close button: gives up the offer and opens the lose panel over it.
     void OnS_CloseButton();
 
@@ -67,6 +81,9 @@ class LoseBuyStepPanel final : public LoseBuyStepPanelBase {
 
   private:
     void ShowReason();
+    void ShowFreeButton();
+    void RefreshFreeButton();
+    void AddMoves();
     void StartRoutines();
     Routine ShowGold();
     Routine CountDown();

@@ -5,6 +5,8 @@
 #include "level/DataManager.h"
 #include "level/LevelManager.h"
 #include "level/Util.h"
+#include "platform/runtime/Ads.h"
+#include "platform/runtime/Analytics.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Scenes.h"
@@ -57,6 +59,7 @@ void LosePanelBase::SetAllMemberValue() {
     detail.RestreBtn = gameObject->Find("RestreBtn");
     detail.MskBG = gameObject->Find("MskBG");
     detail.Finger = gameObject->Find("RestreBtn/Finger");
+    detail.Video = gameObject->Find("RestreBtn/Video");
     detail.Retryt_Button = gameObject->Find("Retryt_Button");
     detail.Retryt_Button2 = gameObject->Find("Retryt_Button2");
     detail.S_CloseButton = gameObject->Find("Board/S_CloseButton");
@@ -84,17 +87,26 @@ void LosePanel::InitUI() {
 void LosePanel::RecordLoss() {
     DataManager::SaveDBKey("FB_isreplay", 1);
     AddOne("FB_failnum" + Util::GetNowTime_Day());
-    AddOne("FB_LevelLose" + std::to_string(LevelManager::iLevelIndex));
+    const std::string level = std::to_string(LevelManager::iLevelIndex);
+    AddOne("FB_LevelLose" + level);
+    Analytics::LevelEvent(LevelManager::iLevelIndex, "3");
+    Analytics::Event("Lose:Lose_A:Level_" + level);
+    Analytics::Event(std::string(DataManager::isBuyStep ? "Lose:Lose_Re_Y" : "Lose:Lose_Re_N") +
+                     ":Level_" + level);
 }
 
 void LosePanel::ShowButtons() {
-    // Until the first free booster has been taken, it is the offer, under a mask and a finger.
-    const bool free = DataManager::GetDBKey("DB_ReteryTime", 0) == 0;
-    detail.RestreBtn->SetActive(free);
-    detail.MskBG->SetActive(free);
-    detail.FreeText->SetActive(free);
-    detail.Retryt_Button->SetActive(!free);
-    detail.Retryt_Button2->SetActive(free);
+    // Until the first free booster has been taken, it is the offer, under a mask and a finger;
+    // later ones are offered for a video, while there is one to watch.
+    const bool first = DataManager::GetDBKey("DB_ReteryTime", 0) == 0;
+    const bool offered = first || Ads::IsRewardedVideoReady();
+    detail.RestreBtn->SetActive(offered);
+    detail.MskBG->SetActive(first);
+    detail.Finger->SetActive(first);
+    detail.Video->SetActive(!first);
+    detail.FreeText->SetActive(offered);
+    detail.Retryt_Button->SetActive(!offered);
+    detail.Retryt_Button2->SetActive(offered);
 }
 
 void LosePanel::ShowTexts() {
@@ -143,10 +155,14 @@ void LosePanel::OnRetryt_Button() {
 
 Routine LosePanel::Retry() {
     co_await WaitForSeconds(DataManager::btnAnimationTime);
+    const int level = LevelManager::iLevelIndex;
+    // A replay at once takes a life as any start does: without one, the lives shop instead.
+    if (level <= kDirectReplayLevels && !LevelPanels::CheckLives()) co_return;
     PassLevel::PlayWinInterstitial();
     DataManager::isreplay = true;
-    const int level = LevelManager::iLevelIndex;
+    Analytics::Event("Lose:Restart:Level_" + std::to_string(level));
     if (level <= kDirectReplayLevels) {
+        DataManager::iSelectNowLv = level;
         SceneManager::ChangeScene(EnumSceneType::GameScene);
         co_return;
     }
@@ -156,13 +172,32 @@ Routine LosePanel::Retry() {
 }
 
 void LosePanel::OnRestreBtn() {
-    // Without a rewarded video to watch, every free booster is given as the first one is.
-    UI::ClosePanel(true, false);
+    if (!LevelPanels::CheckLives()) return;
+    if (DataManager::GetDBKey("DB_ReteryTime", 0) == 0) {
+        TakeFreeBooster();
+        return;
+    }
+    if (!Ads::IsRewardedVideoReady()) return;
+    indexads = 1;
+    Ads::SetRewardHandler(kReward, [ref = Ref<LosePanel>(this)] {
+        LosePanel* self = ref.get();
+        if (!self || self->indexads != 1) return;
+        self->indexads = 0;
+        // The lives may have run out while the video played.
+        if (LevelPanels::CheckLives()) self->TakeFreeBooster();
+    });
+    Ads::ShowRewardedVideo(kReward);
+}
+
+void LosePanel::TakeFreeBooster() {
+    // Nothing below is resumed: the offer under this panel would count down again.
+    UI::ClosePanel(true, true);
     LosePanelReward();
 }
 
 void LosePanel::LosePanelReward() {
     DataManager::isreplay = true;
+    DataManager::bFreeBoosterReplay = true;
     DataManager::iSelectNowLv = LevelManager::iLevelIndex;
     SceneManager::ChangeScene(EnumSceneType::GameScene);
     DataManager::SaveDBKey("DB_ReteryTime", 1);
@@ -183,8 +218,9 @@ GameObject* LosePanel::BuildTemplate(GameObject* parent) {
     GameObject* board = PanelFrame::Board(root, kBoardHeight);
     PanelFrame::Ribbon(board, kBoardHeight, "");
     PanelFrame::CloseButton(board, kBoardHeight);
-    PanelFrame::Label(root, "LoseText", "", 50, {0, kLoseTextY, 0}, Rgb(214, 40, 80),
-                      LevelPanels::kWhite, 0.3f, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "LoseText", "", 50, {0, kLoseTextY, 0},
+                                      Rgb(214, 40, 80), LevelPanels::kWhite, 0.3f, 20),
+                    520, 70);
 
     GameObject* lives = GameObject::Create("Lives", root);
     lives->localPosition = {0, kLivesY, 0};
@@ -203,8 +239,9 @@ GameObject* LosePanel::BuildTemplate(GameObject* parent) {
                       LevelPanels::kWhite, 0, 12);
     PanelFrame::Label(score, "ScoreNum", "", 40, {80, 2, 0}, Rgb(255, 255, 255), Rgb(110, 36, 84),
                       0.5f, 12);
-    PanelFrame::Label(root, "FreeText", "", 32, {0, kFreeTextY, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "FreeText", "", 32, {0, kFreeTextY, 0},
+                                      LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20),
+                    520, 90);
 
     PanelFrame::TextButton(root, "Retryt_Button", "", PanelFrame::Style::Primary,
                            {0, kButtonsY, 0});
@@ -220,6 +257,7 @@ GameObject* LosePanel::BuildTemplate(GameObject* parent) {
                                          {-kButtonSpread, kButtonsY + 10, 0}, 85);
     gift->touch = TouchArea{{140, 140}, {0, 0}, true};
     gift->AddComponent<Button>();
+    PanelFrame::Image(gift, "Video", "Img/ui/video", {64, 64}, {52, 52, 0}, 86);
     GameObject* finger =
         PanelFrame::Image(gift, "Finger", "Img/ui/finger", {90, 90}, {60, -70, 0}, 90);
     Tweens::LocalMoveY(finger, -52, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);

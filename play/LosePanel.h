@@ -18,6 +18,7 @@ struct LosePanelDetail {
     Ref<GameObject> RestreBtn;
     Ref<GameObject> MskBG;
     Ref<GameObject> Finger;
+    Ref<GameObject> Video;
     Ref<GameObject> Retryt_Button;
     Ref<GameObject> Retryt_Button2;
     Ref<GameObject> S_CloseButton;
@@ -42,6 +43,10 @@ class LosePanel final : public LosePanelBase {
     static constexpr float kBoardHeight = 760;
     // Levels that replay at once instead of passing the map.
     static constexpr int kDirectReplayLevels = 2;
+    static constexpr const char* kReward = "LosePanel";
+
+    // A video started from this panel is pending.
+    int indexads = 0;
 
     ~LosePanel() override;
     void InitUI() override;
@@ -50,7 +55,7 @@ class LosePanel final : public LosePanelBase {
     void OnRestreBtn();
     // Back to the map, which reopens the level's play panel.
     void OnS_CloseButton();
-    // The reward "LosePanel": the level again, with the retry help.
+    // The reward "LosePanel": the level again, with the retry help and a free booster.
     static void LosePanelReward();
 
     static GameObject* BuildTemplate(GameObject* parent);
@@ -62,5 +67,6 @@ class LosePanel final : public LosePanelBase {
     void ShowLives();
     Routine LoseLife(GameObject* life);
     Routine Retry();
+    void TakeFreeBooster();
     void HideMask();
 };

@@ -7,9 +7,11 @@
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Resources.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Tween.h"
 #include "play/Bubble.h"
 #include "play/GamePanelUI.h"
+#include "play/WolfUI.h"
 #include "profile/SoundController.h"
 #include "profile/UserManager.h"
 #include "ui/BasePanel.h"
@@ -129,6 +131,7 @@ void PassLevel::TakeOverLevel() {
     if (LevelManager::levelTpye != LevelsType::WOLF) hud.SetSprite_Num(_ShowiAllTarget, 0);
     hud._Start();
     InitTarget();
+    _SpriteCreate();
 }
 
 void PassLevel::LoadPassLevellData() {
@@ -169,6 +172,8 @@ void PassLevel::InitTarget() {
         counter->posx = posx;
         counter->SetBubbleStyle(target.key, getTargetObjType(target.key));
         counter->SetBubbleNumber(target.value);
+        // The wolf's panel shows what hurts it; the counters only keep the count.
+        if (LevelManager::levelTpye == LevelsType::WOLF) object->SetActive(false);
         AllTargetBubbles.push_back(counter);
     }
     isStartGame = true;
@@ -188,7 +193,8 @@ void PassLevel::RecountFloor() {
     olddibancount = boardFloorLeft();
     for (const Ref<Bubble>& counter : AllTargetBubbles)
         if (counter) counter->SetBubbleNumber(olddibancount);
-    if (olddibancount == 0 && !isWinFlag) Win();
+    // At or below 0: a count that jumps past 0 still wins.
+    if (olddibancount <= 0 && !isWinFlag) Win();
 }
 
 bool PassLevel::IsICESprite(const std::string& counterKey, const std::string& key) {
@@ -212,7 +218,6 @@ void PassLevel::ClearCommon(const Vector3& pos, int row, int col, const std::str
     for (const Ref<Bubble>& ref : AllTargetBubbles) {
         Bubble* counter = ref.get();
         if (!counter || counter->value <= 0 || !Accepts(counter->key, key)) continue;
-        if (LevelManager::levelTpye != LevelsType::COMMON) return;
         if (obj && boardPlayMachineAdd) boardPlayMachineAdd(obj);
         ClearCreateFlyNew(pos, row, col, key, counter);
         if (boardCheckAddDangao) boardCheckAddDangao();
@@ -235,14 +240,26 @@ void PassLevel::ClearCreateFlyNew(const Vector3& pos, int row, int col, const st
     at.z = kIconZ;
     icon->localPosition = at;
     Ref<Bubble> target = counter;
-    BaseUIAnimation::GatherAnimation(icon, counter->gameObject, [this, icon, target, key] {
-        EndFlyNew(icon, target.get(), key);
-    });
+    GameObject* to = counter->gameObject;
+    // On a wolf level the icon hurts the wolf: it flies to the wolf's panel.
+    for (size_t i = 0; wolfui && i < AllTargetBubbles.size() && i < wolfui->lWolf.size(); ++i)
+        if (AllTargetBubbles[i].get() == counter) to = wolfui->lWolf[i];
+    BaseUIAnimation::GatherAnimation(
+        icon, to, [this, icon, target, key] { EndFlyNew(icon, target.get(), key); });
 }
 
 void PassLevel::EndFlyNew(GameObject* icon, Bubble* counter, const std::string& key) {
     if (counter) {
         counter->SetBubbleNumber(counter->value - 1);
+        const size_t i = static_cast<size_t>(
+            std::find(AllTargetBubbles.begin(), AllTargetBubbles.end(), Ref<Bubble>(counter)) -
+            AllTargetBubbles.begin());
+        if (LevelManager::levelTpye == LevelsType::WOLF) {
+            wolfHp -= 1;
+            if (wolfui) wolfui->SetCount(i, counter->value);
+            UpdateBlood();
+        }
+        AnimalReact(i);
         if (IsPlainColourKey(counter->key))
             DataManager::SaveDBKey("DB_NowPsscandy",
                                    DataManager::GetDBKey("DB_NowPsscandy", 0) + 1);
@@ -250,7 +267,11 @@ void PassLevel::EndFlyNew(GameObject* icon, Bubble* counter, const std::string& 
     SoundController::play(key == "CO1" ? "ui_box2" : "fly_in", kSoundGuardMs);
     GameObject::Destroy(icon);
     --BaseUIAnimation::flyCount;
-    if (AllCountersMet()) Win();
+    if (TargetsMet()) Win();
+}
+
+bool PassLevel::TargetsMet() const {
+    return LevelManager::levelTpye == LevelsType::WOLF ? wolfHp <= 0 : AllCountersMet();
 }
 
 bool PassLevel::AllCountersMet() const {
@@ -267,6 +288,7 @@ bool PassLevel::CheckPass() const {
 void PassLevel::Win() {
     if (isWinFlag) return;
     isWinFlag = true;
+    AnimalsWin();
     if (!OpenedPanel(UIPanelType::TipWin))
         Tweens::Delay(kTipWinTime, [] {
             LevelManager::isPlayTipWinUI = true;
@@ -302,12 +324,18 @@ void PassLevel::PlayLoseAn(bool bcontinue) {
 
 Routine PassLevel::IEPlayLoseAn(bool bcontinue) {
     co_await WaitForSeconds(0.01);
+    // An animation that never ends (or is missing) must not hold the loss up.
+    const double giveUp = Time::time + kAnimalWait;
+    bool reacted = false;
     while (LevelManager::iNowMove <= 0) {
         if (BaseUIAnimation::flyCount > 0) {
             if (isWinFlag) co_return;
-        } else if (!bcontinue) {
-            // No animals react yet, so they are always idle.
+        } else if (bcontinue) {
+            if (!reacted) AnimalsLose(true);
+            reacted = true;
+        } else if (AnimalsIdle() || Time::time >= giveUp) {
             OpenBuySetupUI();
+            AnimalsLose(false);
             co_return;
         }
         co_await WaitForSeconds(0.01);
@@ -399,8 +427,12 @@ std::string PassLevel::getNewSprite(const std::string& key) {
             if (type >= 1 && type <= 6) return std::string("Img/candy/") + "ABCDEF"[type - 1];
             return Picture("Img/candy/type_", type);
         }
-        case ObjType::BARRIER:
-            return Picture("Img/barrier/", Number(DataManager::dDataGameBarrier, key, "type"));
+        case ObjType::BARRIER: {
+            const int type = Number(DataManager::dDataGameBarrier, key, "type");
+            // Frosting is white on the board; on the white target card it has an icon of its own.
+            const std::string icon = "Img/targetpiece/barrier_" + std::to_string(type);
+            return Resources::ImageFile(icon).empty() ? Picture("Img/barrier/", type) : icon;
+        }
         case ObjType::ICE:
             return Picture("Img/ice/", Number(DataManager::dDataIce, key, "resType"));
         case ObjType::TOP:

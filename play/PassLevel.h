@@ -18,6 +18,8 @@
 #include "ui/UIPanelType.h"
 
 class Bubble;
+class Sprite_cow;
+class WolfUI;
 
 // The controller of one attempt at a level: it takes over the loaded level, builds one counter
 // per target, turns every piece the board reports as removed into progress on a target, and
@@ -92,6 +94,10 @@ class PassLevel : public Behaviour {
     std::function<void()> boardCheckAddDangao;
     // The piece of the object that was counted plays its feed effect (a colour collector).
     std::function<void(GameObject* obj)> boardPlayMachineAdd;
+    // The wolf throws up to count pieces of the key onto the board; returns how many landed.
+    std::function<int(const std::string& key, int count)> boardThrowPieces;
+    // The board has settled after a move (the wolf acts then).
+    std::function<bool()> boardMoveSettled;
 
     void Start() override;
     void Update() override;
@@ -120,6 +126,8 @@ class PassLevel : public Behaviour {
     void EndFlyNew(GameObject* icon, Bubble* counter, const std::string& key);
 
     bool CheckPass() const;
+    // The win test after an icon's arrival: the boss's health on a wolf level, else the counters.
+    bool TargetsMet() const;
     void Win();
     Routine IEWin();
 
@@ -142,6 +150,38 @@ class PassLevel : public Behaviour {
     static ObjType getTargetObjType(const std::string& key);
     // The picture of a piece key.
     static std::string getNewSprite(const std::string& key);
+
+    // --- The animals beside the board (PassLevelAnimals.cpp) ---
+
+    // The animals of a common level, one per "targetPeople" slot; the boss of a tiger or wolf
+    // level; the wolf's panel and its object.
+    std::vector<Sprite_cow*> lSprite_cow;
+    Sprite_cow* Sprite_boss = nullptr;
+    WolfUI* wolfui = nullptr;
+    GameObject* SpriteTmpBox = nullptr;
+    // Move counts at which the wolf has acted.
+    std::vector<int> SkillList;
+    // The lose routine waits no longer than this for the animals to stand idle.
+    static constexpr float kAnimalWait = 2;
+
+    // Places the girl, the animals or the boss, the wolf's panel and the panda.
+    void _SpriteCreate();
+    void UpdateBlood();
+    // The animals stand idle, as the lose routine wants them before the loss flow opens.
+    bool AnimalsIdle() const;
+    // Every animal's reaction to a loss, or with bcontinue to bought moves.
+    void AnimalsLose(bool bcontinue);
+    // The animals and the girl at a win.
+    void AnimalsWin();
+    // The boss gloats when the moves have run out.
+    void BossHappy();
+    // A piece arrived at counter i: its animal, or the boss, reacts.
+    void AnimalReact(size_t i);
+    // The wolf is due to act: a bout count reached and not yet acted on, with moves left.
+    bool WolfBoutDue() const;
+    // Every wolfbout moves the wolf readies one move before and then throws target pieces.
+    Routine IEWolfBout();
+    void WolfSkill();
 
     // --- The end of a won level and the result screen (PassLevelEnd.cpp, PassLevelWin.cpp) ---
 

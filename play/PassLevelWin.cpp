@@ -35,6 +35,7 @@ constexpr float kLand1 = 0.2f, kLand2 = 0.06f, kLand3 = 0.05f;
 constexpr float kMascotGrow = 0.5f;
 constexpr float kDanceTime = 0.45f;
 constexpr int kVideoGold = 5;
+constexpr const char* kWinReward = "winPlay";
 constexpr float kCoinGrow = 0.3f;
 constexpr float kCoinFlyDelay = 0.1f;
 constexpr float kCoinFly = 0.5f;
@@ -181,14 +182,14 @@ void PassLevel::RefreshFreeButton() {
 void PassLevel::OpenAdForWinUI() {
     if (!Ads::IsRewardedVideoReady()) return;
     indexads = 1;
-    Ads::ShowRewardedVideo([ref = Ref<PassLevel>(this)](bool completed) {
+    Ads::SetRewardHandler(kWinReward, [ref = Ref<PassLevel>(this)] {
         PassLevel* self = ref.get();
-        if (!self || !completed || self->indexads != 1) return;
+        if (!self || self->indexads != 1) return;
         self->indexads = 0;
         if (self->freeBtn) self->freeBtn->interactable = false;
-        // The local store credits the reward "winPlay" at once.
         self->ResAdForWinUI();
     });
+    Ads::ShowRewardedVideo(kWinReward);
 }
 
 void PassLevel::ResAdForWinUI() {
@@ -200,7 +201,12 @@ void PassLevel::ResAdForWinUI() {
     // Next takes the middle of the button row.
     if (Next_Btn) Next_Btn->localPosition.x = 0;
     if (!winfreeObj || !GbNumberText) return;
-    GameObject* coin = WinScreen::Copy(winfreeObj.get(), winfreeObj->parent(), {0, 150, 0});
+    // The coin comes out of the button it was won with, below the gold it joins, so its flight
+    // crosses neither the score nor the best score.
+    GameObject* parent = winfreeObj->parent();
+    const Vector3 from =
+        Free_Btn ? parent->InverseTransformPoint(Free_Btn->position()) : Vector3{0, 150, 0};
+    GameObject* coin = WinScreen::Copy(winfreeObj.get(), parent, from);
     coin->SetActive(true);
     coin->localScale = {0, 0, 1};
     const Vector3 target = GbNumberText->position();
@@ -246,8 +252,8 @@ void PassLevel::OnWinUIClose() {
 
 void PassLevel::PlayWinInterstitial() {
     if (UserManager::iNowPassLevelID <= kInterstitialLevel) return;
-    const int now = Util::GetNowTime();
-    const int last = DataManager::GetDBKey("DB_PayWinInterstitialLastTime", 0);
+    const int64_t now = Util::GetNowTime();
+    const int64_t last = DataManager::GetDBKey("DB_PayWinInterstitialLastTime", int64_t{0});
     if (last != 0 && now - last < kInterstitialGap) return;
     DataManager::SaveDBKey("DB_PayWinInterstitialLastTime", now);
     AddToDayCounter("FB_inadsnum");

@@ -87,7 +87,7 @@ void PausePanel::SetTexts() {
     DataManager::SetLanguageFont(detail.Title.get(), LevelPanels::kTitleText,
                                  LevelPanels::kTitleOutline, 0.5f, "Game_Interface_Pause",
                                  "Public");
-    detail.LevelText->text->text = "Level " + std::to_string(LevelManager::iLevelIndex);
+    LevelPanels::SetLevelCaption(detail.LevelText.get(), face, outline, 0);
     DataManager::SetLanguageFont(detail.MusicText.get(), face, outline, 0, "Setting_Music",
                                  "Public");
     DataManager::SetLanguageFont(detail.SoundText.get(), face, outline, 0, "Setting_Sound",
@@ -182,9 +182,9 @@ GameObject* PausePanel::BuildTemplate(GameObject* parent) {
                       LevelPanels::kWhite, 0, 20);
     SwitchRow(root, "Music", "Img/hud/icon_music", kMusicY);
     SwitchRow(root, "Sound", "Img/hud/icon_sound", kSoundY);
-    PanelFrame::Label(root, "Remark", "", 30, {0, kRemarkY, 0}, Rgb(214, 40, 80),
-                      LevelPanels::kWhite, 0, 20)
-        ->text->maxWidth = 520;
+    PanelFrame::Box(PanelFrame::Label(root, "Remark", "", 30, {0, kRemarkY, 0}, Rgb(214, 40, 80),
+                                      LevelPanels::kWhite, 0, 20),
+                    520, 76);
     PanelFrame::TextButton(root, "ResetBtn", "", PanelFrame::Style::Secondary,
                            {-135, kButtonsY, 0});
     PanelFrame::TextButton(root, "QuitBtn", "", PanelFrame::Style::Secondary, {135, kButtonsY, 0});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/DataManager.h"
+#include "level/Guide.h"
 #include "level/LevelManager.h"
 #include "play/GamePanelUI.h"
 #include "play/LevelPanels.h"
@@ -64,7 +65,9 @@ void ReadyGoPanel::ShowRemark() {
 }
 
 void ReadyGoPanel::ShowTargets() {
-    const auto& targets = LevelManager::ObjTarget;
+    // A wolf level shows the pieces that hurt the wolf.
+    const auto& targets = LevelManager::levelTpye == LevelsType::WOLF ? LevelManager::ObjWolfTarget
+                                                                      : LevelManager::ObjTarget;
     const float first = -kSlotSpacing * (static_cast<float>(targets.size()) - 1) / 2;
     for (size_t i = 0; i < targets.size(); ++i) {
         const Vector3 at{first + kSlotSpacing * static_cast<float>(i), 0, 0};
@@ -89,14 +92,24 @@ void ReadyGoPanel::Close() {
     SoundController::playNow("ui_infoboard_out");
     UI::ClosePanel(true, false);
     if (GamePanelUI::action) GamePanelUI::action->Playlianzi();
+    StartLesson();
+}
+
+void ReadyGoPanel::StartLesson() {
+    Guide* guide = Guide::action;
+    if (!guide) return;
+    if (LevelManager::isOpenGuide) guide->StartGuide();
+    if (DataManager::dDataGameGuide.count(std::to_string(LevelManager::iLevelIndex)) > 0)
+        guide->StartGuide2();
 }
 
 GameObject* ReadyGoPanel::BuildTemplate(GameObject* parent) {
     GameObject* root = GameObject::Create("ReadyGoPanel", parent);
     GameObject* board = PanelFrame::Board(root, kBoardHeight);
     PanelFrame::Ribbon(board, kBoardHeight, "");
-    PanelFrame::Label(root, "Remark", "", 40, {0, kRemarkY, 0}, LevelPanels::kBodyText,
-                      LevelPanels::kWhite, 0, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "Remark", "", 40, {0, kRemarkY, 0},
+                                      LevelPanels::kBodyText, LevelPanels::kWhite, 0, 20),
+                    540, 130);
     GameObject::Create("Targets", root)->localPosition = {0, kTargetsY, 0};
     root->AddComponent<ReadyGoPanel>();
     return root;

@@ -43,4 +43,6 @@ class ReadyGoPanel final : public ReadyGoPanelBase {
     void ShowRemark();
     void ShowTargets();
     Routine CloseAfterDelay();
+    // The level's lesson, and its hint panel when the level has a row in "GameGuide".
+    void StartLesson();
 };

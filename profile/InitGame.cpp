@@ -71,7 +71,8 @@ void InitGame::Init() {
     Save("DB_Level_10_Type", 2);
     Save("DB_Level_Type", 2);
     DataManager::SaveDBKey("FB_Leveltype", std::string("normal"));
-    if (Get("DB_FirstLoginGetNowTime") == 0) Save("DB_FirstLoginGetNowTime", Util::GetNowTime());
+    if (Get("DB_FirstLoginGetNowTime") == 0)
+        DataManager::SaveDBKey("DB_FirstLoginGetNowTime", Util::GetNowTime());
 
     iDB_FirstLogin = Get("DB_FirstLogin");
     if (iDB_FirstLogin == 0) GiveFirstStartGrants(sTime);
@@ -85,7 +86,7 @@ void InitGame::Init() {
     DataManager::lastLoginTime =
         DayNumber(sTime) - DayNumber(DataManager::GetDBKey("DB_PlayGame", sTime));
     const std::string libaoKey = "DB_sGoogleLibaoTime" + sTime;
-    if (Get(libaoKey) == 0) Save(libaoKey, Util::GetNowTime());
+    if (Get(libaoKey) == 0) DataManager::SaveDBKey(libaoKey, Util::GetNowTime());
     DrawDailyChallenge(sTime);
 }
 

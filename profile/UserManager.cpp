@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -33,12 +35,27 @@ int Get(const std::string& key) {
     return DataManager::GetDBKey(key, 0);
 }
 
+// Unix times are stored as 64-bit int entries.
+int64_t GetTime(const std::string& key) {
+    return DataManager::GetDBKey(key, int64_t{0});
+}
+
 void Add(const std::string& key, int amount) {
     DataManager::SaveDBKey(key, Get(key) + amount);
 }
 
-int Now() {
+void AddTime(const std::string& key, int64_t seconds) {
+    DataManager::SaveDBKey(key, GetTime(key) + seconds);
+}
+
+int64_t Now() {
     return Util::GetNowTime();
+}
+
+// A span of seconds as an int, for the callers that show it.
+int Seconds(int64_t span) {
+    return static_cast<int>(std::clamp<int64_t>(span, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 int LoveMax() {
@@ -53,6 +70,11 @@ int Step() {
 int ParseWhole(const std::string& text, const std::string& what) {
     if (std::optional<int> value = Decimal::Parse(text)) return *value;
     throw std::invalid_argument(what + ": \"" + text + "\" is not a whole number");
+}
+
+int64_t ParseTime(const std::string& text, const std::string& what) {
+    if (std::optional<int64_t> value = Decimal::Parse64(text)) return *value;
+    throw std::invalid_argument(what + ": \"" + text + "\" is not a Unix time");
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
@@ -117,32 +139,38 @@ int UserManager::getPower() {
 int UserManager::CalcTime() {
     const int max = LoveMax();
     const int step = Step();
-    const int now = Now();
+    const int64_t now = Now();
     const int lives = Get("DB_LoveCount");
     if (lives >= max) {
         DataManager::SaveDBKey("DB_FullLoveTime", 0);
         return 0;
     }
-    const int full = Get("DB_FullLoveTime");
+    const int64_t full = GetTime("DB_FullLoveTime");
     if (full < now) {
         DataManager::SaveDBKey("DB_LoveCount", max);
         DataManager::SaveDBKey("DB_FullLoveTime", 0);
         return 0;
     }
-    int rest = full - now;
-    int missing = 1;
-    while (rest > step) {
-        rest -= step;
-        missing += 1;
+    int64_t rest = full - now;
+    int64_t missing = rest <= step ? 1 : (rest - 1) / step + 1;
+    // No rule puts the full time more than `max` steps ahead: only a clock set back does. The
+    // lives held then stand, with the next one a whole step away from the clock's now.
+    if (missing > max) {
+        const int held = std::clamp(lives, 0, max);
+        missing = max - held;
+        DataManager::SaveDBKey("DB_FullLoveTime", now + step * missing);
+        rest = step;
+    } else {
+        rest -= (missing - 1) * step;
     }
-    DataManager::SaveDBKey("DB_LoveCount", max - missing);
-    return rest;
+    DataManager::SaveDBKey("DB_LoveCount", max - static_cast<int>(missing));
+    return Seconds(rest);
 }
 
 void UserManager::addPower(int iCount, bool) {
     if (iCount < 1) return;
     const int lives = Get("DB_LoveCount");
-    if (lives < LoveMax()) Add("DB_FullLoveTime", -Step() * iCount);
+    if (lives < LoveMax()) AddTime("DB_FullLoveTime", -int64_t{Step()} * iCount);
     DataManager::SaveDBKey("DB_LoveCount", lives + iCount);
 }
 
@@ -157,9 +185,10 @@ void UserManager::delPower(int _iLove) {
     const int left = lives - taken;
     const int max = LoveMax();
     if (lives >= max) {
-        if (left < max) DataManager::SaveDBKey("DB_FullLoveTime", Now() + Step() * (max - left));
+        if (left < max)
+            DataManager::SaveDBKey("DB_FullLoveTime", Now() + int64_t{Step()} * (max - left));
     } else {
-        Add("DB_FullLoveTime", Step() * taken);
+        AddTime("DB_FullLoveTime", int64_t{Step()} * taken);
     }
     DataManager::SaveDBKey("DB_LoveCount", left);
     iAttemptLove = taken;
@@ -170,17 +199,25 @@ void UserManager::returnPower() {
     iAttemptLove = 0;
 }
 
+bool UserManager::HasLivesToStart() {
+    return getLoveInfinite() > 0 || getPower() >= iCutLove;
+}
+
 int UserManager::getLoveInfinite() {
-    const int end = Get("DB_LoveInfinite");
-    const int left = end - Now();
-    if (end > 0 && left > 0) return left;
+    const int64_t end = GetTime("DB_LoveInfinite");
+    const int64_t left = end - Now();
+    if (end > 0 && left > 0) return Seconds(left);
     DataManager::SaveDBKey("DB_LoveInfinite", 0);
     return 0;
 }
 
 void UserManager::AddLoveInfinite(float iH) {
-    const int seconds = iH < 1.0f ? 1800 : static_cast<int>(std::trunc(iH)) * 3600;
-    const int now = Now();
+    AddLoveInfiniteSeconds(iH < 1.0f ? 1800 : static_cast<int>(std::trunc(iH)) * 3600);
+}
+
+void UserManager::AddLoveInfiniteSeconds(int seconds) {
+    if (seconds < 1) return;
+    const int64_t now = Now();
     DataManager::SaveDBKey("DB_LoveInfinite", now + getLoveInfinite() + seconds);
     if (Get("DB_LoveCount") < LoveMax()) {
         DataManager::SaveDBKey("DB_LoveCount", LoveMax());
@@ -319,7 +356,7 @@ void UserManager::AddSkill(int iSkillCount, Put_SkillType sktype) {
         BuySkill(keys->countKey, iSkillCount);
         return;
     }
-    const int expiry = Now() + (iSkillCount == -2 ? kShortTimed : kLongTimed);
+    const int64_t expiry = Now() + (iSkillCount == -2 ? kShortTimed : kLongTimed);
     const std::string key = TimedKey(keys->orderIndex);
     std::string list = DataManager::GetDBKey(key, std::string());
     if (!list.empty()) list += ',';
@@ -328,7 +365,8 @@ void UserManager::AddSkill(int iSkillCount, Put_SkillType sktype) {
 
 void UserManager::buySkill(int Gold, int iSkillCount, Put_SkillType skType) {
     SoundController::playNow("ui_shop_buy");
-    delGold(Gold);
+    // A reward costs nothing and is no spend of gold.
+    if (Gold > 0) delGold(Gold);
     AddSkill(iSkillCount, skType);
 }
 
@@ -345,7 +383,7 @@ void UserManager::DelSkillConut(Put_SkillType sktype) {
 }
 
 void UserManager::ClearBackSkill() {
-    const int now = Now();
+    const int64_t now = Now();
     for (int index = 1; index <= kTimedLists; ++index) {
         const std::string key = TimedKey(index);
         const std::string list = DataManager::GetDBKey(key, std::string());
@@ -353,7 +391,7 @@ void UserManager::ClearBackSkill() {
         std::vector<std::string> entries = SplitCommas(list);
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             if (it->size() < kMinTimedEntry) continue;
-            if (ParseWhole(*it, key) - now < 1) {
+            if (ParseTime(*it, key) - now < 1) {
                 entries.erase(it);
                 // Leftovers of earlier removals go too, so the list keeps single commas.
                 std::erase_if(entries, [](const std::string& e) { return e.empty(); });
@@ -406,5 +444,11 @@ void UserManager::SetAdCoolingTime() {
 }
 
 int UserManager::GetAdNeedTime() {
-    return Get("db_AdPointTime") - Now();
+    const int64_t left = GetTime("db_AdPointTime") - Now();
+    if (left <= 0) return Seconds(left);
+    // A clock set back would stretch the wait past any gift's cool-down: it restarts from now.
+    const int longest = SpaceTime(std::max(Get("db_AwardCatalogueNumber"), 1));
+    if (left <= longest) return Seconds(left);
+    DataManager::SaveDBKey("db_AdPointTime", Now() + longest);
+    return longest;
 }

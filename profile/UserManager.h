@@ -48,7 +48,12 @@ class UserManager {
     // A won attempt gets back what its start took.
     static void returnPower();
     static int getLoveInfinite();
+    // Unlimited lives run, or the player has the lives a level start takes (iCutLove).
+    static bool HasLivesToStart();
+    // Under an hour gives 30 minutes, otherwise whole hours.
     static void AddLoveInfinite(float iH);
+    // Starts or extends unlimited lives by exactly `seconds`.
+    static void AddLoveInfiniteSeconds(int seconds);
     static int getLove1();
     static int getLove5();
     static void AddLove1(int iCount);
@@ -99,6 +104,7 @@ class UserManager {
 
     // Rewarded-video gift.
     static void SetAdCoolingTime();
-    // Seconds until the next gift; negative when it is available.
+    // Seconds until the next gift; negative when it is available. Never more than the cool-down
+    // of the gift last granted, whatever the clock did.
     static int GetAdNeedTime();
 };

@@ -1,9 +1,9 @@
 #include "ui/BaseUI.h"
 
 #include "level/DataManager.h"
-#include "profile/SoundController.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Tween.h"
+#include "profile/SoundController.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 

@@ -2,6 +2,8 @@
 
 #include "level/DataManager.h"
 #include "profile/LanguageFonts.h"
+#include "ui/ProfileSaveNotice.h"
+#include "ui/PayManager.h"
 #include "ui/SceneManager.h"
 
 void GameControllerStart::Awake() {
@@ -18,4 +20,6 @@ void GameControllerStart::Init(const std::vector<std::string>& lLanguage) {
     SceneManager::InitSceneInfo();
     DataManager::LoadPowerTime();
     DataManager::LoadLanguage(lLanguage);
+    ProfileSaveNotice::Install();
+    PayManager::Init();
 }

@@ -17,10 +17,7 @@ constexpr const char* kParts[] = {"Backdrop", "Loading_img", "LOADINGTEXT"};
 // The overlay outlives the scenes' canvases, so it places itself as they are placed: where the
 // camera looks, its children drawn in canvas pixels.
 void PlaceOnCamera(GameObject* root) {
-    const Camera& camera = Camera::main();
-    root->localPosition = {camera.position.x, camera.position.y, 0};
-    const float unit = 1 / camera.pixelsPerUnit();
-    root->localScale = {unit, unit, 1};
+    Camera::main().PlaceScreenCanvas(root);
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ GameObject* MessagePanel::BuildTemplate(GameObject* parent) {
     GameObject* board = PanelFrame::Board(root, kBoardHeight);
     PanelFrame::Ribbon(board, kBoardHeight, "");
     PanelFrame::CloseButton(board, kBoardHeight);
-    PanelFrame::Label(root, "S_Message", "", 38, {0, kMessageY, 0}, Rgb(110, 36, 84),
-                      Rgb(255, 255, 255), 0, 20);
+    PanelFrame::Box(PanelFrame::Label(root, "S_Message", "", 38, {0, kMessageY, 0},
+                                      Rgb(110, 36, 84), Rgb(255, 255, 255), 0, 20),
+                    520, 130);
     GameObject::Create("S_Items", root)->localPosition = {0, kItemsY, 0};
     PanelFrame::TextButton(root, "S_OkButton", "OK", PanelFrame::Style::Primary, {0, kButtonsY, 0});
     PanelFrame::TextButton(root, "S_CancelButton", "", PanelFrame::Style::Secondary,

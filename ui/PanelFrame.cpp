@@ -32,13 +32,7 @@ Color Rgb(int r, int g, int b) {
 
 GameObject* PanelFrame::Image(GameObject* parent, const std::string& name, const std::string& path,
                               Vector2 size, Vector3 at, int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->localPosition = at;
-    go->sortingOrder = order;
-    go->sprite = SpriteVisual{};
-    go->sprite->path = path;
-    go->sprite->size = size;
-    return go;
+    return GameObject::CreateSprite(name, parent, path, size, at, order);
 }
 
 GameObject* PanelFrame::Label(GameObject* parent, const std::string& name, const std::string& text,
@@ -54,7 +48,15 @@ GameObject* PanelFrame::Label(GameObject* parent, const std::string& name, const
     go->text->outlineColor = outline;
     go->text->outlineWidth = outlineWidth;
     go->text->unitsPerPixel = 1;
+    // No text of a dialog runs off its board, in any language.
+    go->text->maxWidth = kTextWidth;
     return go;
+}
+
+GameObject* PanelFrame::Box(GameObject* label, float width, float height) {
+    label->text->maxWidth = width;
+    label->text->maxHeight = height;
+    return label;
 }
 
 GameObject* PanelFrame::Board(GameObject* parent, float height) {
@@ -121,4 +123,9 @@ void PanelFrame::OnClick(GameObject* button, std::function<void()> onClick) {
         SoundController::playNow("button");
         onClick();
     };
+}
+
+void PanelFrame::OnClick(GameObject* button, const char* handler, std::function<void()> onClick) {
+    OnClick(button, std::move(onClick));
+    if (auto* behaviour = button->GetComponent<Button>()) behaviour->handlerName = handler;
 }

@@ -12,6 +12,8 @@
 class PanelFrame {
   public:
     static constexpr float kWidth = 620;
+    // The widest a text may be inside the board.
+    static constexpr float kTextWidth = 540;
 
     enum class Style { Primary, Secondary };
 
@@ -29,13 +31,18 @@ class PanelFrame {
     // A red counter disc with the number as child "Text".
     static GameObject* Badge(GameObject* parent, const std::string& name, const std::string& count,
                              Vector3 at);
-    // An outlined text.
+    // An outlined text, at most kTextWidth wide (drawn smaller when longer).
     static GameObject* Label(GameObject* parent, const std::string& name, const std::string& text,
                              int size, Vector3 at, Color face, Color outline, float outlineWidth,
                              int order);
+    // Gives the label the box it fills: a longer text is broken into lines, then drawn smaller
+    // until it fits.
+    static GameObject* Box(GameObject* label, float width, float height);
     // A sprite drawn `size` pixels large.
     static GameObject* Image(GameObject* parent, const std::string& name, const std::string& path,
                              Vector2 size, Vector3 at, int order);
     // Makes a click on the button run `onClick` after the "button" sound.
     static void OnClick(GameObject* button, std::function<void()> onClick);
+    // The same, the click known by its handler's name (what `m3 sim` presses).
+    static void OnClick(GameObject* button, const char* handler, std::function<void()> onClick);
 };

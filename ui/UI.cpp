@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "level/DataError.h"
+#include "level/JsonText.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Prefabs.h"
@@ -18,10 +20,7 @@ const char* kPanelResource = "UIPanelType";
 // The canvas works in screen pixels: one local unit is one pixel of the 720 x 1280 screen.
 GameObject* MakeCanvas() {
     GameObject* canvas = GameObject::Create("Canvas");
-    const Camera& camera = Camera::main();
-    canvas->localPosition = {camera.position.x, camera.position.y, 0};
-    const float unit = 1 / camera.pixelsPerUnit();
-    canvas->localScale = {unit, unit, 1};
+    Camera::main().PlaceScreenCanvas(canvas);
     return canvas;
 }
 
@@ -35,11 +34,6 @@ GameObject* MakeMask(GameObject* canvas) {
     mask->touch = TouchArea{mask->sprite->size, {0, 0}, true};
     mask->SetActive(false);
     return mask;
-}
-
-void ShiftOrders(GameObject* object, int by) {
-    object->sortingOrder += by;
-    for (GameObject* child : object->children()) ShiftOrders(child, by);
 }
 
 // Panels destroyed under the stack (a scene left without ClearUI) are no longer on it.
@@ -62,9 +56,14 @@ void ShowMask(GameObject* mask) {
 
 std::map<UIPanelType, std::string> UI::ReadPanelPaths(const std::string& text) {
     std::map<UIPanelType, std::string> paths;
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("infoList") ||
-        !doc["infoList"].is_array()) {
+    nlohmann::ordered_json doc;
+    try {
+        doc = JsonText::Parse(text, kPanelResource);
+    } catch (const DataError& e) {
+        Log::Write(std::string(e.what()) + "; no panel can open");
+        return paths;
+    }
+    if (!doc.is_object() || !doc.contains("infoList") || !doc["infoList"].is_array()) {
         Log::Write(std::string(kPanelResource) +
                    ": not a JSON object with an \"infoList\" array; no panel can open");
         return paths;
@@ -93,6 +92,11 @@ std::map<UIPanelType, std::string> UI::ReadPanelPaths(const std::string& text) {
     return paths;
 }
 
+void UI::ShiftOrders(GameObject* object, int by) {
+    object->sortingOrder += by;
+    for (GameObject* child : object->children()) ShiftOrders(child, by);
+}
+
 GameObject* UI::CanvasTransform() {
     if (!canvasTransform) {
         GameObject* found = GameObject::FindPath("Canvas");
@@ -118,16 +122,27 @@ void UI::HideMask() {
     }
 }
 
+void UI::LoadPanelPaths() {
+    UITemplates::Register();
+    if (panelPathDict.empty()) {
+        if (auto text = Resources::LoadText(kPanelResource)) panelPathDict = ReadPanelPaths(*text);
+    }
+}
+
+bool UI::CanOpen(UIPanelType panelType) {
+    if (!HasPanelClass(panelType)) return false;
+    LoadPanelPaths();
+    auto path = panelPathDict.find(panelType);
+    return path != panelPathDict.end() && Prefabs::Exists(path->second);
+}
+
 BasePanel* UI::GetPanel(UIPanelType panelType) {
     auto known = panelDict.find(panelType);
     if (known != panelDict.end() && known->second) return known->second.get();
 
     const std::string name = UIPanelTypeName(panelType);
     if (!HasPanelClass(panelType)) throw std::runtime_error("the panel " + name + " has no class");
-    UITemplates::Register();
-    if (panelPathDict.empty()) {
-        if (auto text = Resources::LoadText(kPanelResource)) panelPathDict = ReadPanelPaths(*text);
-    }
+    LoadPanelPaths();
     auto path = panelPathDict.find(panelType);
     if (path == panelPathDict.end())
         throw std::runtime_error("the panel " + name + " has no template path in " +
@@ -141,7 +156,7 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
         GameObject::Destroy(object);
         throw std::runtime_error("the template " + path->second + " is not a panel");
     }
-    ShiftOrders(object, kPanelOrder + kPanelOrderStep * GetUICount());
+    UI::ShiftOrders(object, kPanelOrder + kPanelOrderStep * GetUICount());
     panelDict[panelType] = panel;
     return panel;
 }

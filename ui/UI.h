@@ -36,11 +36,15 @@ class UI {
     static inline std::optional<std::vector<Ref<BasePanel>>> panelStack;
 
     // Opens the panel on top; `list` (may be null) joins the pending queue.
+    // Moves the object and everything under it by `by` drawing orders.
+    static void ShiftOrders(GameObject* object, int by);
     static void OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>* list = nullptr);
     // Closes the top panel, with its exit move when isShowExit; clearAllUI resumes nothing.
     static void ClosePanel(bool isShowExit, bool clearAllUI);
     // The panel object for a type, made on demand. Throws when it cannot be made.
     static BasePanel* GetPanel(UIPanelType panelType);
+    // Whether a panel of the type can be made: it has a class and a template at its path.
+    static bool CanOpen(UIPanelType panelType);
     // Forgets the stack and the pending queue (the panels go with the scene).
     static void ClearUI();
     static int GetUICount();
@@ -62,5 +66,6 @@ class UI {
     static std::map<UIPanelType, std::string> ReadPanelPaths(const std::string& text);
 
   private:
+    static void LoadPanelPaths();
     static void Fail(const char* what, const std::string& error);
 };

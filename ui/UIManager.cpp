@@ -10,11 +10,6 @@
 
 namespace {
 
-void ShiftOrders(GameObject* object, int by) {
-    object->sortingOrder += by;
-    for (GameObject* child : object->children()) ShiftOrders(child, by);
-}
-
 bool AsksForRating() {
     const int level = DataManager::iSelectNowLv;
     return DataManager::bHaoPin && DataManager::GetDBKey("DB_Google_Score", 0) == 0 &&
@@ -82,7 +77,7 @@ Routine UIManager::AsyncLoadData() {
             continue;
         }
         // The in-level overlay lies under the panel stack; other dialogs draw above it.
-        if (data.UIType != EnumUIType::GamePanelUI) ShiftOrders(object, kDialogOrder);
+        if (data.UIType != EnumUIType::GamePanelUI) UI::ShiftOrders(object, kDialogOrder);
         if (auto* ui = object->GetComponent<BaseUI>()) {
             ui->uiType = data.UIType;
             ui->SetUIWhenOpening(data.UIParams);

@@ -61,4 +61,10 @@ class BaseUIAnimation {
     // distance d of at least 4.3 units, 1.0192308 s beyond 6.3.
     static void FlyNew(GameObject* icon, GameObject* counter, std::function<void()> arrived);
     static float FlightTime(float distance);
+
+    // Shows granted items side by side, three a line, on `parent` (the canvas when null), each
+    // its reward icon with "x" + count, for a moment. The row is named kShowPropName.
+    static GameObject* ShowProp(const std::vector<int>& ids, const std::vector<int>& counts,
+                                GameObject* parent);
+    static inline const std::string kShowPropName = "ShowProp";
 };

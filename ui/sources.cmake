@@ -1,9 +1,14 @@
 # Sources of ui: the panel stack and the dialog registry, their panels, the shared panel frame, the
-# start-up and the scene flow with its loading scene, the title screen and the level list
+# start-up and the scene flow with its loading scene, the title screen and the level map
 list(APPEND M3_SOURCES
+  ui/AwardCataloguePanel.cpp
   ui/BasePanel.cpp
   ui/BaseUI.cpp
   ui/BaseUIAnimation.cpp
+  ui/BaseUIAnimationShowProp.cpp
+  ui/BuyGoldPanel.cpp
+  ui/BuyLivesPanel.cpp
+  ui/BuySkillPanel.cpp
   ui/CanvasGroup.cpp
   ui/DelayDisablePopup.cpp
   ui/DeviceBackKey.cpp
@@ -11,15 +16,30 @@ list(APPEND M3_SOURCES
   ui/GameControllerStart.cpp
   ui/GameQuitPanel.cpp
   ui/GameSceneUI.cpp
+  ui/LegalTextPanel.cpp
   ui/LevelScene.cpp
+  ui/LevelSceneUI.cpp
+  ui/LevelSceneUIRewards.cpp
   ui/LoadingScene.cpp
   ui/LoadingSceneUI.cpp
+  ui/LotteryPanel.cpp
   ui/MainScene.cpp
+  ui/MapBtn.cpp
+  ui/MapCell.cpp
+  ui/MapController.cpp
+  ui/MapControllerReward.cpp
   ui/MessagePanel.cpp
   ui/MessageUI.cpp
   ui/PanelFrame.cpp
+  ui/ProfileSaveNotice.cpp
+  ui/PayManager.cpp
   ui/SceneManager.cpp
+  ui/ScrollLoopController.cpp
   ui/SelectLanguagePanel.cpp
+  ui/SettingPanel.cpp
+  ui/SignPanel.cpp
+  ui/SpecialAwardsPanel.cpp
+  ui/Toast.cpp
   ui/UI.cpp
   ui/UIManager.cpp
   ui/UIPanelType.cpp

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/TextWrap.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -33,7 +34,8 @@ std::string TextKey(const TextVisual& t, int outline) {
     return t.text + '\x1f' + t.font + '\x1f' + std::to_string(t.fontSize) + '\x1f' + c(t.color) +
            '\x1f' + c(t.outlineColor) + "," + std::to_string(Channel(t.outlineColor.a)) + '\x1f' +
            std::to_string(outline) + '\x1f' + std::to_string(static_cast<int>(t.align)) + '\x1f' +
-           std::to_string(t.characterSpacing) + ',' + std::to_string(t.lineSpacing);
+           std::to_string(t.characterSpacing) + ',' + std::to_string(t.lineSpacing) + '\x1f' +
+           std::to_string(t.maxWidth) + ',' + std::to_string(t.maxHeight);
 }
 
 int WrappedAlign(TextAlign align) {
@@ -271,7 +273,8 @@ void CanvasDrawer::DrawRadial(const Texture& tex, const DrawItem& item, float w,
                        0);
 }
 
-SDL_Surface* CanvasDrawer::RenderText(const TextVisual& t) {
+SDL_Surface* CanvasDrawer::RenderText(const TextVisual& boxed) {
+    TextVisual t = boxed;
     int outline = t.outlineColor.a > 0 ? OutlinePixels(t.outlineWidth, t.fontSize) : 0;
     TTF_Font* face = fonts_.FaceFor(t.font, t.text, t.fontSize, 0);
     if (!face) return nullptr;
@@ -280,6 +283,18 @@ SDL_Surface* CanvasDrawer::RenderText(const TextVisual& t) {
     const int gap = static_cast<int>(std::lround(t.characterSpacing * t.fontSize / 100));
     const int lineStep =
         TTF_FontLineSkip(face) + static_cast<int>(std::lround(t.lineSpacing * t.fontSize / 100));
+    if (t.maxWidth > 0 && t.maxHeight > 0 && t.unitsPerPixel > 0) {
+        auto measure = [face, gap](const std::string& line) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(face, line.c_str(), &w, &h);
+            const auto glyphs = std::count_if(line.begin(), line.end(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            });
+            return w + gap * std::max(0, static_cast<int>(glyphs) - 1);
+        };
+        t.text = TextWrap::Fit(t.text, static_cast<int>(t.maxWidth / t.unitsPerPixel),
+                               static_cast<int>(t.maxHeight / t.unitsPerPixel), lineStep, measure);
+    }
     auto render = [&](TTF_Font* font, SDL_Color color) {
         return spaced ? RenderSpaced(font, t.text, color, gap, lineStep, t.align)
                       : TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), color, 0);
@@ -332,6 +347,11 @@ void CanvasDrawer::DrawText(const DrawItem& item) {
     if (limit > 0 && w > limit) {
         h *= limit / w;
         w = limit;
+    }
+    const float limitHeight = t.maxWidth > 0 ? t.maxHeight * std::fabs(item.scale.y) : 0;
+    if (limitHeight > 0 && h > limitHeight) {
+        w *= limitHeight / h;
+        h = limitHeight;
     }
     SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex->texture, Channel(t.color.a));

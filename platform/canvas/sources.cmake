@@ -3,4 +3,5 @@
 list(APPEND M3_SOURCES
   platform/canvas/CanvasDrawer.cpp
   platform/canvas/FontLibrary.cpp
+  platform/canvas/TextWrap.cpp
 )

@@ -3,6 +3,40 @@
 #include <SDL_image.h>
 
 #include "platform/runtime/Camera.h"
+#include "platform/runtime/FileText.h"
+
+namespace {
+
+// A write-only stream into a string, so the picture is written by the one file write that
+// reports a full disk and does not block on a FIFO.
+size_t SDLCALL AppendBytes(SDL_RWops* stream, const void* bytes, size_t size, size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)
+        ->append(static_cast<const char*>(bytes), size * count);
+    return count;
+}
+
+Sint64 SDLCALL NoSeek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+
+int SDLCALL CloseStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+std::optional<std::string> EncodePng(SDL_Surface* surface) {
+    std::string png;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return std::nullopt;
+    stream->write = AppendBytes;
+    stream->seek = NoSeek;
+    stream->close = CloseStream;
+    stream->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface, stream, 1) != 0) return std::nullopt;
+    return png;
+}
+
+}  // namespace
 
 HeadlessRenderer::HeadlessRenderer() {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32,
@@ -28,9 +62,13 @@ void HeadlessRenderer::Draw(const std::vector<DrawItem>& items) {
 
 bool HeadlessRenderer::SavePng(const std::string& file) {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        error_ = "cannot write " + file + ": " + IMG_GetError();
+    std::optional<std::string> png = EncodePng(surface_);
+    if (!png) {
+        error_ = "cannot make the picture: " + std::string(IMG_GetError());
         return false;
     }
-    return true;
+    std::string problem;
+    if (FileText::Write(file, *png, problem)) return true;
+    error_ = "cannot write " + file + ": " + problem;
+    return false;
 }

@@ -3,10 +3,12 @@
 #include <utility>
 
 void Analytics::LevelEvent(int level, const std::string& status) {
-    recorded.push_back("level " + std::to_string(level) + ": " + status);
+    Event("level " + std::to_string(level) + ": " + status);
 }
 
 void Analytics::Event(const std::string& name) {
+    // Nothing reads the events off the device: a long session keeps only the latest.
+    if (recorded.size() >= kKept) recorded.erase(recorded.begin(), recorded.begin() + kKept / 2);
     recorded.push_back(name);
 }
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 // The analytics service: the game reports what players do, and this stand-in keeps the events
-// in order instead of sending them anywhere, so tests and the scenario runner can read them.
+// in order instead of sending them anywhere, so tests and the scenario runner can read them. It
+// holds at most kKept events; past that the older half is dropped.
 class Analytics {
   public:
     // A level's progress event: "2" the targets are met; "6_" + n with n targets left.
@@ -15,5 +16,6 @@ class Analytics {
     // The events since the start or the last call, oldest first ("level 12: 2").
     static std::vector<std::string> TakeRecorded();
 
+    static constexpr size_t kKept = 1000;
     static inline std::vector<std::string> recorded;
 };

@@ -24,6 +24,10 @@ void Button::Update() {
     if (pressed_ && Input::GetMouseButtonUp()) Release(Hit(Input::mousePosition));
 }
 
+void Button::CancelPress() {
+    if (pressed_) Release(false);
+}
+
 void Button::Press() {
     pressed_ = true;
     restScale_ = gameObject->localScale;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/runtime/GameObject.h"
 
@@ -14,10 +15,14 @@ class Button : public Behaviour {
     std::function<void(bool onButton)> onRelease;  // the press ended, on the button or not
     std::function<void()> onClick;                 // released on the button
     bool interactable = true;
+    // The name of what a click does ("OnStartButton"), so a scripted press can ask for it.
+    std::string handlerName;
     float pressedScale = 0.9f;  // 1 keeps the button's size while pressed
 
     void Update() override;
     bool pressed() const { return pressed_; }
+    // Lets go of a press without a click: a finger that turned into a drag of what lies beneath.
+    void CancelPress();
 
   private:
     bool Hit(const Vector3& screen) const;

@@ -1,7 +1,15 @@
 #include "platform/runtime/Camera.h"
 
+#include "platform/runtime/GameObject.h"
+
 float Camera::pixelsPerUnit() const {
     return Screen::height / (2 * orthographicSize);
+}
+
+void Camera::PlaceScreenCanvas(GameObject* root) const {
+    root->localPosition = {position.x, position.y, 0};
+    const float unit = 1 / pixelsPerUnit();
+    root->localScale = {unit, unit, 1};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

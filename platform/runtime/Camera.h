@@ -10,6 +10,8 @@ struct Screen {
 
 // Orthographic camera: `orthographicSize` is half the visible height in world units (6.4 shows
 // 12.8 units, 100 pixels a unit at 1280 pixels high).
+class GameObject;
+
 class Camera {
   public:
     Vector3 position{0, 0, -10};
@@ -20,6 +22,9 @@ class Camera {
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     float pixelsPerUnit() const;
+    // Puts a root object over the camera's view at one local unit a screen pixel, as the
+    // screen-sized overlays (the panels' canvas, the loading curtain, a video) are laid out.
+    void PlaceScreenCanvas(GameObject* root) const;
 
     static Camera& main();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/runtime/GameObjectRegistry.h"
 #include "platform/runtime/Log.h"
@@ -44,25 +45,50 @@ GameObject::Registry& GameObject::Registry::Get() {
 }
 
 void GameObject::Registry::UpdateAll() {
-    size_t count = objects.size();  // objects created during the frame wait for the next
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* o = objects[i].get();
-        // Most objects are pictures without behaviours: skip them before the walk up the parents.
-        if (o->behaviours_.empty() || o->destroyed_ || !o->activeInHierarchy()) continue;
-        // The object is checked again only after a call that may have changed it, and only when
-        // another behaviour of it is still to run.
-        for (size_t b = 0; b < o->behaviours_.size(); ++b) {
-            Behaviour* behaviour = o->behaviours_[b].get();
-            if (!behaviour->enabled) continue;
-            if (!behaviour->started) {
-                behaviour->started = true;
-                behaviour->Start();
-                if (o->destroyed_ || !o->activeInHierarchy()) break;
-            }
-            behaviour->Update();
-            if (b + 1 < o->behaviours_.size() && (o->destroyed_ || !o->activeInHierarchy())) break;
+    const uint64_t bornBefore = nextSerial;  // objects created during the frame wait for the next
+    uint64_t insertions = updatedInsertions;
+    for (size_t i = 0; i < updated.size(); ++i) {
+        GameObject* o = updated[i];
+        if (o->serial_ >= bornBefore) break;
+        UpdateObject(o);
+        if (insertions != updatedInsertions) {
+            insertions = updatedInsertions;
+            i = static_cast<size_t>(
+                std::lower_bound(updated.begin(), updated.end(), o, BornBefore) - updated.begin());
         }
     }
+}
+
+bool GameObject::Registry::BornBefore(const GameObject* a, const GameObject* b) {
+    return a->serial_ < b->serial_;
+}
+
+void GameObject::Registry::UpdateObject(GameObject* o) {
+    if (o->destroyed_ || !o->activeInHierarchy()) return;
+    // The object is checked again only after a call that may have changed it, and only when
+    // another behaviour of it is still to run.
+    for (size_t b = 0; b < o->behaviours_.size(); ++b) {
+        Behaviour* behaviour = o->behaviours_[b].get();
+        if (!behaviour->enabled) continue;
+        if (!behaviour->started) {
+            behaviour->started = true;
+            behaviour->Start();
+            if (o->destroyed_ || !o->activeInHierarchy()) break;
+        }
+        behaviour->Update();
+        if (b + 1 < o->behaviours_.size() && (o->destroyed_ || !o->activeInHierarchy())) break;
+    }
+}
+
+void GameObject::Registry::Visit(GameObject* object) {
+    if (object->updated_) return;
+    object->updated_ = true;
+    ++updatedInsertions;
+    if (updated.empty() || updated.back()->serial_ < object->serial_) {
+        updated.push_back(object);
+        return;
+    }
+    updated.insert(std::upper_bound(updated.begin(), updated.end(), object, BornBefore), object);
 }
 
 void GameObject::Registry::MarkDestroyed(GameObject* object) {
@@ -77,6 +103,7 @@ void GameObject::Registry::DestroyNow(GameObject* object) {
     if (object->dead_) return;
     if (!object->destroyed_) MarkDestroyed(object);
     object->dead_ = true;
+    Get().deaths = true;
     for (size_t b = 0; b < object->behaviours_.size(); ++b) object->behaviours_[b]->OnDestroy();
     std::vector<GameObject*> children = object->children_;  // each child leaves the list
     for (GameObject* c : children) DestroyNow(c);
@@ -120,7 +147,9 @@ void GameObject::Registry::DestroyRoots(bool keptAliveToo) {
 }
 
 void GameObject::Registry::Sweep() {
+    if (!std::exchange(deaths, false)) return;
     std::erase_if(doomed, [](GameObject* o) { return o->dead_; });
+    std::erase_if(updated, [](GameObject* o) { return o->dead_; });
     std::erase_if(objects, [](const std::shared_ptr<GameObject>& o) { return o->dead_; });
 }
 
@@ -139,6 +168,17 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         if (parent->destroyed_) Destroy(raw);
     }
     return raw;
+}
+
+GameObject* GameObject::CreateSprite(const std::string& name, GameObject* parent,
+                                     const std::string& path, Vector2 size, Vector3 at, int order) {
+    GameObject* go = Create(name, parent);
+    go->localPosition = at;
+    go->sortingOrder = order;
+    go->sprite = SpriteVisual{};
+    go->sprite->path = path;
+    go->sprite->size = size;
+    return go;
 }
 
 void GameObject::Destroy(GameObject* object, double delay) {
@@ -246,10 +286,11 @@ Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
     return {Divided(p.x, localScale.x), Divided(p.y, localScale.y), Divided(p.z, localScale.z)};
 }
 
-void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+void GameObject::Attach(std::unique_ptr<Behaviour> behaviour, bool runsEachFrame) {
     Behaviour* raw = behaviour.get();
     raw->gameObject = this;
     behaviours_.push_back(std::move(behaviour));
+    if (runsEachFrame) Registry::Get().Visit(this);
     raw->Awake();
 }
 

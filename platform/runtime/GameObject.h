@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/Routine.h"
@@ -36,6 +37,7 @@ struct SpriteVisual {
     bool flipX = false;
     float fillAmount = 1;  // images with a fill amount (progress bars)
     FillMethod fillMethod = FillMethod::Horizontal;
+    bool operator==(const SpriteVisual&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -55,6 +57,11 @@ struct TextVisual {
     // The widest the text may be drawn, in local units; a longer text is drawn smaller to fit, so
     // a label keeps to its button in every language. 0 for no limit.
     float maxWidth = 0;
+    // With maxWidth, the box the text fills: it is broken into lines to fit it, then drawn
+    // smaller when it still does not fit. 0 keeps the text on its own lines.
+    float maxHeight = 0;
+
+    bool operator==(const TextVisual&) const = default;
 };
 
 // Axis-aligned box in local units around the object's position, for the point-overlap test.
@@ -91,6 +98,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     // Destroys the object and its children at the end of the frame, or after delay seconds.
     static void Destroy(GameObject* object, double delay = 0);
+    // A new object showing the image `path` drawn `size` large, at `at` in its parent, in sorting
+    // order `order`.
+    static GameObject* CreateSprite(const std::string& name, GameObject* parent,
+                                    const std::string& path, Vector2 size, Vector3 at, int order);
     // Keeps a root object alive across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
     // A root object found by path ("Canvas/Panel/Text_anim"), or nullptr.
@@ -120,7 +131,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     T* AddComponent(Args&&... args) {
         auto b = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = b.get();
-        Attach(std::move(b));
+        Attach(std::move(b), RunsEachFrame<T>());
         return raw;
     }
     template <class T>
@@ -150,7 +161,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   private:
     friend struct Registry;
     GameObject() = default;
-    void Attach(std::unique_ptr<Behaviour> behaviour);
+    // A behaviour that keeps Behaviour's own Start and Update has nothing to do in the frame
+    // loop, and an object with only such behaviours is left out of it.
+    template <class T>
+    static constexpr bool RunsEachFrame() {
+        using Plain = void (Behaviour::*)();
+        return !std::is_same_v<decltype(&T::Update), Plain> ||
+               !std::is_same_v<decltype(&T::Start), Plain>;
+    }
+    void Attach(std::unique_ptr<Behaviour> behaviour, bool runsEachFrame);
 
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -159,7 +178,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool active_ = true;
     bool destroyed_ = false;
     bool keepAlive_ = false;
-    bool dead_ = false;  // OnDestroy done; freed at the end of the frame
+    bool dead_ = false;     // OnDestroy done; freed at the end of the frame
+    bool updated_ = false;  // on the registry's list of objects the frame loop visits
     uint64_t serial_ = 0;
 };
 

@@ -10,6 +10,11 @@
 // gets OnDestroy, leaves its parent and is freed, so Ref<> to it reads as missing from then on.
 struct GameObject::Registry {
     std::vector<std::shared_ptr<GameObject>> objects;
+    // The objects with a behaviour that works in the frame loop, in creation order, and a count
+    // of insertions into it, so that a frame that grows it finds its place again.
+    std::vector<GameObject*> updated;
+    uint64_t updatedInsertions = 0;
+    bool deaths = false;  // an object died since the last sweep
     std::vector<GameObject*> doomed;
     std::vector<GameObject*> doomedScratch;
     struct Delayed {
@@ -25,6 +30,8 @@ struct GameObject::Registry {
     // Frame loop: Start and Update of the active behaviours of the objects that existed when the
     // frame began, in creation order.
     void UpdateAll();
+    // Puts the object on the frame loop's list.
+    void Visit(GameObject* object);
     // Frame loop: due delayed destructions, OnDestroy of the destroyed objects, then freeing.
     void Flush();
     // OnDestroy and detaching now, freeing at the end of the frame (scene loads).
@@ -34,4 +41,8 @@ struct GameObject::Registry {
     void Sweep();
 
     static void MarkDestroyed(GameObject* object);
+
+  private:
+    static bool BornBefore(const GameObject* a, const GameObject* b);
+    static void UpdateObject(GameObject* o);
 };

@@ -8,6 +8,7 @@
 
 Vector3 Input::mousePosition;
 Vector3 Input::pressPosition;
+float Input::mouseScrollDelta = 0;
 
 namespace {
 
@@ -16,6 +17,7 @@ using Event = Input::Event;
 struct PointerState {
     std::vector<Event> queue;  // keeps its capacity from frame to frame
     bool down = false, held = false, up = false, back = false, resumed = false;
+    int pages = 0;
 };
 
 PointerState& P() {
@@ -47,6 +49,9 @@ int Input::touchCount() {
 bool Input::GetBackKeyDown() {
     return P().back;
 }
+int Input::GetPageKeys() {
+    return P().pages;
+}
 bool Input::GetApplicationResumed() {
     return P().resumed;
 }
@@ -67,6 +72,12 @@ void Input::PointerUp(float x, float y) {
 void Input::BackKey() {
     P().queue.push_back({Event::Back, 0, 0});
 }
+void Input::Wheel(float notches) {
+    P().queue.push_back({Event::Wheel, notches, 0});
+}
+void Input::PageKey(int pages) {
+    P().queue.push_back({Event::Page, static_cast<float>(pages), 0});
+}
 void Input::ApplicationResume() {
     P().queue.push_back({Event::Resume, 0, 0});
 }
@@ -74,8 +85,18 @@ void Input::ApplicationResume() {
 void Input::BeginFrame() {
     PointerState& p = P();
     p.down = p.up = p.back = p.resumed = false;
+    p.pages = 0;
+    mouseScrollDelta = 0;
     for (const Event& e : p.queue) {
         if (recorder) recorder(e);
+        if (e.kind == Event::Wheel) {
+            mouseScrollDelta += e.x;
+            continue;
+        }
+        if (e.kind == Event::Page) {
+            p.pages += static_cast<int>(e.x);
+            continue;
+        }
         if (e.kind == Event::Back || e.kind == Event::Resume) {
             (e.kind == Event::Back ? p.back : p.resumed) = true;
             continue;
@@ -97,6 +118,8 @@ void Input::Reset() {
     PointerState& p = P();
     p.queue.clear();
     p.down = p.held = p.up = p.back = p.resumed = false;
+    p.pages = 0;
+    mouseScrollDelta = 0;
     mousePosition = {};
     pressPosition = {};
 }

@@ -21,12 +21,17 @@ class Input {
     static Vector3 pressPosition;
     static int touchCount();
     static bool GetBackKeyDown();
+    // Mouse-wheel notches turned this frame, positive away from the player (scroll up).
+    static float mouseScrollDelta;
+    // Page keys pressed this frame: +1 for each Page Up, -1 for each Page Down.
+    static int GetPageKeys();
     // The application came back from the background this frame.
     static bool GetApplicationResumed();
 
-    // One event of the pointer, the back key or the return from the background.
+    // One event of the pointer, the back key, the return from the background, the wheel (x the
+    // notches) or the page keys (x the pages).
     struct Event {
-        enum Kind { Down, Move, Up, Back, Resume } kind;
+        enum Kind { Down, Move, Up, Back, Resume, Wheel, Page } kind;
         float x, y;
     };
     // Called for each event as the frame that sees it takes it: a replay's record.
@@ -38,6 +43,8 @@ class Input {
     static void PointerMove(float x, float y);
     static void PointerUp(float x, float y);
     static void BackKey();
+    static void Wheel(float notches);
+    static void PageKey(int pages);
     static void ApplicationResume();
     static void BeginFrame();  // frame loop
     static void Reset();

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/runtime/Log.h"
@@ -31,20 +34,33 @@ struct Store {
     sqlite3_stmt* has = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    // Set once the entries are kept in memory instead of the file, with why.
+    KeyValueStore::SaveFailure failure = KeyValueStore::SaveFailure::None;
+    std::string problem;
+    int lastErrno = 0;
 
     ~Store() { Close(); }
 
-    void Close() {
+    void Finalize() {
         for (sqlite3_stmt** s : {&get, &set, &has, &remove, &removeAll}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
+    }
+
+    void Close() {
+        Finalize();
         if (db) sqlite3_close(db);
         db = nullptr;
     }
 };
 
 Store store;
+std::function<void()> failureListener;
+
+void TellFailure() {
+    if (failureListener) failureListener();
+}
 
 std::string ErrorText(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
@@ -59,14 +75,51 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Runs PRAGMA quick_check; an unreadable file counts as damaged.
-bool PassesQuickCheck(sqlite3* db) {
+// The first text of a one-row query, or empty when it cannot be read.
+std::string QueryText(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(stmt) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+    std::string text;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+        text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
-    return ok;
+    return text;
+}
+
+// The full integrity check: the quick one does not compare the index with the table, and a file
+// cut short can pass it and then answer a lookup with another key's row. An unreadable file
+// counts as damaged.
+bool PassesIntegrityCheck(sqlite3* db) {
+    return QueryText(db, "PRAGMA integrity_check") == "ok";
+}
+
+bool HasStoreColumns(sqlite3* db) {
+    return QueryText(db, "SELECT group_concat(name) FROM pragma_table_info('kv')") ==
+           "key,type,value";
+}
+
+// Why a write failed, in the player's terms.
+KeyValueStore::SaveFailure FailureKind(int rc, int systemErrno) {
+    using F = KeyValueStore::SaveFailure;
+    switch (systemErrno) {
+        case ENOSPC:
+        case EFBIG:
+        case EDQUOT:
+            return F::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return F::ReadOnly;
+    }
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return F::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return F::ReadOnly;
+    }
+    return F::Other;
 }
 
 bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** stmt) {
@@ -75,20 +128,29 @@ bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** stmt) {
 
 // Opens the file and makes it ready for use; on failure returns the SQLite result code with its
 // message in `error` and leaves the store closed.
-int OpenFile(const std::string& file, std::string& error) {
+int OpenFile(const std::string& file, std::string& error, int& systemErrno) {
     int rc = sqlite3_open_v2(file.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
+    if (rc != SQLITE_OK && store.db) systemErrno = sqlite3_system_errno(store.db);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(store.db, 1);
         sqlite3_busy_timeout(store.db, 2000);
-        // WAL with a full sync at every commit: a write is on disk once the call returns.
+        // WAL with a full sync at every commit: a write is on disk once the call returns. The log
+        // is folded into the file every few pages and kept small, so that a small profile goes
+        // on saving with little free space.
         bool ready = Exec(store.db, "PRAGMA journal_mode=WAL") &&
-                     Exec(store.db, "PRAGMA synchronous=FULL") && Exec(store.db, kSchema);
+                     Exec(store.db, "PRAGMA synchronous=FULL") &&
+                     Exec(store.db, "PRAGMA wal_autocheckpoint=8") &&
+                     Exec(store.db, "PRAGMA journal_size_limit=40960") && Exec(store.db, kSchema);
         if (!ready) {
             rc = sqlite3_extended_errcode(store.db);
-        } else if (file != ":memory:" && !PassesQuickCheck(store.db)) {
+            systemErrno = sqlite3_system_errno(store.db);
+        } else if (file != ":memory:" && !PassesIntegrityCheck(store.db)) {
             rc = SQLITE_CORRUPT;
             error = "integrity check failed";
+        } else if (!HasStoreColumns(store.db)) {
+            rc = SQLITE_CORRUPT;
+            error = "its table has other columns than key, type and value";
         }
     }
     if (rc == SQLITE_OK) {
@@ -124,46 +186,133 @@ std::string MoveAside(const std::string& file) {
     return target;
 }
 
-// Copies the entries that can still be read from a damaged store into the open one.
-int Salvage(const std::string& damaged) {
-    sqlite3* old = nullptr;
-    int copied = 0;
-    if (sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* rows = nullptr;
-        if (Prepare(old, "SELECT key, type, value FROM kv", &rows)) {
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                for (int i = 0; i < 3; ++i)
-                    sqlite3_bind_value(store.set, i + 1, sqlite3_column_value(rows, i));
-                if (sqlite3_step(store.set) == SQLITE_DONE) ++copied;
-                sqlite3_reset(store.set);
-            }
-            sqlite3_clear_bindings(store.set);
-        }
+// Copies the entries that can be read from another database into the open store; -1 when none
+// can be read at all.
+int CopyEntries(sqlite3* from) {
+    sqlite3_stmt* rows = nullptr;
+    if (!Prepare(from, "SELECT key, type, value FROM kv", &rows)) {
         sqlite3_finalize(rows);
+        return -1;
     }
-    sqlite3_close(old);
-    return copied;
+    int copied = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        for (int i = 0; i < 3; ++i)
+            sqlite3_bind_value(store.set, i + 1, sqlite3_column_value(rows, i));
+        if (sqlite3_step(store.set) == SQLITE_DONE) ++copied;
+        sqlite3_reset(store.set);
+    }
+    sqlite3_clear_bindings(store.set);
+    sqlite3_finalize(rows);
+    return copied == 0 && rc != SQLITE_DONE ? -1 : copied;
+}
+
+// Copies the entries that can still be read from a store file into the open one: through its
+// write-ahead log when that can be read, else from the file alone (a folder that cannot be
+// written leaves no room for the log's index).
+int Salvage(const std::string& file) {
+    int copied = -1;
+    for (const std::string& uri : {"file:" + file, "file:" + file + "?immutable=1"}) {
+        sqlite3* old = nullptr;
+        if (sqlite3_open_v2(uri.c_str(), &old, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK)
+            copied = CopyEntries(old);
+        sqlite3_close(old);
+        if (copied >= 0) return copied;
+    }
+    return 0;
+}
+
+void OpenMemoryStore() {
+    std::string error;
+    int systemErrno = 0;
+    OpenFile(":memory:", error, systemErrno);
 }
 
 void OpenInMemory(const std::string& reason) {
     Log::Write("profile store: " + reason + "; entries are kept in memory only for this run");
-    std::string error;
-    OpenFile(":memory:", error);
+    OpenMemoryStore();
     store.file = ":memory:";
+}
+
+std::string FailureText(KeyValueStore::SaveFailure kind, const std::string& detail) {
+    switch (kind) {
+        case KeyValueStore::SaveFailure::DiskFull:
+            return "the disk is full (" + detail + ")";
+        case KeyValueStore::SaveFailure::ReadOnly:
+            return "it cannot be written (" + detail + ")";
+        default:
+            return detail;
+    }
+}
+
+// A store file that cannot be written: its entries are read into memory, where the run's changes
+// are kept, and the player is told (SaveProblem).
+void ReadIntoMemory(const std::string& file, KeyValueStore::SaveFailure kind,
+                    const std::string& detail) {
+    store.failure =
+        kind == KeyValueStore::SaveFailure::None ? KeyValueStore::SaveFailure::Other : kind;
+    store.problem = FailureText(store.failure, detail);
+    OpenMemoryStore();
+    std::error_code ec;
+    const int copied = fs::exists(file, ec) ? Salvage(file) : 0;
+    Log::Write("profile store " + file + ": progress cannot be saved: " + store.problem +
+               "; read its " + std::to_string(copied) +
+               " entries, and changes are kept in memory only for this run");
+    TellFailure();
+}
+
+// After a failed write: the entries move to memory so that the run reads back what it wrote,
+// and the failure is logged once.
+void MoveToMemory(const std::string& what) {
+    const int rc = sqlite3_extended_errcode(store.db);
+    const int systemErrno = store.lastErrno ? store.lastErrno : sqlite3_system_errno(store.db);
+    const std::string detail = ErrorText(store.db);
+    store.Finalize();
+    sqlite3* old = store.db;
+    store.db = nullptr;
+    store.failure = FailureKind(rc, systemErrno);
+    store.problem = FailureText(store.failure, detail);
+    OpenMemoryStore();
+    const int copied = std::max(CopyEntries(old), 0);
+    sqlite3_close(old);
+    Log::Write("profile store " + store.file + ": " + what + " failed: progress cannot be saved: " +
+               store.problem + "; the " + std::to_string(copied) +
+               " entries and later changes are kept in memory only for this run");
+    TellFailure();
+}
+
+bool InMemory() {
+    return store.failure != KeyValueStore::SaveFailure::None || store.file == ":memory:";
 }
 
 void EnsureOpen() {
     if (!store.db) OpenInMemory("no store file was opened");
 }
 
-// Runs a one-shot statement, reporting a failure with the file and key it concerns.
-bool Run(sqlite3_stmt* stmt, const std::string& what) {
+// Runs a one-shot statement, true when it went through.
+bool Run(sqlite3_stmt* stmt) {
+    errno = 0;
     int rc = sqlite3_step(stmt);
     bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok) Log::Write("profile store " + store.file + ": " + what + ": " + ErrorText(store.db));
+    // SQLite's own record of the system error may be of a later call than the failed write.
+    if (!ok) store.lastErrno = errno;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return ok;
+}
+
+// Makes a change (`run` binds and runs its statement); one the file refuses is made in memory.
+template <class Change>
+void Apply(const std::string& what, Change run) {
+    EnsureOpen();
+    if (run()) return;
+    if (InMemory()) {
+        Log::Write("profile store: " + what + ": " + ErrorText(store.db));
+        return;
+    }
+    MoveToMemory(what);
+    run();
 }
 
 void BindKey(sqlite3_stmt* stmt, const std::string& key) {
@@ -190,23 +339,39 @@ T Lookup(const std::string& key, EntryType type, T def, Read read) {
 
 template <class Bind>
 void Write(const std::string& key, EntryType type, Bind bindValue) {
-    EnsureOpen();
-    BindKey(store.set, key);
-    sqlite3_bind_int(store.set, 2, static_cast<int>(type));
-    bindValue(store.set);
-    Run(store.set, "writing \"" + key + "\"");
+    Apply("writing \"" + key + "\"", [&] {
+        BindKey(store.set, key);
+        sqlite3_bind_int(store.set, 2, static_cast<int>(type));
+        bindValue(store.set);
+        return Run(store.set);
+    });
 }
 
 }  // namespace
+
+void KeyValueStore::OpenScratch(const std::string& file) {
+    Open(file);
+    // Thrown away at the end of the run and read by no other process: no write of it needs to
+    // reach the disk, and its journal can stay in memory.
+    if (store.db)
+        Exec(store.db,
+             "PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=MEMORY");
+}
 
 void KeyValueStore::Open(const std::string& file) {
     Close();
     store.file = file;
     std::string error;
-    int rc = OpenFile(file, error);
+    int systemErrno = 0;
+    std::error_code ec;
+    // SQLite takes an empty file for an empty store; no profile is ever written that way.
+    const bool empty =
+        file != ":memory:" && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0;
+    int rc = empty ? SQLITE_CORRUPT : OpenFile(file, error, systemErrno);
+    if (empty) error = "the file is empty";
     if (rc == SQLITE_OK) return;
     if (!IsCorruption(rc)) {
-        OpenInMemory(file + " cannot be opened (" + error + ")");
+        ReadIntoMemory(file, FailureKind(rc, systemErrno), error);
         return;
     }
     std::string aside = MoveAside(file);
@@ -215,8 +380,10 @@ void KeyValueStore::Open(const std::string& file) {
         return;
     }
     std::string freshError;
-    if (OpenFile(file, freshError) != SQLITE_OK) {
-        OpenInMemory(file + " cannot be created (" + freshError + ")");
+    int freshErrno = 0;
+    const int freshRc = OpenFile(file, freshError, freshErrno);
+    if (freshRc != SQLITE_OK) {
+        ReadIntoMemory(aside, FailureKind(freshRc, freshErrno), freshError);
         return;
     }
     int copied = Salvage(aside);
@@ -230,6 +397,20 @@ void KeyValueStore::Open(const std::string& file) {
 void KeyValueStore::Close() {
     store.Close();
     store.file.clear();
+    store.failure = SaveFailure::None;
+    store.problem.clear();
+}
+
+KeyValueStore::SaveFailure KeyValueStore::SaveFailureKind() {
+    return store.failure;
+}
+
+const std::string& KeyValueStore::SaveProblem() {
+    return store.problem;
+}
+
+void KeyValueStore::SetFailureListener(std::function<void()> listener) {
+    failureListener = std::move(listener);
 }
 
 bool KeyValueStore::IsOpen() {
@@ -254,8 +435,14 @@ std::string KeyValueStore::DefaultFile() {
 }
 
 int KeyValueStore::GetInt(const std::string& key, int def) {
+    const int64_t value = GetInt64(key, def);
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+int64_t KeyValueStore::GetInt64(const std::string& key, int64_t def) {
     return Lookup(key, EntryType::Int, def,
-                  [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
+                  [](sqlite3_stmt* s) { return static_cast<int64_t>(sqlite3_column_int64(s, 1)); });
 }
 
 float KeyValueStore::GetFloat(const std::string& key, float def) {
@@ -272,6 +459,10 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
     Write(key, EntryType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+}
+
+void KeyValueStore::SetInt64(const std::string& key, int64_t value) {
+    Write(key, EntryType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
 }
 
 void KeyValueStore::SetFloat(const std::string& key, float value) {
@@ -294,14 +485,14 @@ bool KeyValueStore::HasKey(const std::string& key) {
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-    EnsureOpen();
-    BindKey(store.remove, key);
-    Run(store.remove, "deleting \"" + key + "\"");
+    Apply("deleting \"" + key + "\"", [&] {
+        BindKey(store.remove, key);
+        return Run(store.remove);
+    });
 }
 
 void KeyValueStore::DeleteAll() {
-    EnsureOpen();
-    Run(store.removeAll, "deleting every entry");
+    Apply("deleting every entry", [] { return Run(store.removeAll); });
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::Entries() {
@@ -314,7 +505,7 @@ std::vector<KeyValueStore::Entry> KeyValueStore::Entries() {
         entry.key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
         const int type = sqlite3_column_int(rows, 1);
         if (type == static_cast<int>(EntryType::Int))
-            entry.value = sqlite3_column_int(rows, 2);
+            entry.value = static_cast<int64_t>(sqlite3_column_int64(rows, 2));
         else if (type == static_cast<int>(EntryType::Float))
             entry.value = static_cast<float>(sqlite3_column_double(rows, 2));
         else

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "BuildPaths.h"
+#include "platform/runtime/FileText.h"
 #include "platform/runtime/Log.h"
 
 namespace {
@@ -49,13 +50,21 @@ bool IsRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-// The file of a text resource, or empty when none of the tried names exists.
+// The file of a text resource, or empty when none of the tried names exists. A regular file
+// comes first; else a FIFO, a device or a folder named like a data file is the resource, so
+// that reading it says what it is instead of "not found".
 fs::path FindText(const std::string& name) {
+    fs::path other;
     for (const char* ext : kTextExtensions) {
         fs::path candidate = fs::path(dataDir()) / (name + ext);
         if (IsRegularFile(candidate)) return candidate;
+        std::error_code ec;
+        const fs::file_status status = fs::status(candidate, ec);
+        const bool folder = fs::is_directory(status);
+        if (other.empty() && fs::exists(status) && (!folder || candidate.has_extension()))
+            other = candidate;
     }
-    return {};
+    return other;
 }
 
 }  // namespace
@@ -90,23 +99,32 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
         ReportOnce(dataDir(), name, "resource name rejected: \"" + name + "\"");
         return std::nullopt;
     }
+    std::string error;
+    std::optional<std::string> text = LoadText(name, error);
+    if (text) return text;
+    const fs::path file = FindText(name);
+    if (file.empty())
+        ReportOnce(dataDir(), name, "resource not found: " + name + " (in " + dataDir() + ")");
+    else
+        ReportOnce(dataDir(), name, "resource " + name + ": " + file.string() + " " + error);
+    return text;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name, std::string& error) {
+    if (!IsSafeName(name)) {
+        error = "is not a resource name";
+        return std::nullopt;
+    }
     fs::path file = FindText(name);
     if (file.empty()) {
-        ReportOnce(dataDir(), name, "resource not found: " + name + " (in " + dataDir() + ")");
+        error = "is missing";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        Log::Write("resource cannot be read: " + file.string());
-        return std::nullopt;
-    }
-    return text.str();
+    return FileText::Read(file.string(), error);
 }
 
 bool Resources::Exists(const std::string& name) {
-    return IsSafeName(name) && !FindText(name).empty();
+    return IsSafeName(name) && IsRegularFile(FindText(name));
 }
 
 std::string Resources::ImageFile(const std::string& path) {

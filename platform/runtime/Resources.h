@@ -18,6 +18,9 @@ class Resources {
 
     // The text of a data resource; nullopt (and a log line naming it) when it does not exist.
     static std::optional<std::string> LoadText(const std::string& name);
+    // The same without a log line: why the text cannot be had is in `error` ("is missing", "is a
+    // folder, not a file", ...).
+    static std::optional<std::string> LoadText(const std::string& name, std::string& error);
     static bool Exists(const std::string& name);
     // File path of an image resource, or empty (and a log line once per name) when missing.
     static std::string ImageFile(const std::string& path);

@@ -76,6 +76,9 @@ struct Entry {
 
 struct Pool {
     std::vector<std::unique_ptr<Slot>> slots;  // stable addresses across callbacks
+    // The target of each live slot (nullptr for a free one), side by side, so that a kill by
+    // target reads one short array rather than every slot.
+    std::vector<GameObject*> targets;
     std::vector<uint32_t> free;
     std::vector<uint32_t> graveyard;  // released while callbacks may still run
     std::vector<Entry> active;        // top-level tweens in creation order
@@ -117,6 +120,7 @@ void Release(uint32_t index) {
     Slot& s = At(index);
     if (!s.alive) return;
     s.alive = false;
+    P().targets[index] = nullptr;
     ++s.generation;
     for (const Step& step : s.steps)
         if (!step.callback && Get(step.child, step.generation)) Release(step.child);
@@ -145,6 +149,7 @@ Tween Make(Kind kind, GameObject* target, float duration) {
         p.free.pop_back();
     } else {
         p.slots.push_back(std::make_unique<Slot>());
+        p.targets.push_back(nullptr);
         index = static_cast<uint32_t>(p.slots.size() - 1);
     }
     Slot& s = At(index);
@@ -161,6 +166,7 @@ Tween Make(Kind kind, GameObject* target, float duration) {
     s.alive = true;
     s.kind = kind;
     s.target = target;
+    p.targets[index] = target;
     s.duration = std::max(0.0f, duration);
     p.active.push_back({index, generation});
     Tween t;
@@ -562,7 +568,10 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 }
 
 Tween& Tween::SetTarget(GameObject* target) {
-    if (Slot* s = Get(*this)) s->target = target;
+    if (Slot* s = Get(*this)) {
+        s->target = target;
+        P().targets[index] = target;
+    }
     return *this;
 }
 
@@ -725,12 +734,16 @@ int Kill(GameObject* target, bool complete) {
     Pool& p = P();
     BusyGuard guard;  // slots released here are not reused by tweens that callbacks make
     int killed = 0;
-    uint32_t count = static_cast<uint32_t>(p.slots.size());
-    for (uint32_t i = 0; i < count; ++i) {
-        Slot& s = At(i);
-        if (!s.alive || s.target != target) continue;
+    const size_t count = p.slots.size();
+    for (size_t i = 0; i < count; ++i) {
+        // A callback of a kill may add slots, so the array is read afresh each time.
+        i = static_cast<size_t>(std::find(p.targets.begin() + static_cast<std::ptrdiff_t>(i),
+                                          p.targets.begin() + static_cast<std::ptrdiff_t>(count),
+                                          target) -
+                                p.targets.begin());
+        if (i == count) break;
         // A step takes its whole sequence with it, so no half-played chain is left behind.
-        uint32_t root = Root(i);
+        uint32_t root = Root(static_cast<uint32_t>(i));
         if (!At(root).alive) continue;
         KillIndex(root, complete);
         ++killed;

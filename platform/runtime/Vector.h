@@ -5,6 +5,7 @@
 // Plain 2D and 3D vectors in world or board units.
 struct Vector2 {
     float x = 0, y = 0;
+    bool operator==(const Vector2&) const = default;
 };
 
 struct Vector3 {

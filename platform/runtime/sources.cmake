@@ -9,7 +9,9 @@ list(APPEND M3_SOURCES
   platform/runtime/Camera.cpp
   platform/runtime/Device.cpp
   platform/runtime/Engine.cpp
+  platform/runtime/FileText.cpp
   platform/runtime/GameObject.cpp
+  platform/runtime/GameServices.cpp
   platform/runtime/Input.cpp
   platform/runtime/KeyValueStore.cpp
   platform/runtime/Log.cpp
@@ -19,6 +21,8 @@ list(APPEND M3_SOURCES
   platform/runtime/Resources.cpp
   platform/runtime/Routine.cpp
   platform/runtime/Scenes.cpp
+  platform/runtime/ScrollView.cpp
+  platform/runtime/Store.cpp
   platform/runtime/Tween.cpp
   platform/runtime/WallClock.cpp
 )

@@ -1,8 +1,10 @@
 #include "platform/sdl/DesktopBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Camera.h"
@@ -119,13 +121,43 @@ void DesktopBackend::WaitForNextFrame() {
         if (now - nextFrame_ > frequency / 10) nextFrame_ = now;
         return;
     }
-    Uint64 ms = (nextFrame_ - now) * 1000 / frequency;
-    if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-    while (SDL_GetPerformanceCounter() < nextFrame_) {
+    // Sleeping the whole wait rather than spinning its last millisecond: a game at rest uses
+    // next to no processor, and the kernel's timers wake it well within a frame's slack.
+    const Uint64 ns = (nextFrame_ - now) * 1000000000 / frequency;
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+}
+
+bool DesktopBackend::SameAsShown(const std::vector<DrawItem>& items) const {
+    if (items.size() != shown_.size()) return false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& a = items[i];
+        const Shown& b = shown_[i];
+        if (a.center != b.item.center || a.scale != b.item.scale || a.rotation != b.item.rotation ||
+            a.layer != b.item.layer || a.order != b.item.order || a.serial != b.item.serial ||
+            a.clipped != b.item.clipped || a.clipMin != b.item.clipMin ||
+            a.clipMax != b.item.clipMax)
+            return false;
+        if (!a.sprite != !b.sprite || (a.sprite && *a.sprite != *b.sprite)) return false;
+        if (!a.text != !b.text || (a.text && *a.text != *b.text)) return false;
+    }
+    return true;
+}
+
+void DesktopBackend::KeepShown(const std::vector<DrawItem>& items) {
+    shown_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        shown_[i].item = items[i];
+        shown_[i].sprite.reset();
+        shown_[i].text.reset();
+        if (items[i].sprite) shown_[i].sprite = *items[i].sprite;
+        if (items[i].text) shown_[i].text = *items[i].text;
     }
 }
 
 void DesktopBackend::Draw(const std::vector<DrawItem>& items) {
+    if (!redraw_ && SameAsShown(items)) return;
+    redraw_ = false;
+    KeepShown(items);
     SDL_SetRenderTarget(renderer_, canvas_);
     drawer_->Draw(items);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -215,6 +247,9 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
                 pointerDown_ = fingerDown_ = false;
                 Input::PointerUp(Input::mousePosition.x, Input::mousePosition.y);
             }
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redraw_ = true;
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
             if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
                 minimised_ = false;
@@ -224,7 +259,15 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             Input::ApplicationResume();
             break;
+        case SDL_MOUSEWHEEL:
+            Input::Wheel(event.wheel.preciseY);
+            break;
         case SDL_KEYDOWN:
+            // A held page key keeps paging.
+            if (event.key.keysym.sym == SDLK_PAGEUP || event.key.keysym.sym == SDLK_PAGEDOWN) {
+                Input::PageKey(event.key.keysym.sym == SDLK_PAGEUP ? 1 : -1);
+                break;
+            }
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_f ||
                 event.key.keysym.sym == SDLK_AC_BACK)

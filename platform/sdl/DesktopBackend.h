@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/canvas/CanvasDrawer.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Renderer.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -45,6 +47,9 @@ class DesktopBackend final : public Renderer {
     void HandleEvent(const SDL_Event& event);
     Letterbox::CanvasPoint ToCanvas(float windowX, float windowY) const;
     void WaitForNextFrame();
+    // The frame shows what the last one drawn showed: it need not be drawn again.
+    bool SameAsShown(const std::vector<DrawItem>& items) const;
+    void KeepShown(const std::vector<DrawItem>& items);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -58,5 +63,14 @@ class DesktopBackend final : public Renderer {
     bool minimised_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
+    // What the window shows, the visuals copied, so that a frame at rest costs no drawing; and
+    // whether the window must be drawn anyway (shown again, resized).
+    struct Shown {
+        DrawItem item;
+        std::optional<SpriteVisual> sprite;
+        std::optional<TextVisual> text;
+    };
+    std::vector<Shown> shown_;
+    bool redraw_ = true;
     Uint64 nextFrame_ = 0;
 };

@@ -337,20 +337,29 @@ TEST_F(CanvasDrawerTest, CharacterAndLineSpacingSpreadTheText) {
     EXPECT_NEAR(ink().height - lines.height, 20, 2);
 }
 
-TEST_F(CanvasDrawerTest, ATextWiderThanItsBoxIsDrawnSmallerToFit) {
-    TextVisual t;
-    t.text = "HHHHHHHHHHHH";
-    t.fontSize = 40;
-    t.color = {1, 1, 1, 1};
-    t.unitsPerPixel = 1;
+// A white text of 40 pixels at one local unit a pixel, drawn alone in the middle of the screen;
+// its ink.
+Ink CanvasPixelsInk(HeadlessRenderer& renderer, const TextVisual& t) {
     DrawItem item;
     item.text = &t;
     item.center = {360, 640};
     item.scale = {1, 1};
-    auto ink = [&] {
-        renderer_.Draw({item});
-        return InkAround(renderer_.surface());
-    };
+    renderer.Draw({item});
+    return InkAround(renderer.surface());
+}
+
+TextVisual CanvasPixelsText(const std::string& text) {
+    TextVisual t;
+    t.text = text;
+    t.fontSize = 40;
+    t.color = {1, 1, 1, 1};
+    t.unitsPerPixel = 1;
+    return t;
+}
+
+TEST_F(CanvasDrawerTest, ATextWiderThanItsBoxIsDrawnSmallerToFit) {
+    TextVisual t = CanvasPixelsText("HHHHHHHHHHHH");
+    auto ink = [&] { return CanvasPixelsInk(renderer_, t); };
     const Ink free = ink();
     ASSERT_GT(free.width, 200);
     t.maxWidth = 200;
@@ -362,6 +371,24 @@ TEST_F(CanvasDrawerTest, ATextWiderThanItsBoxIsDrawnSmallerToFit) {
         << "the text keeps its shape";
     t.maxWidth = 1000;
     EXPECT_EQ(ink().width, free.width) << "a text that fits keeps its size";
+}
+
+TEST_F(CanvasDrawerTest, ATextInABoxBreaksIntoLinesBeforeItShrinks) {
+    TextVisual t = CanvasPixelsText("HHHH HHHH HHHH");
+    auto ink = [&] { return CanvasPixelsInk(renderer_, t); };
+    const Ink line = ink();
+    ASSERT_GT(line.width, 250);
+    t.maxWidth = 250;
+    t.maxHeight = 200;
+    const Ink box = ink();
+    EXPECT_LE(box.width, 250);
+    EXPECT_GT(box.width, 200) << "two words on the first line, at full size";
+    EXPECT_GT(box.height, 2 * line.height) << "two lines and the gap between them";
+    EXPECT_LE(box.height, 200);
+    t.maxHeight = 60;
+    const Ink small = ink();
+    EXPECT_LE(small.height, 60) << "too tall for the box at any break: drawn smaller";
+    EXPECT_LE(small.width, 250);
 }
 
 TEST_F(CanvasDrawerTest, OutlineWidthScalesWithTheFontSize) {

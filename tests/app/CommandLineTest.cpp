@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,7 +92,7 @@ TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
         {"render MainScene --out x.png --size 3", "unknown option '--size'"},
         {"render MainScene --out x.png --lang Klingon", "unknown language 'Klingon'"},
         {"render MainScene --out x.png --lang", "--lang needs a value"},
-        {"render MainScene --out x.png --panel Lose", "--panel needs --level N"},
+        {"render MainScene --out x.png --panel Play2", "unknown panel 'Play2'"},
         {"render --level 1 --out x.png --panel Shop", "unknown panel 'Shop'"},
         {"play --level", "--level needs a value"},
         {"play --level abc", "--level needs a whole number, not 'abc'"},
@@ -137,7 +138,7 @@ TEST_F(CommandLineTest, RunsThatCannotStartSayWhyInOneLine) {
     } cases[] = {
         {"play --level 899", 3, "m3 play: level 899 cannot be loaded: Data/level/lv899"},
         {"render --level=899 --out x.png", 3, "m3 render: level 899 cannot be loaded"},
-        {"sim '" + folder + "'", 3, "is a folder, not a level file"},
+        {"sim '" + folder + "'", 3, "the level file is a folder, not a file"},
         {"sim '" + missing + "'", 3, "the level file cannot be read"},
         {"sim '" + level + "' --script '" + folder + "'", 2, "is a folder, not a file"},
         {"sim '" + level + "' --script '" + missing + "'", 2, "cannot be read"},
@@ -213,6 +214,143 @@ TEST_F(CommandLineTest, RenderDrawsTheLanguageAskedFor) {
     ASSERT_FALSE(english.empty());
     EXPECT_EQ(shot("English"), english) << "the same command draws the same picture";
     EXPECT_NE(shot("Japanese"), english);
+}
+
+// Inputs are regular files under a size limit and outputs are checked: nothing blocks on a FIFO
+// or reads endlessly from a device, and output that cannot be written fails with one line. Each
+// run is bounded by `timeout`, so a fault fails the case instead of hanging the suite.
+TEST_F(CommandLineTest, InputsAndOutputsThatAreNotPlainFilesNeitherBlockNorPass) {
+    const std::string level = std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json";
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string m3 = "timeout 60 '" + std::string(M3_BINARY) + "' ";
+    const std::string huge = (dir_ / "huge").string();
+    fs::resize_file(std::ofstream(huge) ? huge : huge, 2 * 1024 * 1024);
+    struct Case {
+        std::string line;
+        int status;
+        std::string says;
+    } cases[] = {
+        {m3 + "sim /dev/zero", 3, "/dev/zero: the level file is a device, not a regular file"},
+        {m3 + "sim '" + fifo + "'", 3, "the level file is a FIFO, not a regular file"},
+        {m3 + "sim '" + huge + "'", 3, "the level file is larger than 1048576 bytes"},
+        {m3 + "sim '" + level + "' --script /dev/zero", 2, "is a device, not a regular file"},
+        {m3 + "sim '" + level + "' --script '" + fifo + "'", 2, "is a FIFO, not a regular file"},
+        {m3 + "sim '" + level + "' < /dev/zero", 2, "line 1: the line is longer than 4096 bytes"},
+        {"printf 'echo a\\0b\\n' | " + m3 + "sim '" + level + "'", 2,
+         "line 1: the line holds a NUL byte"},
+        {m3 + "balance --worker < /dev/zero", 2, "a line is not \"LEVEL SEED\""},
+        {m3 + "render MainScene --frames 1 --out '" + fifo + "'", 1, "is a FIFO without a reader"},
+        {m3 + "render MainScene --frames 1 --out /dev/full", 1,
+         "cannot write /dev/full: No space left on device"},
+        {"sh -c \"echo 'echo hi' | " + m3 + "sim '" + level + "' > /dev/full\"", 1,
+         "m3 sim: standard output cannot be written"},
+        {m3 + "render MainScene --frames 2147483647 --out x.png", 2,
+         "--frames 2147483647 is out of range: from 0 to 216000"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = RunCommand(c.line);
+        EXPECT_EQ(o.status, c.status) << c.line << " said: " << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << c.line << " said: " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.line << " said: " << o.err;
+    }
+}
+
+// The temporary profile of a run killed before its end is removed by the next run; one of a run
+// still going is left alone.
+TEST_F(CommandLineTest, TheNextRunRemovesTheProfileFolderOfAKilledRun) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const fs::path tmp = dir_ / "tmp";
+    const fs::path killed = tmp / ("m3-run-" + std::to_string(child) + "-abcdef");
+    const fs::path running = tmp / ("m3-run-" + std::to_string(getpid()) + "-abcdef");
+    fs::create_directories(killed);
+    fs::create_directories(running);
+    std::ofstream(killed / "profile.db") << "x";
+    Outcome o =
+        RunCommand("echo 'echo hi' | TMPDIR='" + tmp.string() + "' '" + std::string(M3_BINARY) +
+                   "' sim '" + std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json'");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp), fs::directory_iterator()), 1)
+        << "the run's own folder is gone too";
+}
+
+// What validate once let pass: a panel list that is cut, a level file that is a FIFO or a folder,
+// a piece without art. The data is the game's, linked file by file, with those faults laid over.
+TEST_F(CommandLineTest, ValidateReportsWhatTheGameCouldNotUse) {
+    const fs::path source = fs::path(M3_SOURCE_DIR) / "data";
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data / "Data" / "level");
+    for (const auto& entry : fs::directory_iterator(source / "Data"))
+        if (entry.path().filename() != "level" && entry.path().filename() != "GameObj.csv" &&
+            entry.path().filename() != "Language.csv" && entry.path().filename() != "Audio.csv")
+            fs::create_symlink(entry.path(), data / "Data" / entry.path().filename());
+    // A table without a row that only the code names.
+    const auto without = [&](const char* table, const std::string& row) {
+        std::string text = Slurp(source / "Data" / table);
+        const size_t at = text.find("\n" + row + ",");
+        ASSERT_NE(at, std::string::npos) << row;
+        text.erase(at, text.find('\n', at + 1) - at);
+        std::ofstream(data / "Data" / table) << text;
+    };
+    without("Language.csv", "Game_Title");
+    without("Audio.csv", "button");
+    for (const auto& entry : fs::directory_iterator(source / "Data" / "level"))
+        fs::create_symlink(entry.path(), data / "Data" / "level" / entry.path().filename());
+    std::ofstream(data / "UIPanelType.json") << "{\"infoList\":[";
+    ASSERT_EQ(mkfifo((data / "Data/level/lv98_1.txt").c_str(), 0600), 0);
+    fs::create_directories(data / "Data/level/lv99_1.txt");
+    std::string objects = Slurp(source / "Data/GameObj.csv");
+    const size_t stone = objects.find("\nST,");
+    ASSERT_NE(stone, std::string::npos);
+    const std::string row = objects.substr(stone, objects.find('\n', stone + 1) - stone);
+    std::string unpainted = row;
+    unpainted.replace(0, 3, "\nZZ");
+    objects.insert(stone, unpainted);
+    std::ofstream(data / "Data/GameObj.csv") << objects;
+
+    Outcome o = RunCommand("timeout 300 '" + std::string(M3_BINARY) + "' validate --data '" +
+                           data.string() + "'");
+    EXPECT_EQ(o.status, 1) << o.err;
+    for (const char* says :
+         {"UIPanelType: not valid JSON: ", "Data/level/lv98_1.txt: is a FIFO, not a regular file",
+          "Data/level/lv99_1.txt: is a folder, not a file",
+          "Data/GameObj: row \"ZZ\": no art \"Img/candy/ZZ\" for the piece",
+          "Data/Language: no row \"Game_Title\", a text the game shows",
+          "Data/Audio: no row \"button\", a sound the game plays"})
+        EXPECT_NE(o.err.find(says), std::string::npos) << says << "\n" << o.err;
+}
+
+// A script saved by an editor with a byte order mark runs as written.
+TEST_F(CommandLineTest, SimScriptWithAByteOrderMarkRuns) {
+    const std::string level = std::string(M3_SOURCE_DIR) + "/tests/scenarios/l_shape.json";
+    Outcome o = RunCommand("printf '\\357\\273\\277echo hi\\n' | '" + std::string(M3_BINARY) +
+                           "' sim '" + level + "'");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "hi\n");
+}
+
+// On a full disk (a file size limit, which holds for root too) the picture fails with one line
+// about it and no cut file is left; the profile that cannot be written is said once.
+TEST_F(CommandLineTest, RenderOnAFullDiskFailsAndLeavesNoCutPicture) {
+    Outcome o = RunCommand("sh -c \"trap '' XFSZ; ulimit -f 40; exec '" + std::string(M3_BINARY) +
+                           "' render MainScene --frames 1 --out cut.png\"");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("m3 render: cannot write cut.png: File too large"), std::string::npos)
+        << o.err;
+    EXPECT_FALSE(fs::exists(dir_ / "cut.png"));
+}
+
+// A level list ending at the largest int neither wraps round nor fills the memory: the level is
+// reported as one that cannot be loaded.
+TEST_F(CommandLineTest, BalanceOfTheLargestLevelNumberEnds) {
+    Outcome o = RunCommand("timeout 120 '" + std::string(M3_BINARY) +
+                           "' balance 2147483647 --games 1 --jobs 1");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("level 2147483647: not loadable"), std::string::npos) << o.out;
 }
 
 TEST_F(CommandLineTest, RenderThatCannotWriteSaysSoAndFails) {

@@ -46,7 +46,13 @@ Replay Sample() {
     Replay::Step back;
     back.frame = 70;
     back.event = {Input::Event::Back, 0, 0};
-    replay.steps = {down, call, write, back};
+    Replay::Step wheel;
+    wheel.frame = 72;
+    wheel.event = {Input::Event::Wheel, -1.5f, 0};
+    Replay::Step page;
+    page.frame = 73;
+    page.event = {Input::Event::Page, 2, 0};
+    replay.steps = {down, call, write, back, wheel, page};
     replay.endFrame = 80;
     replay.state = "{\"moves\":3}";
     return replay;
@@ -63,8 +69,12 @@ TEST(ReplayFile, ReadsBackWhatItWrites) {
     EXPECT_EQ(std::get<float>(back.profile[1].value), 0.1f) << "a float comes back exactly";
     EXPECT_EQ(back.steps[0].event.x, 360.25f);
     EXPECT_EQ(back.steps[1].call, "booster spoon");
-    EXPECT_EQ(std::get<int>(back.steps[2].write.value), 2);
+    EXPECT_EQ(std::get<int64_t>(back.steps[2].write.value), 2);
     EXPECT_EQ(back.steps[3].event.kind, Input::Event::Back);
+    EXPECT_EQ(back.steps[4].event.kind, Input::Event::Wheel);
+    EXPECT_EQ(back.steps[4].event.x, -1.5f) << "the wheel's notches";
+    EXPECT_EQ(back.steps[5].event.kind, Input::Event::Page);
+    EXPECT_EQ(back.steps[5].event.x, 2);
     EXPECT_EQ(back.boosters, replay.boosters);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BuildPaths.h"
+#include "level/CodeKeys.h"
 #include "level/DataTable.h"
 #include "level/TableReader.h"
 #include "platform/runtime/Resources.h"
@@ -108,6 +109,18 @@ TEST_F(SoundNamesTest, EveryNameTheCodePlaysHasARow) {
     // The scan must see the calls it is meant to check.
     for (const char* known : {"switch_sound_2", "candy_fall4", "music_level"})
         EXPECT_TRUE(seen.count(known)) << "the scan no longer finds \"" << known << "\"";
+}
+
+// m3 validate checks a designer's data for the sounds the code plays by name: its list must name
+// each of them.
+TEST_F(SoundNamesTest, ValidateKnowsEverySoundTheCodePlaysByName) {
+    const std::set<std::string> listed(std::begin(CodeKeys::kSounds), std::end(CodeKeys::kSounds));
+    for (const PlayedName& played : NamesInCode()) {
+        if (!played.prefix) {
+            EXPECT_TRUE(listed.count(played.name))
+                << played.where << ": \"" << played.name << "\" is not in CodeKeys::kSounds";
+        }
+    }
 }
 
 TEST_F(SoundNamesTest, EveryRowHasAClipAndEveryClipARow) {

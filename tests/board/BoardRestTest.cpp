@@ -87,6 +87,32 @@ TEST_F(BoardSettleTest, AFallDueIsNotSettled) {
     EXPECT_FALSE(BoardRest::AcceptsSwap());
 }
 
+// A winning move's after-move phase never runs (pieces may no longer act once the level is won):
+// its flags left up must not keep a board at rest from being settled.
+TEST_F(BoardSettleTest, TheAfterMovePhaseLeftWaitingByAWinHoldsNothing) {
+    ASSERT_TRUE(Play(LevelPicture::Small()));
+    ASSERT_TRUE(Engine::AdvanceUntil(BoardRest::AcceptsSwap, 5.0));
+    DropController* drop = DropController::Controlle;
+    const struct {
+        const char* flag;
+        void (*raise)(DropController*);
+    } flags[] = {
+        {"a move's falls awaited", [](DropController* d) { d->iCheckUserMove = 1; }},
+        {"the phase due", [](DropController* d) { d->isUserTransfer = true; }},
+        {"the phase waiting to act", [](DropController* d) { d->nowUserTransfer = true; }},
+    };
+    for (const auto& f : flags) {
+        f.raise(drop);
+        PassLevel::isWinFlag = false;
+        EXPECT_FALSE(BoardRest::IsSettled()) << f.flag << ": pending before a win";
+        PassLevel::isWinFlag = true;
+        EXPECT_TRUE(BoardRest::IsSettled()) << f.flag << ": nothing more once won";
+        drop->iCheckUserMove = 0;
+        drop->isUserTransfer = drop->nowUserTransfer = false;
+    }
+    PassLevel::isWinFlag = false;
+}
+
 // A belt's pieces land without the bounce that runs a match pass, so a line the belt lines up
 // waits for the next tick. The board takes no swap before that pass has seen it: the swap would
 // be taken up by the finger and then refused as the line goes.

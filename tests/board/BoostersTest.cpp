@@ -210,6 +210,22 @@ TEST_F(BoostersTest, PressOnTheBoostersOwnIconCancelsWithoutSpending) {
     EXPECT_EQ(DataManager::GetDBKey("skill_cream", -1), 1);
 }
 
+TEST_F(BoostersTest, TheArmedBoostersHelpLeavesTheBoardsBottomRowFree) {
+    LevelPicture level;
+    level.obj.assign(9, "@ @ @ @ @ @ @ @ @");
+    Start(level);
+    Arm(Put_SkillType::skill_spoon, "skill_spoon");
+    ASSERT_TRUE(SkillLevel::action->skillBg);
+    const GameObject* remark = SkillLevel::action->skillBg->remark;
+    ASSERT_TRUE(remark->activeInHierarchy());
+    const float row0 = Piece(0, 0)->gameObject->position().y;
+    const float bottom = row0 - (Piece(1, 0)->gameObject->position().y - row0) / 2;
+    const float halfText = remark->text->fontSize * remark->text->unitsPerPixel / 2;
+    EXPECT_LT(remark->position().y + halfText, bottom);
+    EXPECT_GT(remark->position().y - halfText, -Camera::main().orthographicSize)
+        << "and stays on the screen";
+}
+
 TEST(CreamTest, DrawBands) {
     const std::pair<int, SkillType> cases[] = {
         {1, SkillType::H_SKILL},  {24, SkillType::H_SKILL}, {25, SkillType::V_SKILL},

@@ -938,6 +938,37 @@ INSTANTIATE_TEST_SUITE_P(Table, LessonSwapTest,
                                            LessonCase{"PointedUnmarked", false, true, "A"}),
                          kCaseName);
 
+struct AdvanceCase {
+    const char* name;
+    int row, col;  // the pointed cell, dragged right onto its marked neighbour
+    int moves;     // moves left before the swap
+    bool advances;
+};
+
+class LessonAdvanceTest : public MatchTest, public ::testing::WithParamInterface<AdvanceCase> {};
+
+// Only a swap that is made moves the lesson on: a bounce, or a swap with no moves left, leaves
+// the step where it is.
+TEST_P(LessonAdvanceTest, OnlyAMadeSwapAdvances) {
+    const AdvanceCase& lesson = GetParam();
+    StartFourWays();
+    LevelManager::iNowMove = lesson.moves;
+    Guide::isOpenGuide = true;
+    Guide::isguideCandyContr = 1;
+    Guide::GuideObj.assign(5, std::vector<std::string>(5, "0"));
+    Guide::GuideObj[lesson.row][lesson.col] = "2";
+    Guide::GuideObj[lesson.row][lesson.col + 1] = "2";
+    Drag(lesson.row, lesson.col, 60, 0);
+    Engine::Step(4);
+    EXPECT_EQ(Guide::iAdvancing > 0, lesson.advances);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LessonAdvanceTest,
+                         ::testing::Values(AdvanceCase{"Made", 2, 2, 20, true},
+                                           AdvanceCase{"Bounced", 2, 0, 20, false},
+                                           AdvanceCase{"NoMovesLeft", 2, 2, 0, false}),
+                         kCaseName);
+
 TEST_F(MatchTest, PressReleasedWhileTheBoardWasBusyIsForgotten) {
     StartFourWays();
     const Vector3 first = ScreenOf(2, 2);

@@ -3,6 +3,7 @@ m3_test_program(board_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/board/BoardGridTest.cpp
   tests/board/BoardRestTest.cpp
+  tests/board/BoardTablesTest.cpp
   tests/board/BuildTest.cpp
   tests/board/CandyObjTest.cpp
   tests/board/FillTest.cpp
@@ -44,4 +45,8 @@ m3_test_program(jelly_tests LIBRARY m3lib SOURCES
 m3_test_program(booster_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/board/BoostersTest.cpp
+)
+m3_test_program(guide_tests LIBRARY m3lib SOURCES
+  tests/board/BoardFixture.cpp
+  tests/board/GuideTest.cpp
 )

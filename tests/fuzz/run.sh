@@ -8,10 +8,13 @@ build=$1
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(table level sim kv picture replay)
-# Largest input and slowest run per target: a script runs whole levels.
-declare -A max_len=([table]=16384 [level]=16384 [sim]=512 [kv]=65536 [picture]=4096 [replay]=65536)
-declare -A timeout=([table]=10 [level]=10 [sim]=60 [kv]=10 [picture]=10 [replay]=10)
+[ ${#targets[@]} -eq 0 ] && targets=(table level sim kv picture resource guide replay)
+# Largest input and slowest run per target: a script runs whole levels; JSON inputs are large
+# enough to nest tens of thousands deep.
+declare -A max_len=([table]=16384 [level]=262144 [sim]=512 [kv]=65536 [picture]=4096
+                    [resource]=262144 [guide]=262144 [replay]=65536)
+declare -A timeout=([table]=10 [level]=10 [sim]=60 [kv]=10 [picture]=10 [resource]=10 [guide]=10
+                    [replay]=10)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # The store commits with a full sync; on a memory file system that costs nothing.

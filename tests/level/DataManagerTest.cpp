@@ -57,7 +57,10 @@ TEST_F(DataManagerTest, TheConfigResourceIsReadWithTheTablesAndMustBeAnObject) {
     };
     data.Write("Data/GameObj.csv", "x\nkey,type,\nA,1,");
     const Case cases[] = {{nullptr, "Data/Config: the JSON resource is missing"},
-                          {"{\"version\": ", "Data/Config: the text is not JSON"},
+                          {"{\"version\": ",
+                           "Data/Config: not valid JSON: [json.exception.parse_error.101] parse "
+                           "error at line 1, column 13: syntax error while parsing value - "
+                           "unexpected end of input; expected '[', '{', or a literal"},
                           {"[\"version\"]", "Data/Config: the JSON is not an object"}};
     for (const Case& c : cases) {
         GameStatics::Reset();

@@ -200,6 +200,41 @@ TEST_F(LevelLoaderTest, NoHelpForAPassedLevelOrAFirstTry) {
     EXPECT_EQ(DataManager::GetDBKey("skill_play3", 0), 0);
 }
 
+// The lose panel's free booster replays the level with a booster even where the retry help
+// gives none, and adds none where the help gives one.
+TEST_F(LevelLoaderTest, TheFreeBoosterReplayAlwaysHandsOutABooster) {
+    struct Case {
+        int level, passed, losses;
+        int moves;
+        bool skill3, retry1;
+        int play3;
+    };
+    const Case cases[] = {
+        {40, 40, 2, 20, true, false, 1},    // passed: no help, the colour bomb all the same
+        {300, 299, 1, 23, true, false, 1},  // help of moves only
+        {40, 39, 1, 25, true, false, 1},    // the help's own colour bomb, not a second one
+        {152, 151, 5, 25, false, true, 0},  // the help's specials are the booster
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        data.Write("Data/level/" + LevelManager::GetLevelFileName(c.level) + ".txt", kLevel);
+        DataManager::SaveDBKey("FB_isreplay", 1);
+        DataManager::SaveDBKey("DB_iNowPassLevelID", c.passed);
+        DataManager::SaveDBKey("FB_LevelLose" + std::to_string(c.level), c.losses);
+        DataManager::SaveDBKey("skill_play3", 0);
+        DataManager::bFreeBoosterReplay = true;
+        const std::string label = std::to_string(c.level);
+        EXPECT_EQ(Load(c.level), c.moves) << label;
+        EXPECT_EQ(DataManager::bSelectPlaySkill3, c.skill3) << label;
+        EXPECT_EQ(DataManager::bRetrySkill1, c.retry1) << label;
+        EXPECT_EQ(DataManager::GetDBKey("skill_play3", 0), c.play3) << label;
+        EXPECT_FALSE(DataManager::bFreeBoosterReplay) << label << ": used once";
+    }
+    DataManager::bSelectPlaySkill3 = false;
+    Load(40);
+    EXPECT_FALSE(DataManager::bSelectPlaySkill3) << "the next load is a plain one";
+}
+
 TEST_F(LevelLoaderTest, GivenTextIsLoadedWithoutAFile) {
     DataManager::iSelectNowLv = 5;
     LevelManager::LoadLevelData(true, kLevel);

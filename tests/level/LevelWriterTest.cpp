@@ -150,6 +150,35 @@ TEST(LevelPicture, BoardFileSettingsAndLayers) {
         EXPECT_THROW(LevelPicture::Parse(text), DataError) << text;
 }
 
+// The kinds' settings reach the level file as the reader reads them back.
+TEST(LevelPicture, KindSettingsReachTheLevelFile) {
+    const LevelRecord wolf = LevelReader::Read(
+        LevelPicture::Parse("type 3\nwolf 7 2\nwolftarget A 3 C 4\nwolfskill G 1\npanda 60\n"
+                            "obj\nA B\n")
+            .Json(),
+        "");
+    EXPECT_EQ(wolf.levelTpye, LevelsType::WOLF);
+    EXPECT_EQ(wolf.wolfHp, 7);
+    EXPECT_EQ(wolf.wolfbout, 2);
+    EXPECT_EQ(wolf.ObjWolfTarget, (std::vector<LevelManager::LevelObject>{{"A", 3}, {"C", 4}}));
+    EXPECT_EQ(wolf.ObjWolfSkill, (std::vector<LevelManager::LevelObject>{{"G", 1}}));
+    EXPECT_EQ(wolf.iPandaScore, 60);
+
+    const LevelRecord floor =
+        LevelReader::Read(LevelPicture::Parse("type 4\npeople cow sloth\nobj\nA\n").Json(), "");
+    EXPECT_EQ(floor.levelTpye, LevelsType::COMMON);
+    EXPECT_TRUE(floor.bDIBAN);
+    const std::vector<std::pair<std::string, SpritePeopleType>> people{
+        {"1", SpritePeopleType::cow}, {"2", SpritePeopleType::sloth}};
+    EXPECT_EQ(floor.ObjTargetPeople, people);
+    EXPECT_EQ(LevelReader::Read(LevelPicture::Parse("type 2\nobj\nA\n").Json(), "").levelTpye,
+              LevelsType::TIGER);
+
+    for (const char* text :
+         {"wolf 7\nobj\nA\n", "type two\nobj\nA\n", "wolftarget A\nobj\nA\n", "panda\nobj\nA\n"})
+        EXPECT_THROW(LevelPicture::Parse(text), DataError) << text;
+}
+
 // A scenario's level file is written from its picture; a picture edited without writing the file
 // again would test another board than the one it shows.
 TEST(LevelPicture, EveryScenarioLevelIsWhatItsPictureWrites) {

@@ -75,6 +75,8 @@ class HudTest : public ::testing::Test {
         LevelManager::iConfigMove = 20;
         LevelManager::iNowMove = 20;
         LevelManager::isNetLoadOver = true;
+        // The last attempt's score, which the level load has not reset yet when the HUD opens.
+        LevelManager::LevelScore = 4321;
         for (int n = 1; n <= 5; ++n)
             DataManager::SaveDBKey("DB_SkillOpen_" + std::to_string(n), lockShuffle && n == 4);
 
@@ -142,6 +144,7 @@ TEST_F(HudTest, TheOverlayOpensWithTheLevelItsCaptionsAndItsStartRecords) {
     EXPECT_FALSE(hud->left->activeSelf()) << "the ready board's close opened the curtains";
     hud->SetMovesText(-3);
     EXPECT_EQ(hud->imovetext->text->text, "0");
+    EXPECT_EQ(hud->GameScoreText->text->text, "0") << "not the last attempt's score";
 }
 
 TEST_F(HudTest, TheStarBarFillsByItsTable) {
@@ -205,6 +208,22 @@ TEST_F(HudTest, PraiseWordsFollowTheComboLevel) {
         Engine::Advance(2);
         EXPECT_EQ(GameUI::action->sShownWord, "") << "the word goes again";
     }
+}
+
+// The praise of the last match comes as the banner of the met targets opens: it is drawn over
+// the banner and clear of it, not hidden behind.
+TEST_F(HudTest, TheLastPraiseShowsAboveTheBannerOfMetTargets) {
+    GameUI::action->ShowEffectText("good");
+    UI::OpenPanel(UIPanelType::TipWin);
+    Engine::Advance(0.4);
+    GameObject* word = GameUI::action->TextEffectObj->Find("Word");
+    GameObject* banner = UI::TopPanel()->gameObject->Find("Banner");
+    ASSERT_TRUE(word && banner);
+    GameObject* star = banner->Find("StarMiddle");
+    EXPECT_GT(word->sortingOrder, star->sortingOrder);
+    const float wordBottom = word->position().y - word->lossyScale().y * word->sprite->size.y / 2;
+    const float starTop = star->position().y + star->lossyScale().y * star->sprite->size.y / 2;
+    EXPECT_GT(wordBottom, starTop - 0.1f) << "the banner's stars reach at most the word's rim";
 }
 
 TEST_F(HudTest, ThePauseButtonOpensThePauseOnlyWhenTheBoardTakesABooster) {
@@ -292,6 +311,14 @@ TEST_F(HudTest, ThePausePanelResumesAndItsSwitchesWaitForItsDrop) {
     Engine::Advance(0.5);
     EXPECT_EQ(Open(), Types{});
     EXPECT_EQ(DataManager::GetDBKey("houtaiPause", 1), 0);
+}
+
+TEST_F(HudTest, ThePausePanelTellsTheLevelInTheLanguageChosen) {
+    DataManager::Language = "French";
+    UI::OpenPanel(UIPanelType::Pause);
+    Engine::Step(1);
+    ASSERT_NE(PausePanel::panel, nullptr);
+    EXPECT_EQ(PausePanel::panel->detail.LevelText->text->text, "Niveau 7");
 }
 
 TEST_F(HudTest, ASwitchPressedWhileThePanelDropsInDoesNothing) {

@@ -18,6 +18,7 @@
 #include "platform/runtime/WallClock.h"
 #include "play/GamePanelUI.h"
 #include "play/PassLevel.h"
+#include "play/UnlookPanel.h"
 #include "profile/UserManager.h"
 #include "tests/board/BoardFixture.h"
 
@@ -258,6 +259,9 @@ TEST_F(LevelEndTest, TheFreeGoldVideoPaysOncePerLevel) {
 
     Ads::rewardedReady = true;
     play.OpenAdForWinUI();
+    EXPECT_TRUE(Ads::IsShowing());
+    EXPECT_EQ(Gold(), gold) << "paid once the video has been watched";
+    Engine::Advance(Ads::kVideoSeconds + 0.05);
     EXPECT_EQ(Gold(), gold + 5);
     EXPECT_EQ(DataManager::GetDBKey("DB_GoogleRewardFreeeBtn7", 0), 1);
     EXPECT_FALSE(play.Free_Btn->activeSelf());
@@ -299,7 +303,10 @@ TEST_F(LevelEndTest, PassingAnUnlockLevelUnlocksItsBoosterOnce) {
         play.open_skill();
         EXPECT_EQ(DataManager::GetDBKey(flag, -1), 0);
         EXPECT_EQ(DataManager::FreeDropsID, c.order);
-        // No unlock panel in this build: the result screen comes at once.
+        // The result screen waits for the unlock panel's claim.
+        ASSERT_NE(UnlookPanel::panel, nullptr);
+        EXPECT_FALSE(play.bWinShown);
+        UnlookPanel::panel->OnClaim_Btn();
         EXPECT_TRUE(play.bWinShown);
     }
     Engine::Reset();

@@ -10,6 +10,8 @@
 #include "level/LanguageType.h"
 #include "level/LevelManager.h"
 #include "level/Util.h"
+#include "platform/runtime/Ads.h"
+#include "platform/runtime/Analytics.h"
 #include "platform/runtime/Button.h"
 #include "platform/runtime/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -26,6 +28,7 @@
 #include "play/PassLevel.h"
 #include "play/ReadyGoPanel.h"
 #include "play/TipWinPanel.h"
+#include "play/UnlookPanel.h"
 #include "profile/UserManager.h"
 #include "ui/LoadingScene.h"
 #include "ui/SceneManager.h"
@@ -62,6 +65,9 @@ class LevelPanelsTest : public ::testing::Test {
         // The start-up's language, in which the loading scene shows its tip.
         DataManager::SaveDBKey("DB_language", LanguageTypeName(DataManager::LanguageTp));
         DataManager::LoadLanguage({});
+        // A start takes one life, as the start-up sets it; the profile holds five.
+        UserManager::iCutLove = 1;
+        DataManager::SaveDBKey("DB_LoveCount", 5);
         SceneManager::InitSceneInfo();
         LevelPanels::Register();
         built.clear();
@@ -201,7 +207,7 @@ TEST_F(LevelPanelsTest, TheOfferShowsTheMissingTargetAndTheGameScenePrice) {
     EXPECT_FALSE(Find("Lose2")->activeSelf());
     EXPECT_EQ(Find("Lose1/Lose1Image/Lose1Count")->text->text, "3");
     EXPECT_EQ(Find("Lose1/Lose1Image")->sprite->path, "Img/candy/A");
-    EXPECT_EQ(Find("Pay_Btn/Text")->text->text, "20");
+    EXPECT_EQ(Find("Pay_Btn/Text")->text->text, "50") << "the price it takes, from the start";
     EXPECT_FALSE(Find("GoldObj")->activeSelf());
     AdvanceTo(0.55);
     EXPECT_EQ(Find("Pay_Btn/Text")->text->text, "50");
@@ -231,6 +237,9 @@ TEST_F(LevelPanelsTest, BuyingTwiceAddsTenMovesForTwoPrices) {
     EXPECT_EQ(LevelManager::iNowMove, 10);
     EXPECT_EQ(LevelManager::ilevelMove, 10);
     EXPECT_EQ(LevelManager::bBuySetupOne, 2);
+    const std::vector<std::string> events = Analytics::TakeRecorded();
+    EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+              (std::vector<std::string>{"Revival:R_BuyRe_A:Level_7", "5_2_2"}));
     EXPECT_EQ(UserManager::getGold(), 20);
 }
 
@@ -275,11 +284,15 @@ TEST_F(LevelPanelsTest, TooLittleGoldAddsNothingAndKeepsTheOffer) {
 }
 
 TEST_F(LevelPanelsTest, GivingUpOpensTheLosePanelOverTheOfferOnce) {
+    Analytics::TakeRecorded();
     UI::OpenPanel(UIPanelType::LoseBuyStep);
     Press("Board/S_CloseButton");
     EXPECT_TRUE(hud->isOpenLoseBuyStep);
     EXPECT_EQ(Open(), (Types{UIPanelType::LoseBuyStep, UIPanelType::Lose}));
     EXPECT_TRUE(PassLevel::isLoseFlag);
+    EXPECT_EQ(Analytics::TakeRecorded(),
+              (std::vector<std::string>{"Revival:ExitRe_A:Level_7", "level 7: 3",
+                                        "Lose:Lose_A:Level_7", "Lose:Lose_Re_N:Level_7"}));
     // Level play's lose routine looks a hundredth of a second later.
     AdvanceBy(0.1);
     EXPECT_TRUE(level->bOpenBuySetupUI);
@@ -287,6 +300,63 @@ TEST_F(LevelPanelsTest, GivingUpOpensTheLosePanelOverTheOfferOnce) {
     AdvanceBy(20);
     EXPECT_EQ(Open(), (Types{UIPanelType::LoseBuyStep, UIPanelType::Lose}))
         << "the paused offer's countdown opens nothing more";
+}
+
+// The first offer of an attempt (LevelManager::bLose, set by the level load) also gives the
+// five moves for a video; the countdown waits while it plays.
+TEST_F(LevelPanelsTest, TheFirstOfferGivesFiveMovesForAVideoOnce) {
+    LevelManager::bLose = true;
+    UI::OpenPanel(UIPanelType::LoseBuyStep);
+    AdvanceTo(0.55);
+    EXPECT_FALSE(LevelManager::bLose);
+    ASSERT_TRUE(Find("FreeBtn")->activeSelf());
+    EXPECT_LT(Find("Pay_Btn")->localPosition.x, 0) << "the pay button steps aside";
+    LoseBuyStepPanel::panel->iTimeCount = 1;
+    Press("FreeBtn");
+    EXPECT_TRUE(Ads::IsShowing());
+    EXPECT_EQ(LevelManager::iNowMove, 0) << "nothing before the video's end";
+    AdvanceBy(Ads::kVideoSeconds + 0.1);
+    EXPECT_EQ(LevelManager::iNowMove, 5);
+    EXPECT_EQ(LevelManager::videoSetup, 1);
+    EXPECT_EQ(LevelManager::bBuySetupOne, 1);
+    EXPECT_EQ(UserManager::getGold(), 0);
+    EXPECT_EQ(Open(), Types{}) << "no lose panel: the countdown held while the video played";
+    AdvanceBy(1);
+    EXPECT_TRUE(DataManager::isBuyStep);
+
+    LevelManager::iNowMove = 0;
+    UI::OpenPanel(UIPanelType::LoseBuyStep);
+    AdvanceBy(0.6);
+    EXPECT_FALSE(Find("FreeBtn")->activeSelf()) << "once an attempt";
+}
+
+TEST_F(LevelPanelsTest, WithoutAVideoTheFreeMovesButtonTakesNoPress) {
+    Ads::rewardedReady = false;
+    LevelManager::bLose = true;
+    UI::OpenPanel(UIPanelType::LoseBuyStep);
+    AdvanceTo(0.55);
+    ASSERT_TRUE(Find("FreeBtn")->activeSelf());
+    EXPECT_FALSE(Find("FreeBtn")->GetComponent<Button>()->interactable);
+    LoseBuyStepPanel::panel->OnFreeBtn();
+    AdvanceBy(Ads::kVideoSeconds + 1);
+    EXPECT_EQ(LevelManager::iNowMove, 0);
+    EXPECT_EQ(Open(), Types{UIPanelType::LoseBuyStep});
+    // A video that comes back is offered again at the next refresh.
+    Ads::rewardedReady = true;
+    AdvanceBy(3.1);
+    EXPECT_TRUE(Find("FreeBtn")->GetComponent<Button>()->interactable);
+}
+
+TEST_F(LevelPanelsTest, ASkippedVideoGivesNoMovesAndFreesTheButton) {
+    LevelManager::bLose = true;
+    UI::OpenPanel(UIPanelType::LoseBuyStep);
+    Press("FreeBtn");
+    ASSERT_TRUE(Ads::IsShowing());
+    Ads::Skip();
+    AdvanceBy(Ads::kVideoSeconds + 0.5);
+    EXPECT_EQ(LevelManager::iNowMove, 0);
+    EXPECT_EQ(LoseBuyStepPanel::panel->indexads, 0);
+    EXPECT_TRUE(Find("FreeBtn")->GetComponent<Button>()->interactable);
 }
 
 TEST_F(LevelPanelsTest, TheCountdownGivesUpAfterAbout16sOnlyWhileTheMovesAreSpent) {
@@ -319,6 +389,7 @@ TEST_F(LevelPanelsTest, TheLosePanelRecordsTheLoss) {
 
 struct ButtonsCase {
     int reteryTime;
+    bool video;
     bool restre, mask, retry, retry2;
 };
 
@@ -327,6 +398,7 @@ class LoseButtonsTest : public LevelPanelsTest,
 
 TEST_P(LoseButtonsTest, TheFreeBoosterIsOfferedUntilTheFirstOneIsTaken) {
     DataManager::SaveDBKey("DB_ReteryTime", GetParam().reteryTime);
+    Ads::rewardedReady = GetParam().video;
     UI::OpenPanel(UIPanelType::Lose);
     EXPECT_EQ(Find("RestreBtn")->activeSelf(), GetParam().restre);
     EXPECT_EQ(Find("MskBG")->activeSelf(), GetParam().mask);
@@ -335,8 +407,9 @@ TEST_P(LoseButtonsTest, TheFreeBoosterIsOfferedUntilTheFirstOneIsTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoseButtonsTest,
-                         ::testing::Values(ButtonsCase{0, true, true, false, true},
-                                           ButtonsCase{1, false, false, true, false}));
+                         ::testing::Values(ButtonsCase{0, false, true, true, false, true},
+                                           ButtonsCase{1, true, true, false, false, true},
+                                           ButtonsCase{1, false, false, false, true, false}));
 
 TEST_F(LevelPanelsTest, TheLifeTheAttemptCostBreaksAfterOneSecond) {
     DataManager::SaveDBKey("DB_LoveCount", 3);
@@ -369,6 +442,7 @@ class LoseRetryTest : public LevelPanelsTest, public ::testing::WithParamInterfa
 
 TEST_P(LoseRetryTest, RetryReplaysTheFirstLevelsAtOnceAndTheOthersThroughTheMap) {
     DataManager::SaveDBKey("DB_ReteryTime", 1);
+    Ads::rewardedReady = false;
     LevelManager::iLevelIndex = GetParam().level;
     UI::OpenPanel(UIPanelType::Lose);
     Press("Retryt_Button");
@@ -394,6 +468,71 @@ TEST_F(LevelPanelsTest, TheFirstFreeBoosterReplaysTheLevelWithTheRetryHelp) {
     EXPECT_EQ(Stored("DB_ReteryTime"), 1);
     EXPECT_EQ(DataManager::GetDBKey("FB_Leveltype", std::string()), "retry");
     EXPECT_TRUE(DataManager::isreplay);
+}
+
+TEST_F(LevelPanelsTest, LaterFreeBoostersAreWatchedForAndAlwaysABooster) {
+    DataManager::SaveDBKey("DB_ReteryTime", 1);
+    UI::OpenPanel(UIPanelType::Lose);
+    ASSERT_TRUE(Find("RestreBtn")->activeSelf());
+    EXPECT_TRUE(Find("RestreBtn/Video")->activeSelf());
+    Press("RestreBtn");
+    EXPECT_TRUE(Ads::IsShowing());
+    AdvanceBy(kThroughLoading);
+    EXPECT_TRUE(built.empty()) << "the replay waits for the video";
+    AdvanceBy(Ads::kVideoSeconds + kThroughLoading);
+    EXPECT_EQ(built, std::vector<std::string>{"GameScene"});
+    EXPECT_TRUE(DataManager::bFreeBoosterReplay) << "the load hands out a booster";
+    EXPECT_EQ(DataManager::iSelectNowLv, kLevel);
+}
+
+// A replay straight from the lose panel takes a life as the play panel's start does: without
+// one, the player is told and stays on the panel, the free booster not spent.
+struct NoLifeCase {
+    const char* button;
+    int level;
+    int reteryTime;
+};
+
+class NoLifeReplayTest : public LevelPanelsTest,
+                         public ::testing::WithParamInterface<NoLifeCase> {};
+
+TEST_P(NoLifeReplayTest, AReplayAtOnceNeedsALife) {
+    DataManager::SaveDBKey("DB_LoveCount", 0);
+    DataManager::SaveDBKey("DB_ReteryTime", GetParam().reteryTime);
+    Ads::rewardedReady = false;
+    LevelManager::iLevelIndex = GetParam().level;
+    UI::OpenPanel(UIPanelType::Lose);
+    Press(GetParam().button);
+    AdvanceBy(DataManager::btnAnimationTime + kThroughLoading);
+    EXPECT_TRUE(built.empty());
+    EXPECT_EQ(Open().back(), UIPanelType::BuyLives) << "the lives shop opens";
+    EXPECT_FALSE(DataManager::bFreeBoosterReplay);
+    EXPECT_EQ(Stored("DB_ReteryTime"), GetParam().reteryTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoLifeReplayTest,
+                         ::testing::Values(NoLifeCase{"RestreBtn", kLevel, 0},
+                                           NoLifeCase{"Retryt_Button", 2, 1}));
+
+// The booster unlock panel shows the booster the level unlocked, by its place in the unlock
+// order, and its claim lets the end of the level go on to the result screen.
+TEST_F(LevelPanelsTest, TheUnlockPanelShowsItsBoosterAndGoesOnToTheResult) {
+    DataManager::FreeDropsID = 2;
+    hud->SkillBtns[3]->GetComponent<Button>()->interactable = false;
+    UI::OpenPanel(UIPanelType::Unlook);
+    ASSERT_NE(UnlookPanel::panel, nullptr);
+    EXPECT_EQ(Find("Art/Icon")->sprite->path, "Img/ShowIcon/boosters_icon_4") << "the shuffle";
+    EXPECT_EQ(Find("Remark")->text->text, DataManager::LanguageText("SKILLREMARK4"));
+    AdvanceTo(0.9);
+    EXPECT_FALSE(Find("Claim_Btn")->activeSelf()) << "the box opens first";
+    Press("Claim_Btn");
+    EXPECT_TRUE(level->bWinShown);
+    EXPECT_TRUE(hud->SkillBtns[3]->GetComponent<Button>()->interactable) << "Skill4_Btn";
+    UnlookPanel* unlock = UnlookPanel::panel;
+    unlock->OnClaim_Btn();
+    AdvanceBy(1.5);
+    EXPECT_EQ(UnlookPanel::panel, nullptr);
+    EXPECT_TRUE(Open().empty());
 }
 
 TEST_F(LevelPanelsTest, ClosingGoesToTheMapToReopenTheLevel) {

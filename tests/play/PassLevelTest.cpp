@@ -240,7 +240,8 @@ TEST_F(PassLevelTest, DeclinedOfferOpensTheLosePanelOnceUnlessTheOfferIsStillDue
 
     LevelManager::bBuySetup = false;
     Level().PlayLoseAn(false);
-    panels.Advance(0.1);
+    // The level's animal is still walking in; the loss waits for it to stand.
+    panels.Advance(1);
     EXPECT_EQ(panels.Take(), std::vector<std::string>{"Lose"});
     // Asked again once the panel is out of the way, it does not come back.
     UI::ClosePanel(false, false);

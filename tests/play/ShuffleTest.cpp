@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "board/BoardLayers.h"
 #include "board/BoardRest.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
@@ -117,7 +118,7 @@ TEST_F(ShuffleTest, ADeadBoardIsDealtIntoOneWithAMoveAndTheSamePieces) {
                 EXPECT_EQ(piece->Col(), c);
                 EXPECT_NEAR(piece->gameObject->localPosition.x, c * DataManager::CandySzie, 1e-4);
                 EXPECT_NEAR(piece->gameObject->localPosition.y, r * DataManager::CandySzie, 1e-4);
-                EXPECT_EQ(piece->render->sortingOrder, 0);
+                EXPECT_EQ(piece->render->sortingOrder, BoardLayers::kCandy);
             }
 }
 

@@ -68,12 +68,8 @@ TEST_F(SkillPlayBtnTest, TapWithStockTogglesTheChoice) {
 
 TEST_F(SkillPlayBtnTest, TapWithoutStockAsksForTheShopWithTheBoosterPreselected) {
     SkillPlayBtn* striped = Button(10, 0, false);
-    int lines = 0;
-    Log::SetCapture([&lines](const std::string&) { ++lines; });
     striped->ClickSelect();
-    Log::ClearCapture();
     EXPECT_EQ(DataManager::OpenBuySkillSwitchIconType, 7);
     EXPECT_FALSE(DataManager::bSelectPlaySkill2);
-    EXPECT_EQ(lines, 1) << "the shop panel is not built yet: its absence is told in one line";
-    EXPECT_EQ(UI::GetUICount(), 0);
+    EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::BuySkill});
 }

@@ -4,6 +4,7 @@ m3_test_program(play_tests LIBRARY m3lib SOURCES
   tests/board/BoardFixture.cpp
   tests/play/ScoreTest.cpp
   tests/play/LevelEndTest.cpp
+  tests/play/LevelKindsTest.cpp
   tests/play/PassLevelTest.cpp
   tests/play/LevelPanelsTest.cpp
   tests/play/HudTest.cpp

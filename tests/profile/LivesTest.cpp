@@ -54,6 +54,60 @@ TEST_F(LivesTest, LivesComeBackOneStepAtATime) {
     EXPECT_EQ(Int("DB_FullLoveTime"), 0);
 }
 
+// The clock set back (or a full time from a clock far ahead) must not take lives away: the count
+// stays within 0 and the maximum, and a life comes back a step after the clock's now.
+TEST_F(LivesTest, ClockSetBackKeepsLivesWithinRange) {
+    const struct {
+        const char* label;
+        int lives;
+        int64_t back;
+        int wantLives;
+    } cases[] = {
+        {"a day back, 2 held", 2, 86400, 2},
+        {"a year back, 0 held", 0, 365LL * 86400, 0},
+        {"a year back, 4 held", 4, 365LL * 86400, 4},
+        {"a negative count", -3, 86400, 0},
+    };
+    for (const auto& c : cases) {
+        KeyValueStore::DeleteAll();
+        WallClock::SetFixed(kNow);
+        Set("DB_LoveCount", c.lives);
+        DataManager::SaveDBKey("DB_FullLoveTime", int64_t{kNow} + 1800 * (5 - c.lives));
+        WallClock::SetFixed(kNow - c.back);
+        EXPECT_EQ(UserManager::CalcTime(), 1800) << c.label;
+        EXPECT_EQ(UserManager::getPower(), c.wantLives) << c.label;
+        WallClock::Advance(1801);
+        UserManager::CalcTime();
+        EXPECT_EQ(UserManager::getPower(), c.wantLives + 1) << c.label << ": a step later";
+    }
+}
+
+// Unix times past 2038 do not fit an int: the lives, their full time and unlimited lives keep
+// working there, and a time stored as an int entry by an older game still reads.
+TEST_F(LivesTest, TimesBeyondTheIntRangeWork) {
+    const int64_t later = 2200000000;
+    WallClock::SetFixed(later);
+    Set("DB_LoveCount", 5);
+    UserManager::delPower(1);
+    EXPECT_EQ(UserManager::getPower(), 4);
+    EXPECT_EQ(DataManager::GetDBKey("DB_FullLoveTime", int64_t{0}), later + 1800);
+    EXPECT_EQ(UserManager::CalcTime(), 1800);
+    EXPECT_EQ(UserManager::getPower(), 4);
+    WallClock::Advance(1801);
+    UserManager::CalcTime();
+    EXPECT_EQ(UserManager::getPower(), 5);
+
+    UserManager::AddLoveInfinite(1);
+    EXPECT_EQ(UserManager::getLoveInfinite(), 3600);
+
+    WallClock::SetFixed(kNow);
+    Set("DB_LoveCount", 3);
+    Set("DB_FullLoveTime", kNow + 2000);
+    EXPECT_EQ(DataManager::GetDBKey("DB_FullLoveTime", int64_t{0}), kNow + 2000);
+    EXPECT_EQ(UserManager::CalcTime(), 200);
+    EXPECT_EQ(UserManager::getPower(), 3);
+}
+
 TEST_F(LivesTest, AddPowerMovesTheFullTimeOnlyBelowTheMaximum) {
     Set("DB_LoveCount", 4);
     Set("DB_FullLoveTime", kNow + 1800);

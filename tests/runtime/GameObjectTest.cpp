@@ -67,6 +67,33 @@ TEST_F(GameObjectTest, ObjectCreatedDuringAFrameStartsUpdatingOnTheNext) {
     EXPECT_EQ(journal, (std::vector<std::string>{"late awake", "late start", "late update 2"}));
 }
 
+// On its first frame, gives a probe to an object made before it and one made after it.
+struct Adder : Behaviour {
+    std::vector<std::string>* journal;
+    GameObject *before, *after;
+    Adder(std::vector<std::string>* j, GameObject* b, GameObject* a)
+        : journal(j), before(b), after(a) {}
+    void Update() override {
+        if (Time::frameCount != 1) return;
+        before->AddComponent<Probe>(journal, "before");
+        after->AddComponent<Probe>(journal, "after");
+    }
+};
+
+// The frame loop visits only objects with behaviours that work in it, in creation order; one that
+// gains such a behaviour during a frame is visited in its place, this frame when it is still to
+// come, from the next when it has been passed.
+TEST_F(GameObjectTest, BehaviourAddedDuringAFrameRunsInCreationOrder) {
+    GameObject* before = GameObject::Create("before");
+    GameObject* adder = GameObject::Create("adder");
+    GameObject* after = GameObject::Create("after");
+    adder->AddComponent<Adder>(&journal, before, after);
+    Engine::Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"before awake", "after awake", "after start",
+                                                 "after update 1", "before start",
+                                                 "before update 2", "after update 2"}));
+}
+
 TEST_F(GameObjectTest, InactiveObjectsAndDisabledBehavioursDoNotUpdate) {
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent);

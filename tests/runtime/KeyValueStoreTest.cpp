@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -80,6 +84,23 @@ TEST_F(KeyValueStoreTest, AbsentKeyReadsTheDefault) {
     EXPECT_EQ(KeyValueStore::GetFloat("DB_none", 2.5f), 2.5f);
     EXPECT_EQ(KeyValueStore::GetString("DB_none"), "");
     EXPECT_EQ(KeyValueStore::GetString("DB_none", "fallback"), "fallback");
+}
+
+// Int entries hold 64 bits: an int entry reads whole as 64 bits, and a value beyond int reads as
+// the nearest int through the int call instead of its low bits.
+TEST_F(KeyValueStoreTest, IntEntriesHoldSixtyFourBits) {
+    KeyValueStore::SetInt("old", 1706702400);
+    EXPECT_EQ(KeyValueStore::GetInt64("old"), 1706702400);
+    const int64_t cases[] = {2200000000, -2200000000, 253402300799};
+    for (int64_t value : cases) {
+        KeyValueStore::SetInt64("t", value);
+        EXPECT_EQ(KeyValueStore::GetInt64("t"), value);
+        EXPECT_EQ(KeyValueStore::GetInt("t"),
+                  value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
+    }
+    EXPECT_EQ(KeyValueStore::GetInt64("none", -5), -5);
+    KeyValueStore::SetString("s", "2200000000");
+    EXPECT_EQ(KeyValueStore::GetInt64("s", -1), -1);
 }
 
 TEST_F(KeyValueStoreTest, AnotherTypeReadsTheDefault) {
@@ -275,6 +296,136 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeOpenedStillWorksForTheRunAndSaysSo) 
     EXPECT_TRUE(log.Contains("in memory"));
     KeyValueStore::SetInt("DB_gold", 3);
     EXPECT_EQ(KeyValueStore::GetInt("DB_gold"), 3);
+}
+
+// A file cut short by one byte, a file of 0 bytes and a table with the wrong columns are damage
+// like any other: the file is moved aside with one log line and a fresh store starts.
+TEST_F(KeyValueStoreTest, CutShortEmptyOrWrongColumnsIsMovedAside) {
+    const struct {
+        const char* label;
+        std::function<void(const std::string&)> damage;
+    } cases[] = {
+        {"cut by one byte",
+         [](const std::string& f) {
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) - 1);
+         }},
+        {"0 bytes", [](const std::string& f) { std::filesystem::resize_file(f, 0); }},
+        {"wrong columns",
+         [](const std::string& f) {
+             std::filesystem::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE kv (key TEXT PRIMARY KEY, v)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& c : cases) {
+        KeyValueStore::Close();
+        std::filesystem::remove_all(dir.path);
+        std::filesystem::create_directories(dir.path);
+        // A profile of some hundred entries, written in one go.
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                     "value); WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                     "WHERE i < 499) INSERT INTO kv SELECT 'DB_key' || i, 2, "
+                     "printf('%040d', i) FROM n",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        c.damage(file);
+        WallClock::SetFixed(1700000000);
+        LogCapture log;
+        KeyValueStore::Open(file);
+        EXPECT_TRUE(std::filesystem::exists(file + ".corrupt-1700000000")) << c.label;
+        EXPECT_EQ(log.lines.size(), 1u) << c.label;
+        EXPECT_TRUE(log.Contains("moved it to")) << c.label;
+        EXPECT_EQ(KeyValueStore::SaveFailureKind(), KeyValueStore::SaveFailure::None) << c.label;
+        KeyValueStore::SetInt("DB_gold", 5);
+        Reopen();
+        EXPECT_EQ(KeyValueStore::GetInt("DB_gold"), 5) << c.label << ": the fresh store is a file";
+    }
+}
+
+// The write-ahead log is folded into the file every few pages: a small profile does not need
+// hundreds of kilobytes free to go on saving.
+TEST_F(KeyValueStoreTest, TheWriteAheadLogStaysSmall) {
+    uintmax_t largest = 0;
+    for (int i = 0; i < 400; ++i) {
+        KeyValueStore::SetInt("DB_key" + std::to_string(i % 300), i);
+        std::error_code ec;
+        largest = std::max(largest, std::filesystem::file_size(file + "-wal", ec));
+    }
+    EXPECT_LE(largest, 64u * 1024);
+}
+
+// Runs `body` in a child whose files cannot grow beyond `limit` bytes, as on a full disk (root
+// ignores a read-only folder, but not this); the child's exit status is the number of failed
+// expectations.
+int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit r{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &r);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+int Failed(bool ok, const char* what) {
+    if (!ok) std::fprintf(stderr, "failed: %s\n", what);
+    return ok ? 0 : 1;
+}
+
+TEST_F(KeyValueStoreTest, AFullDiskAtOpenKeepsTheEntriesReadableAndSaysWhy) {
+    KeyValueStore::SetInt("DB_gold", 1234);
+    KeyValueStore::SetString("DB_name", "panda");
+    KeyValueStore::Close();
+    const std::string before = ReadFile(file);
+    const int failed = RunWithFileSizeLimit(1, [&] {
+        LogCapture log;
+        KeyValueStore::Open(file);
+        int n = Failed(KeyValueStore::GetInt("DB_gold") == 1234, "gold read");
+        n += Failed(KeyValueStore::GetString("DB_name") == "panda", "name read");
+        n += Failed(KeyValueStore::SaveFailureKind() == KeyValueStore::SaveFailure::DiskFull,
+                    "the disk is full");
+        n += Failed(!KeyValueStore::SaveProblem().empty(), "a problem told");
+        for (int i = 0; i < 100; ++i) KeyValueStore::SetInt("DB_gold", i);
+        n += Failed(KeyValueStore::GetInt("DB_gold") == 99, "the run reads what it wrote");
+        n += Failed(log.lines.size() == 1, "one log line");
+        n += Failed(log.Contains(file) && log.Contains("cannot be saved"), "the line says why");
+        return n;
+    });
+    EXPECT_EQ(failed, 0);
+    KeyValueStore::Open(file);
+    EXPECT_EQ(KeyValueStore::GetInt("DB_gold"), 1234) << "the file is untouched";
+    EXPECT_EQ(KeyValueStore::SaveFailureKind(), KeyValueStore::SaveFailure::None);
+}
+
+TEST_F(KeyValueStoreTest, ADiskThatFillsDuringARunIsLoggedOnceAndTheRunGoesOn) {
+    for (int i = 0; i < 50; ++i) KeyValueStore::SetInt("DB_key" + std::to_string(i), i);
+    const int failed = RunWithFileSizeLimit(RLIM_INFINITY, [&] {
+        LogCapture log;
+        int told = 0;
+        KeyValueStore::SetFailureListener([&told] { ++told; });
+        rlimit r{1, 1};
+        setrlimit(RLIMIT_FSIZE, &r);
+        for (int i = 0; i < 441; ++i) KeyValueStore::SetInt("DB_key" + std::to_string(i % 60), -i);
+        int n = Failed(log.lines.size() == 1, "one log line for 441 failed writes");
+        n += Failed(told == 1, "the listener is told once");
+        n += Failed(log.Contains("cannot be saved"), "the line says why");
+        n += Failed(KeyValueStore::SaveFailureKind() == KeyValueStore::SaveFailure::DiskFull,
+                    "the disk is full");
+        n += Failed(KeyValueStore::GetInt("DB_key10") == -430, "the last write reads back");
+        KeyValueStore::DeleteKey("DB_key11");
+        n += Failed(!KeyValueStore::HasKey("DB_key11"), "deleting works in memory");
+        return n;
+    });
+    EXPECT_EQ(failed, 0);
 }
 
 class EnvironmentGuard {

@@ -72,12 +72,13 @@ TEST_P(LanguageRenderTest, TheTitleScreenAndItsPanelsHaveEveryGlyph) {
     EXPECT_GE(DrawAndCheck("quit question"), 4);
 }
 
-TEST_P(LanguageRenderTest, TheLevelListAndTheLoadingScreenHaveEveryGlyph) {
+TEST_P(LanguageRenderTest, TheMapAndTheLoadingScreenHaveEveryGlyph) {
     Scenes::LoadNow(MainScene::kName);
     Engine::Step(1);
     Scenes::LoadNow(LevelScene::kName);
     Engine::Step(2);
-    EXPECT_GE(DrawAndCheck("level list"), LevelScene::kLevels);
+    // The numbers of a page of levels and the top bar's three counters.
+    EXPECT_GE(DrawAndCheck("level map"), 1 + 3);
     for (int tip = 0; tip < 5; ++tip) {
         DataManager::LoadingSceneImageIndex = tip;
         Scenes::LoadNow(LoadingScene::kName);

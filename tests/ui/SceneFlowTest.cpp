@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "level/DataManager.h"
-#include "level/LevelManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/KeyValueStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Prefabs.h"
-#include "platform/runtime/Resources.h"
 #include "platform/runtime/Scenes.h"
 #include "play/PassLevel.h"
 #include "profile/InitGame.h"
@@ -20,6 +19,7 @@
 #include "ui/LoadingSceneUI.h"
 #include "ui/MainScene.h"
 #include "ui/MessagePanel.h"
+#include "ui/ProfileSaveNotice.h"
 #include "ui/SceneManager.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
@@ -133,63 +133,6 @@ TEST_F(SceneChangeTest, AnUnregisteredSceneIsLoggedAndNothingIsLoaded) {
     EXPECT_EQ(Scenes::Active(), LoadingScene::kName);
 }
 
-TEST_F(SceneChangeTest, ALevelButtonStartsItsLevelAndTheBackButtonReturnsToTheTitle) {
-    Tap(GameObject::FindPath("Canvas/Level1"));
-    EXPECT_EQ(Walk(20), (std::vector<std::string>{LoadingScene::kName, "GameScene"}))
-        << "the tap's own frame already loaded the loading scene";
-    EXPECT_EQ(DataManager::iSelectNowLv, 1);
-
-    SceneManager::ChangeScene(EnumSceneType::LevelScene);
-    Engine::Advance(0.5);
-    Tap(GameObject::FindPath("Canvas/BackButton"));
-    Engine::Advance(0.5);
-    EXPECT_EQ(Scenes::Active(), MainScene::kName);
-}
-
-TEST_F(SceneChangeTest, ALevelLeftToBePlayedAgainStartsOnceTheListStands) {
-    DataManager::bReplay = true;
-    DataManager::iReplay = 1;
-    SceneManager::ChangeScene(EnumSceneType::LevelScene);
-    Engine::Advance(1);
-    EXPECT_EQ(Scenes::Active(), "GameScene");
-    EXPECT_EQ(DataManager::iSelectNowLv, 1);
-    EXPECT_FALSE(DataManager::bReplay) << "once";
-}
-
-// Level n is open when the one before it is passed and its file exists.
-TEST_F(SceneChangeTest, LevelsOpenByProgressAndByTheirFile) {
-    struct Case {
-        int passed;
-        int level;
-        bool open;
-    };
-    const Case cases[] = {{0, 1, true},   {0, 2, false},  {4, 5, true}, {4, 6, false},
-                          {40, 30, true}, {40, 31, true}, {0, 0, false}};
-    for (const Case& c : cases) {
-        UserManager::iNowPassLevelID = c.passed;
-        EXPECT_EQ(LevelScene::IsOpen(c.level), c.open) << c.passed << " passed, level " << c.level;
-    }
-    // A level the player has reached stays shut while the data has no file for it.
-    for (int level = 1; level <= DataManager::iLevelMax; ++level) {
-        if (Resources::Exists("Data/level/" + LevelManager::GetLevelFileName(level))) continue;
-        UserManager::iNowPassLevelID = level + 9;
-        EXPECT_FALSE(LevelScene::IsOpen(level)) << "level " << level << " has no file";
-        break;
-    }
-}
-
-TEST_F(SceneChangeTest, ALockedLevelTakesNoTapAndNoLifeLeftStartsNothing) {
-    Tap(GameObject::FindPath("Canvas/Level2"));
-    Engine::Advance(0.5);
-    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
-
-    DataManager::SaveDBKey("DB_LoveCount", 0);
-    Tap(GameObject::FindPath("Canvas/Level1"));
-    Engine::Advance(0.5);
-    EXPECT_EQ(Scenes::Active(), LevelScene::kName);
-    EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
-}
-
 }  // namespace
 
 namespace {
@@ -224,6 +167,30 @@ TEST(StartUpTables, AreReadInTheOrderOfTheStartUp) {
         "Challenge",     "Sign",           "Signchina",    "VipDay",         "GameGuide",
         "TreasureBox",   "AwardCatalogue"};
     EXPECT_EQ(DataManager::TableNames(), order);
+}
+
+// A profile that cannot be written is told to the player once, on the first screen that can
+// show a panel, and the run goes on with what the file held.
+TEST_F(SceneFlowTest, AProfileThatCannotBeSavedIsToldOnceInTheWindow) {
+    DataManager::LocalStaticLoadData();
+    LogCapture log;
+    KeyValueStore::Open("/dev/null/profile.db");
+    ASSERT_EQ(KeyValueStore::SaveFailureKind(), KeyValueStore::SaveFailure::ReadOnly);
+    ProfileSaveNotice::Install();
+    Scenes::LoadNow(MainScene::kName);
+    Engine::Step(3);
+    EXPECT_EQ(UI::OpenPanelTypes(), std::vector<UIPanelType>{UIPanelType::Message});
+    ASSERT_NE(MessagePanel::panel, nullptr);
+    EXPECT_EQ(MessagePanel::panel->detail.S_Title->text->text, "Cannot save");
+    EXPECT_EQ(MessagePanel::panel->detail.S_Message->text->text,
+              "Your progress cannot be saved.\nThe profile file or its folder\ncannot be "
+              "written to.");
+    UI::ClosePanel(false, true);
+    Scenes::LoadNow(LevelScene::kName);
+    Engine::Step(3);
+    EXPECT_TRUE(UI::OpenPanelTypes().empty()) << "told once";
+    KeyValueStore::SetInt("DB_gold", 9);
+    EXPECT_EQ(KeyValueStore::GetInt("DB_gold"), 9) << "the run goes on in memory";
 }
 
 }  // namespace

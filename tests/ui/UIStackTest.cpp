@@ -261,13 +261,20 @@ TEST_F(UIStackTest, ABrokenPanelResourceIsLoggedAndItsGoodEntriesKept) {
         const char* log;
     };
     const Case cases[] = {
-        {"not json", 0, "UIPanelType: not a JSON object with an \"infoList\" array"},
+        {"not json", 0, "UIPanelType: not valid JSON: "},
+        {"", 0, "UIPanelType: not valid JSON: "},
+        {"[1]", 0, "UIPanelType: not a JSON object with an \"infoList\" array"},
+        {R"({"infoList":[)", 0, "UIPanelType: not valid JSON: "},
         {R"({"list":[]})", 0, "UIPanelType: not a JSON object with an \"infoList\" array"},
         {R"({"infoList":[{"panelTypeString":"Nope","path":"a"},{"panelTypeString":"Win","path":"b"}]})",
          1, "UIPanelType: infoList[0]: unknown panel type \"Nope\""},
         {R"({"infoList":[{"panelTypeString":"Win"},{"panelTypeString":"Lose","path":"c"}]})", 1,
          "UIPanelType: infoList[0]: needs the texts \"panelTypeString\" and \"path\""},
     };
+    const std::string deep = "{\"infoList\":" + std::string(200000, '[') + "]}";
+    LogCapture deepLog;
+    EXPECT_TRUE(UI::ReadPanelPaths(deep).empty());
+    EXPECT_TRUE(deepLog.Contains("UIPanelType: the JSON is nested deeper than 64 levels"));
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_EQ(UI::ReadPanelPaths(c.text).size(), c.kept) << c.text;

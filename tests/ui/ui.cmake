@@ -6,7 +6,9 @@ m3_test_program(ui_tests LIBRARY m3lib SOURCES
   tests/ui/GameFlowTest.cpp
   tests/ui/LanguageRenderTest.cpp
   tests/ui/MainSceneTest.cpp
+  tests/ui/MapTest.cpp
   tests/ui/PanelFixture.cpp
+  tests/ui/RewardsTest.cpp
   tests/ui/SceneFlowFixture.cpp
   tests/ui/SceneFlowTest.cpp
   tests/ui/SelectLanguagePanelTest.cpp

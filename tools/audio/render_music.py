@@ -18,6 +18,11 @@ MUSIC_LEVEL = -22.0
 PEAK_CEILING = -3.0
 TAIL_BEATS = 8
 STING_RING = 1.5  # seconds a sting rings on past its last beat, fading out
+# A sting is levelled on its loudest second, the phrase the ear judges, not on its loudest hit:
+# a bright fanfare and a dark trombone then play as loud as each other.
+STING_WINDOW = 1.0
+# ... while its loudest hit stays within this of the loops' level, well under the effects.
+STING_HIT_MARGIN = 1.0
 
 
 def run(cmd, what):
@@ -53,6 +58,10 @@ def render(path, soundfont, out):
                  f"{total:.6f}", "fade", "t", "0", f"{total:.6f}", f"{STING_RING:.6f}"], path)
         peak, loudness = levels.measure(shaped)
         gain = min(MUSIC_LEVEL - loudness, PEAK_CEILING - peak)
+        if not score.loop:
+            phrase = levels.loudness_db(shaped, STING_WINDOW)
+            gain = min(MUSIC_LEVEL - phrase, MUSIC_LEVEL + STING_HIT_MARGIN - loudness,
+                       PEAK_CEILING - peak)
         tmp_out = out + ".part"
         run(["sox", shaped, "-C", "5", "-t", "ogg", tmp_out, "gain", f"{gain:.2f}"], path)
         os.replace(tmp_out, out)

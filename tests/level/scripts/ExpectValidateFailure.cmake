@@ -3,7 +3,7 @@
 # the files of DATA are laid over a copy of BASE, so a fixture holds only what it breaks.
 if(BASE)
   file(REMOVE_RECURSE ${WORK})
-  file(COPY ${BASE}/Data DESTINATION ${WORK})
+  file(COPY ${BASE}/Data ${BASE}/UIPanelType.json DESTINATION ${WORK})
   # Copied file by file: file(COPY) skips a file whose time stamp matches, and a fresh checkout
   # gives the fixture and the data it replaces the same one.
   file(GLOB_RECURSE overlay RELATIVE ${DATA} ${DATA}/Data/*)
