@@ -25,6 +25,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/WallClock.h"
+#include "play/Bubble.h"
 #include "play/HintPanel.h"
 #include "play/PassLevel.h"
 #include "ui/UI.h"
@@ -194,6 +195,10 @@ int BalanceBot::Worth(const BotSwap& swap) {
     return worth;
 }
 
+bool BalanceBot::DoesWork(const BotSwap& swap) {
+    return Worth(swap) >= kTargetRemoved;
+}
+
 size_t BalanceBot::Draw(size_t n) {
     state_ += 0x9e3779b97f4a7c15ULL;
     uint64_t z = state_;
@@ -314,6 +319,7 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
     while (true) {
         if (PassLevel::isWinFlag) {
             outcome.movesLeft = movesAtWin.value_or(LevelManager::iNowMove);
+            outcome.specialsMade = RemoveControlle::Controlle->specialsMade;
             FinishWin(outcome);
             return;
         }
@@ -334,8 +340,11 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
             refusedOnce && std::find(swaps_.begin(), swaps_.end(), *refusedOnce) != swaps_.end();
         const BotSwap swap = retry ? *refusedOnce : swaps_[Choose(swaps_)];
         const int before = LevelManager::iNowMove;
+        const long legal = static_cast<long>(swaps_.size());
+        const bool works = DoesWork(swap);
         SimBoard::Swap(swap.row, swap.col, swap.dr, swap.dc);
         if (!Engine::AdvanceUntil(resolved, kSettleLimit)) {
+            TakeLiveliness(outcome);
             outcome.end = End::Unsettled;
             outcome.moves += LevelManager::iNowMove < before ? 1 : 0;
             outcome.score = LevelManager::LevelScore;
@@ -343,6 +352,8 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
         }
         if (LevelManager::iNowMove < before) {
             ++outcome.moves;
+            outcome.legalSwaps += legal;
+            outcome.workingSwaps += works ? 1 : 0;
             refused_.clear();
             refusedOnce.reset();
             // A won game's board is busy with the end sequence: its moves are counted as the
@@ -351,6 +362,7 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
             if (!Holds(
                     outcome, !won, true,
                     won ? movesAtWin.value_or(LevelManager::iNowMove) : LevelManager::iNowMove)) {
+                TakeLiveliness(outcome);
                 outcome.score = LevelManager::LevelScore;
                 return;
             }
@@ -360,7 +372,26 @@ void BalanceBot::PlayMoves(GameOutcome& outcome) {
             CountRefusal(swap, refusedOnce, outcome);
         }
     }
+    TakeLiveliness(outcome);
     outcome.score = LevelManager::LevelScore;
+}
+
+void BalanceBot::TakeLiveliness(GameOutcome& outcome) {
+    if (RemoveControlle::Controlle) outcome.specialsMade = RemoveControlle::Controlle->specialsMade;
+    if (!PassLevel::action) return;
+    double least = 1, most = 0;
+    for (const Ref<Bubble>& counter : PassLevel::action->AllTargetBubbles) {
+        if (!counter) continue;
+        for (const auto& target : LevelManager::ObjTarget) {
+            if (target.key != counter->key || target.value <= 0) continue;
+            const double done =
+                std::clamp(1.0 - static_cast<double>(counter->value) / target.value, 0.0, 1.0);
+            least = std::min(least, done);
+            most = std::max(most, done);
+            break;
+        }
+    }
+    outcome.targetEvenness = most > 0 ? static_cast<int>(1000 * least / most + 0.5) : 1000;
 }
 
 void BalanceBot::CountRefusal(const BotSwap& swap, std::optional<BotSwap>& refusedOnce,

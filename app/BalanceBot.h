@@ -62,6 +62,14 @@ struct GameOutcome {
     int refused = 0;
     // Frames of game time the game ran.
     long frames = 0;
+    // How lively the board played: legal swaps summed over the moves, specials its lines made,
+    // swaps that did work (removed or hit a target, or made a special).
+    long legalSwaps = 0;
+    int specialsMade = 0;
+    int workingSwaps = 0;
+    // How evenly the targets got on: the least done target's share over the most done one's,
+    // in thousandths; 1000 for a won game or a single target.
+    int targetEvenness = 1000;
     std::string problem;
 };
 
@@ -92,6 +100,8 @@ class BalanceBot {
     static void LegalSwaps(std::vector<BotSwap>& swaps);
     // What the greedy policy sees in the swap; higher is better, 0 when it removes nothing.
     static int Worth(const BotSwap& swap);
+    // The swap does work: it removes or hits a target, or makes a special.
+    static bool DoesWork(const BotSwap& swap);
     // The policy's pick among `swaps` (not empty).
     size_t Choose(const std::vector<BotSwap>& swaps);
 
@@ -113,6 +123,8 @@ class BalanceBot {
     void CountRefusal(const BotSwap& swap, std::optional<BotSwap>& refusedOnce,
                       GameOutcome& outcome);
     void FinishWin(GameOutcome& outcome);
+    // The board's liveliness figures as the moves left them, before the end sequence.
+    static void TakeLiveliness(GameOutcome& outcome);
     // False, with the outcome marked Broken, when an invariant does not hold now.
     bool Holds(GameOutcome& outcome, bool board, bool countMoves, int movesLeft);
 

@@ -87,7 +87,8 @@ struct Job {
     uint64_t seed;
 };
 
-// One answer of a worker: "LEVEL SEED END LIMIT LEFT SCORE STARS MOVES REFUSED FRAMES PROBLEM".
+// One answer of a worker: "LEVEL SEED END LIMIT LEFT SCORE STARS MOVES REFUSED FRAMES LEGAL
+// SPECIALS WORKING EVENNESS PROBLEM".
 std::string OutcomeLine(const Job& job, const GameOutcome& o) {
     std::string problem = o.problem;
     for (char& ch : problem)
@@ -96,7 +97,10 @@ std::string OutcomeLine(const Job& job, const GameOutcome& o) {
            std::to_string(static_cast<int>(o.end)) + " " + std::to_string(o.moveLimit) + " " +
            std::to_string(o.movesLeft) + " " + std::to_string(o.score) + " " +
            std::to_string(o.stars) + " " + std::to_string(o.moves) + " " +
-           std::to_string(o.refused) + " " + std::to_string(o.frames) + " " + problem + "\n";
+           std::to_string(o.refused) + " " + std::to_string(o.frames) + " " +
+           std::to_string(o.legalSwaps) + " " + std::to_string(o.specialsMade) + " " +
+           std::to_string(o.workingSwaps) + " " + std::to_string(o.targetEvenness) + " " + problem +
+           "\n";
 }
 
 std::optional<std::pair<Job, GameOutcome>> ReadOutcome(const std::string& line) {
@@ -105,7 +109,8 @@ std::optional<std::pair<Job, GameOutcome>> ReadOutcome(const std::string& line) 
     GameOutcome o;
     int end = 0;
     if (!(in >> job.level >> job.seed >> end >> o.moveLimit >> o.movesLeft >> o.score >> o.stars >>
-          o.moves >> o.refused >> o.frames))
+          o.moves >> o.refused >> o.frames >> o.legalSwaps >> o.specialsMade >> o.workingSwaps >>
+          o.targetEvenness))
         return std::nullopt;
     if (end < 0 || end > static_cast<int>(GameOutcome::End::Broken)) return std::nullopt;
     o.end = static_cast<GameOutcome::End>(end);

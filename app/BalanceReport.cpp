@@ -63,9 +63,17 @@ BalanceReport::Summary BalanceReport::Summarise(int level,
     Summary s;
     s.level = level;
     std::vector<int> movesLeft, scores, winScores;
-    long moves = 0, stars = 0;
+    long moves = 0, stars = 0, legal = 0, specials = 0, working = 0, evenness = 0;
+    int losses = 0;
     for (const auto& [seed, game] : games) {
         ++s.games;
+        legal += game.legalSwaps;
+        specials += game.specialsMade;
+        working += game.workingSwaps;
+        if (game.end != End::Won) {
+            ++losses;
+            evenness += game.targetEvenness;
+        }
         s.moveLimit = game.moveLimit;
         moves += game.moves;
         s.refused += game.refused;
@@ -103,6 +111,10 @@ BalanceReport::Summary BalanceReport::Summarise(int level,
     s.suggest[2] = Hundreds(Percentile(basis, 75));
     s.meanStars = s.games ? static_cast<double>(stars) / s.games : 0;
     s.movesPerGame = s.games ? static_cast<double>(moves) / s.games : 0;
+    s.legalSwapsPerMove = moves ? static_cast<double>(legal) / moves : 0;
+    s.specialsPerGame = s.games ? static_cast<double>(specials) / s.games : 0;
+    s.workingShare = moves ? static_cast<double>(working) / moves : 0;
+    s.targetEvenness = losses ? evenness / 1000.0 / losses : 0;
     return s;
 }
 
@@ -115,34 +127,41 @@ std::vector<BalanceReport::Summary> BalanceReport::Summaries() const {
 std::string BalanceReport::Csv() const {
     std::string csv;
     for (const std::string& column : ContractColumns()) csv += column + ",";
-    csv += "moves,mean_stars,no_move,unsettled,refused,moves_per_game\n";
+    csv +=
+        "moves,mean_stars,no_move,unsettled,refused,moves_per_game,legal_swaps_per_move,"
+        "specials_per_game,working_share,target_evenness\n";
     for (const Summary& s : Summaries()) {
         const bool won = s.wins > 0;
         auto ifWon = [won](const std::string& text) { return won ? text : std::string(); };
-        const std::vector<std::string> fields = {std::to_string(s.level),
-                                                 std::to_string(s.games),
-                                                 std::to_string(s.wins),
-                                                 Fixed(s.winRate(), 4),
-                                                 ifWon(Fixed(s.movesLeftMean, 2)),
-                                                 ifWon(std::to_string(s.movesLeftP10)),
-                                                 ifWon(std::to_string(s.movesLeftP50)),
-                                                 ifWon(std::to_string(s.movesLeftP90)),
-                                                 std::to_string(s.scoreP10),
-                                                 std::to_string(s.scoreP50),
-                                                 std::to_string(s.scoreP90),
-                                                 std::to_string(s.stars[0]),
-                                                 std::to_string(s.stars[1]),
-                                                 std::to_string(s.stars[2]),
-                                                 std::to_string(s.stars[3]),
-                                                 std::to_string(s.suggest[0]),
-                                                 std::to_string(s.suggest[1]),
-                                                 std::to_string(s.suggest[2]),
-                                                 std::to_string(s.moveLimit),
-                                                 Fixed(s.meanStars, 3),
-                                                 std::to_string(s.noMove),
-                                                 std::to_string(s.unsettled),
-                                                 std::to_string(s.refused),
-                                                 Fixed(s.movesPerGame, 2)};
+        const std::vector<std::string> fields = {
+            std::to_string(s.level),
+            std::to_string(s.games),
+            std::to_string(s.wins),
+            Fixed(s.winRate(), 4),
+            ifWon(Fixed(s.movesLeftMean, 2)),
+            ifWon(std::to_string(s.movesLeftP10)),
+            ifWon(std::to_string(s.movesLeftP50)),
+            ifWon(std::to_string(s.movesLeftP90)),
+            std::to_string(s.scoreP10),
+            std::to_string(s.scoreP50),
+            std::to_string(s.scoreP90),
+            std::to_string(s.stars[0]),
+            std::to_string(s.stars[1]),
+            std::to_string(s.stars[2]),
+            std::to_string(s.stars[3]),
+            std::to_string(s.suggest[0]),
+            std::to_string(s.suggest[1]),
+            std::to_string(s.suggest[2]),
+            std::to_string(s.moveLimit),
+            Fixed(s.meanStars, 3),
+            std::to_string(s.noMove),
+            std::to_string(s.unsettled),
+            std::to_string(s.refused),
+            Fixed(s.movesPerGame, 2),
+            Fixed(s.legalSwapsPerMove, 2),
+            Fixed(s.specialsPerGame, 2),
+            Fixed(s.workingShare, 3),
+            s.wins < s.games ? Fixed(s.targetEvenness, 3) : std::string()};
         for (size_t i = 0; i < fields.size(); ++i) csv += (i ? "," : "") + fields[i];
         csv += "\n";
     }

@@ -27,6 +27,13 @@ class BalanceReport {
         int unsettled = 0;
         int refused = 0;
         double movesPerGame = 0;
+        // How lively the board plays: legal swaps on offer per move, specials made per game,
+        // the share of moves that did work, and how evenly the targets of lost games got on
+        // (1 when every target got as far as the furthest; nothing without a loss).
+        double legalSwapsPerMove = 0;
+        double specialsPerGame = 0;
+        double workingShare = 0;
+        double targetEvenness = 0;
         double winRate() const { return games ? static_cast<double>(wins) / games : 0; }
     };
 

@@ -137,27 +137,28 @@ void Watch() {
     };
 }
 
+// A step of a script between two frames: it reaches the game as the next frame starts.
+void NoteBetweenFrames(Replay::Step step) {
+    Recording& r = R();
+    if (!r.attempt) return;
+    step.frame = Time::frameCount - r.startFrame + 1;
+    r.attempt->steps.push_back(std::move(step));
+}
+
 }  // namespace
 
 void ReplayRecorder::NoteCall(const std::string& call) {
-    Recording& r = R();
-    if (!r.attempt) return;
     Replay::Step step;
     step.kind = Replay::Step::Call;
-    // Between two frames: it reaches the game as the next frame starts.
-    step.frame = Time::frameCount - r.startFrame + 1;
     step.call = call;
-    r.attempt->steps.push_back(step);
+    NoteBetweenFrames(step);
 }
 
 void ReplayRecorder::NoteWrite(const KeyValueStore::Entry& entry) {
-    Recording& r = R();
-    if (!r.attempt) return;
     Replay::Step step;
     step.kind = Replay::Step::Write;
-    step.frame = Time::frameCount - r.startFrame + 1;
     step.write = entry;
-    r.attempt->steps.push_back(step);
+    NoteBetweenFrames(step);
 }
 
 void ReplayRecorder::RecordAttempts(const std::string& folder) {

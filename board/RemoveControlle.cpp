@@ -409,6 +409,7 @@ bool RemoveControlle::Remove(CandyObj* obj) {
     }
     if (candy.State == CandyState::CHANGE) {
         obj->isFly = false;
+        ++specialsMade;
         if (candy.skillType == SkillType::C_SKILL) DataManager::SetChallenge("createcai", 1);
         obj->ChangeToSkill(candy.skillType, true, false, true);
         return true;

@@ -58,6 +58,8 @@ class RemoveControlle : public Behaviour {
 
     // A swap is being resolved; the per-tick match pass waits meanwhile.
     bool isChange = false;
+    // Specials the board's lines made this game, for the balance report.
+    int specialsMade = 0;
     // Set after each swap, cleared when a spreading piece is removed.
     bool isJelly = false;
     // 1 once the board at rest has been checked for a move; a pass that finds the board busy or

@@ -6,7 +6,7 @@ packages=(g++ cmake ninja-build pkg-config make
   fontconfig fonts-noto-core fonts-noto-cjk
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
-  sox libsox-fmt-base espeak-ng fluidsynth timgm6mb-soundfont python3 gnuplot-nox
+  sox libsox-fmt-base espeak-ng fluidsynth timgm6mb-soundfont python3 gnuplot-nox imagemagick
   clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

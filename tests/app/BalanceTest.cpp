@@ -318,6 +318,43 @@ TEST(BalanceReportTest, ABrokenInvariantIsFlaggedWithItsSeedAndMove) {
     EXPECT_EQ(report.Summaries()[0].wins, 0);
 }
 
+// The liveliness columns follow the others: per move, per game, and the evenness of the
+// lost games only; a level without a loss leaves its evenness empty.
+TEST(BalanceReportTest, LivelinessColumnsComeLastFromTheGamesFigures) {
+    BalanceReport report;
+    auto game = [](GameOutcome::End end, int moves, long legal, int specials, int working,
+                   int evenness) {
+        GameOutcome o;
+        o.end = end;
+        o.moveLimit = 20;
+        o.moves = moves;
+        o.legalSwaps = legal;
+        o.specialsMade = specials;
+        o.workingSwaps = working;
+        o.targetEvenness = evenness;
+        return o;
+    };
+    report.Add(3, 1, game(GameOutcome::End::Won, 10, 120, 4, 8, 1000));
+    report.Add(3, 2, game(GameOutcome::End::Lost, 20, 180, 1, 10, 400));
+    report.Add(3, 3, game(GameOutcome::End::NoMove, 10, 0, 1, 6, 600));
+    report.Add(5, 1, game(GameOutcome::End::Won, 10, 100, 2, 10, 1000));
+    const std::string csv = report.Csv();
+    const std::string header = csv.substr(0, csv.find('\n'));
+    EXPECT_EQ(header.substr(header.rfind(",moves_per_game")),
+              ",moves_per_game,legal_swaps_per_move,specials_per_game,working_share,"
+              "target_evenness");
+    std::istringstream lines(csv);
+    std::string line, level3, level5;
+    std::getline(lines, line);
+    std::getline(lines, level3);
+    std::getline(lines, level5);
+    auto tail = [](const std::string& row, const std::string& end) {
+        return row.size() >= end.size() ? row.substr(row.size() - end.size()) : row;
+    };
+    EXPECT_EQ(tail(level3, ",13.33,7.50,2.00,0.600,0.500"), ",13.33,7.50,2.00,0.600,0.500");
+    EXPECT_EQ(tail(level5, ",10.00,10.00,2.00,1.000,"), ",10.00,10.00,2.00,1.000,");
+}
+
 TEST(BalanceReportTest, PercentilesStarsAndSuggestionsComeFromTheWins) {
     BalanceReport report;
     auto game = [](GameOutcome::End end, int left, int score, int stars) {

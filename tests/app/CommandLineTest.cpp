@@ -301,8 +301,8 @@ TEST_F(CommandLineTest, ValidateReportsWhatTheGameCouldNotUse) {
     for (const auto& entry : fs::directory_iterator(source / "Data" / "level"))
         fs::create_symlink(entry.path(), data / "Data" / "level" / entry.path().filename());
     std::ofstream(data / "UIPanelType.json") << "{\"infoList\":[";
-    ASSERT_EQ(mkfifo((data / "Data/level/lv98_1.txt").c_str(), 0600), 0);
-    fs::create_directories(data / "Data/level/lv99_1.txt");
+    ASSERT_EQ(mkfifo((data / "Data/level/lv898_1.txt").c_str(), 0600), 0);
+    fs::create_directories(data / "Data/level/lv899_1.txt");
     std::string objects = Slurp(source / "Data/GameObj.csv");
     const size_t stone = objects.find("\nST,");
     ASSERT_NE(stone, std::string::npos);
@@ -316,8 +316,8 @@ TEST_F(CommandLineTest, ValidateReportsWhatTheGameCouldNotUse) {
                            data.string() + "'");
     EXPECT_EQ(o.status, 1) << o.err;
     for (const char* says :
-         {"UIPanelType: not valid JSON: ", "Data/level/lv98_1.txt: is a FIFO, not a regular file",
-          "Data/level/lv99_1.txt: is a folder, not a file",
+         {"UIPanelType: not valid JSON: ", "Data/level/lv898_1.txt: is a FIFO, not a regular file",
+          "Data/level/lv899_1.txt: is a folder, not a file",
           "Data/GameObj: row \"ZZ\": no art \"Img/candy/ZZ\" for the piece",
           "Data/Language: no row \"Game_Title\", a text the game shows",
           "Data/Audio: no row \"button\", a sound the game plays"})

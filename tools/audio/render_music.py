@@ -22,7 +22,7 @@ STING_RING = 1.5  # seconds a sting rings on past its last beat, fading out
 # a bright fanfare and a dark trombone then play as loud as each other.
 STING_WINDOW = 1.0
 # ... while its loudest hit stays within this of the loops' level, well under the effects.
-STING_HIT_MARGIN = 1.0
+STING_HIT_MARGIN = 0.5
 
 
 def run(cmd, what):
