@@ -19,7 +19,7 @@ constexpr int kOrder = 570;
 // Over a lesson's mask.
 constexpr int kHighestOrder = 1100;
 constexpr float kMeterTick = 0.1f;
-// The spec's least step; a big meter moves by a tenth of itself.
+// The meter's least step; a big meter moves by a tenth of itself, so it keeps up with the score.
 constexpr int kLeastStep = 58;
 constexpr int kStepsToFill = 10;
 const Color kWhite{1, 1, 1, 1};

@@ -33,7 +33,7 @@ class SignPanel final : public SignPanelBase {
     static inline SignPanel* panel = nullptr;
     static constexpr float kBoardHeight = 900;
     static constexpr double kCloseDelay = 3;
-    // The day stamp of the last claim, beside the spec's keys.
+    // The day stamp of the last claim, beside the calendar's other stored keys.
     static inline const std::string kLastDayKey = "DB_GGQianDaoLastDay";
 
     std::string today;
