@@ -34,10 +34,7 @@ class LevelEditorDocumentTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     const std::string& Cell(const std::string& layer, int row, int col) {
-        const LevelManager::LayerGrid* grids[] = {&doc.record.sub,      &doc.record.top,
-                                                  &doc.record.obj,      &doc.record.ice,
-                                                  &doc.record.transfer, &doc.record.barrier};
-        return (*grids[Layer(layer)])[row][col];
+        return doc.Cell(Layer(layer), row, col);
     }
 };
 
