@@ -431,7 +431,7 @@ std::string PassLevel::getNewSprite(const std::string& key) {
             const int type = Number(DataManager::dDataGameBarrier, key, "type");
             // Frosting is white on the board; on the white target card it has an icon of its own.
             const std::string icon = "Img/targetpiece/barrier_" + std::to_string(type);
-            return Resources::ImageFile(icon).empty() ? Picture("Img/barrier/", type) : icon;
+            return Resources::HasImage(icon) ? icon : Picture("Img/barrier/", type);
         }
         case ObjType::ICE:
             return Picture("Img/ice/", Number(DataManager::dDataIce, key, "resType"));

@@ -127,6 +127,10 @@ bool Resources::Exists(const std::string& name) {
     return IsSafeName(name) && IsRegularFile(FindText(name));
 }
 
+bool Resources::HasImage(const std::string& path) {
+    return IsSafeName(path) && IsRegularFile(fs::path(artDir()) / (path + ".png"));
+}
+
 std::string Resources::ImageFile(const std::string& path) {
     if (!IsSafeName(path)) {
         ReportOnce(artDir(), path, "image path rejected: \"" + path + "\"");

@@ -24,6 +24,9 @@ class Resources {
     static bool Exists(const std::string& name);
     // File path of an image resource, or empty (and a log line once per name) when missing.
     static std::string ImageFile(const std::string& path);
+    // Whether the art has the image, without reporting one it lacks: for a picture that may
+    // stand in for another.
+    static bool HasImage(const std::string& path);
 
     // True for a relative name that stays inside its directory (no "..", not absolute).
     static bool IsSafeName(const std::string& name);

@@ -108,6 +108,15 @@ TEST_F(ResourcesTest, ImageFileIsThePngUnderTheArtDirectory) {
     EXPECT_EQ(Resources::ImageFile((root.path / "secret").string()), "");
 }
 
+// A picture that may stand in for another is asked after quietly.
+TEST_F(ResourcesTest, HasImageAsksWithoutReporting) {
+    LogCapture log;
+    EXPECT_TRUE(Resources::HasImage("Img/candy/A"));
+    EXPECT_FALSE(Resources::HasImage("Img/candy/Z"));
+    EXPECT_FALSE(Resources::HasImage("../secret"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(ResourcesTest, DataDirectoryComesFromTheCallThenTheEnvironmentThenTheBuild) {
     const char* old = std::getenv("M3_DATA");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
